@@ -1,0 +1,45 @@
+# Shared compile settings and the helper that makes one library per layer.
+# Sources are globbed so that adding a file to a layer needs no edit here.
+
+add_library(mergedig_options INTERFACE)
+target_compile_options(mergedig_options INTERFACE -Wall -Wextra -Wpedantic
+  -Wno-unused-parameter -Wno-missing-field-initializers)
+if(MERGEDIG_WERROR)
+  target_compile_options(mergedig_options INTERFACE -Werror)
+endif()
+if(MERGEDIG_SANITIZE)
+  target_compile_options(mergedig_options INTERFACE -fsanitize=address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(mergedig_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# mergedig_layer(NAME DIR DEPS...) : a static library from every .cpp under DIR.
+function(mergedig_layer name dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(_srcs)
+    add_library(${name} STATIC ${_srcs})
+    set(_vis PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(_vis INTERFACE)
+  endif()
+  target_include_directories(${name} ${_vis} ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} ${_vis} mergedig_options ${ARGN})
+endfunction()
+
+# mergedig_test(NAME DIR LIBS...) : one GoogleTest executable from every .cpp under DIR.
+function(mergedig_test name dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(${name} ${_srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} test_common GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    MERGEDIG_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    MERGEDIG_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    MERGEDIG_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()

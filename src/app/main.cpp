@@ -1,0 +1,2 @@
+// mergedig: the game's entry point.
+int main() { return 0; }

@@ -1,0 +1,85 @@
+// Clock: calendar arithmetic and the system clock.
+#include "host/core/Clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace host {
+
+namespace {
+// Days from 1970-01-01 to y-m-d (Howard Hinnant's civil algorithm).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(int64_t z, int& y, int& m, int& d) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t yy = static_cast<int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yy + (m <= 2));
+}
+
+// Days from 0001-01-01 to 1970-01-01.
+const int64_t kEpochDays = -DaysFromCivil(1, 1, 1);
+
+std::shared_ptr<IClock>& Current() {
+    static std::shared_ptr<IClock> clock = std::make_shared<SystemClock>();
+    return clock;
+}
+}  // namespace
+
+int64_t TicksFromDateTime(const DateTime& dt) {
+    int64_t days = DaysFromCivil(dt.year, static_cast<unsigned>(dt.month), static_cast<unsigned>(dt.day)) + kEpochDays;
+    int64_t seconds = days * 86400 + dt.hour * 3600 + dt.minute * 60 + dt.second;
+    return seconds * TicksPerSecond + static_cast<int64_t>(dt.millisecond) * 10'000;
+}
+
+DateTime DateTimeFromTicks(int64_t ticks) {
+    DateTime dt;
+    int64_t days = ticks / TicksPerDay;
+    int64_t rest = ticks % TicksPerDay;
+    CivilFromDays(days - kEpochDays, dt.year, dt.month, dt.day);
+    int64_t secs = rest / TicksPerSecond;
+    dt.hour = static_cast<int>(secs / 3600);
+    dt.minute = static_cast<int>(secs / 60 % 60);
+    dt.second = static_cast<int>(secs % 60);
+    dt.millisecond = static_cast<int>(rest % TicksPerSecond / 10'000);
+    return dt;
+}
+
+int DayOfWeek(int64_t ticks) {
+    // 0001-01-01 was a Monday.
+    return static_cast<int>((DayNumber(ticks) + 1) % 7);
+}
+
+int64_t SystemClock::UtcNowTicks() const {
+    using namespace std::chrono;
+    auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    return kEpochDays * TicksPerDay + since / 100;
+}
+
+int64_t SystemClock::LocalNowTicks() const {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return UtcNowTicks() + static_cast<int64_t>(local.tm_gmtoff) * TicksPerSecond;
+}
+
+IClock& Clock::Get() { return *Current(); }
+
+void Clock::Set(std::shared_ptr<IClock> clock) {
+    Current() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+}
+
+}  // namespace host

@@ -1,0 +1,62 @@
+// Component and Behaviour: the parts that need the scene.
+#include "host/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+#include "host/core/GameObject.h"
+#include "host/core/Scene.h"
+
+namespace host {
+
+Transform* Component::transform() const { return m_gameObject ? &m_gameObject->transform() : nullptr; }
+
+std::string_view Component::TypeName() const {
+    // Demangled once per type and kept for the process.
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::string> names;
+    std::lock_guard lock(mutex);
+    auto [it, inserted] = names.try_emplace(std::type_index(typeid(*this)));
+    if (inserted) {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+        it->second = status == 0 && name ? name : typeid(*this).name();
+        std::free(name);
+    }
+    return it->second;
+}
+
+bool Behaviour::isActiveAndEnabled() const { return m_enabledCalled; }
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    GameObject* go = gameObject();
+    if (!go || !go->scene()) return;
+    if (enabled && go->activeInHierarchy())
+        go->scene()->Activate(this);
+    else if (!enabled)
+        go->scene()->Deactivate(this);
+}
+
+RoutineId Behaviour::StartRoutine(Routine routine) {
+    GameObject* go = gameObject();
+    if (!go || !go->scene() || !isActiveAndEnabled()) return 0;
+    return go->scene()->routines().Start(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineId id) {
+    GameObject* go = gameObject();
+    if (go && go->scene()) go->scene()->routines().Stop(id);
+}
+
+void Behaviour::StopAllRoutines() {
+    GameObject* go = gameObject();
+    if (go && go->scene()) go->scene()->routines().StopAll(this);
+}
+
+}  // namespace host

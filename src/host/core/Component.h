@@ -1,0 +1,91 @@
+// Component and Behaviour: what a GameObject is made of.
+//
+// A GameObject owns its components. A Behaviour is a component with the life
+// cycle of an engine script: Awake when first active, OnEnable, Start before
+// its first Update, Update, LateUpdate, OnDisable, OnDestroy, and the
+// application pause, focus and quit notifications, plus an overlay draw hook.
+// The scene calls them; nothing else should. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "host/core/Routine.h"
+
+namespace host {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return m_gameObject; }
+    Transform* transform() const;
+    // The registered type name when the component came from the registry,
+    // otherwise the C++ type name.
+    virtual std::string_view TypeName() const;
+    // A copy for Instantiate; nullptr when the type cannot be copied. The
+    // copy's references to objects inside the copied tree are remapped by
+    // RemapReferences after the whole tree is copied.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    virtual void RemapReferences(const std::function<GameObject*(GameObject*)>& map) {}
+    bool IsDestroyed() const { return m_destroyed; }
+
+protected:
+    // Called once when the component has been added to its object.
+    virtual void OnAttached() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* m_gameObject = nullptr;
+    bool m_destroyed = false;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool started() const { return m_started; }
+
+    // Lower runs earlier within a phase; equal orders run in creation order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+protected:
+    friend class Scene;
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
+    // Drawn after the UI (debug overlay); only called while the overlay is drawn.
+    virtual void OnOverlay() {}
+
+private:
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not
+    uint64_t m_sequence = 0;       // creation order
+};
+
+}  // namespace host
