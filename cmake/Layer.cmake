@@ -14,6 +14,22 @@ if(MERGEDIG_SANITIZE)
 endif()
 
 # mergedig_layer(NAME DIR DEPS...) : a static library from every .cpp under DIR.
+# Layers are always linked whole (WHOLE_ARCHIVE), so that self-registering
+# types (components, data modules, forms) are never dropped by the linker.
+# mergedig_link(TARGET VIS LAYER...) links layers that way.
+function(mergedig_link target vis)
+  foreach(l ${ARGN})
+    if(TARGET ${l})
+      get_target_property(_type ${l} TYPE)
+      if(_type STREQUAL "STATIC_LIBRARY")
+        target_link_libraries(${target} ${vis} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${l}>")
+        continue()
+      endif()
+    endif()
+    target_link_libraries(${target} ${vis} ${l})
+  endforeach()
+endfunction()
+
 function(mergedig_layer name dir)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(_srcs)
@@ -24,7 +40,8 @@ function(mergedig_layer name dir)
     set(_vis INTERFACE)
   endif()
   target_include_directories(${name} ${_vis} ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} ${_vis} mergedig_options ${ARGN})
+  target_link_libraries(${name} ${_vis} mergedig_options)
+  mergedig_link(${name} ${_vis} ${ARGN})
 endfunction()
 
 # mergedig_test(NAME DIR LIBS...) : one GoogleTest executable from every .cpp under DIR.
@@ -35,7 +52,8 @@ function(mergedig_test name dir)
   endif()
   add_executable(${name} ${_srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} test_common GTest::gtest GTest::gmock)
+  mergedig_link(${name} PRIVATE ${ARGN})
+  target_link_libraries(${name} PRIVATE test_common GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     MERGEDIG_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MERGEDIG_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"

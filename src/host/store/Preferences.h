@@ -1,0 +1,81 @@
+// Preferences: the persistent key-value store that holds every save.
+//
+// Typed entries (int32, float, string). A read of a missing key, or of a key
+// stored with another type, yields the caller's default. Reads and writes hit
+// memory; dirty entries reach SQLite (WAL) in one transaction at Save(), and
+// the engine hooks call Save() on pause, focus loss and quit and Tick() each
+// frame, which saves at least once a second while anything is dirty.
+// A process killed at any instant leaves a file that opens and holds every
+// entry as of its last completed Save().
+//
+// At Open the file is checked. A damaged file is moved aside as
+// "<name>.damaged-<timestamp>", the last good backup ("<name>.bak", written
+// with SQLite's backup API after each successful open) is restored, and
+// OpenResult::notice tells the player what happened.
+//
+// Ownership: the application owns the store (an engine service); the
+// framework's setting helper reads it through Preferences::Current().
+// Threading: main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+enum class PrefType { Int = 0, Float = 1, String = 2 };
+
+class Preferences {
+public:
+    struct OpenResult {
+        std::unique_ptr<Preferences> store;  // null only when the folder cannot be written at all
+        bool recovered = false;              // a damaged file was moved aside
+        std::string notice;                  // what to tell the player, empty when all is well
+        std::string error;                   // why the store could not be opened
+    };
+
+    // Opens (creating when missing) the store file at path.
+    static OpenResult Open(const std::string& path);
+    // A store that never touches the disk (tests).
+    static std::unique_ptr<Preferences> InMemory();
+
+    virtual ~Preferences();
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // The stored type of a key, or false when missing.
+    bool TypeOf(std::string_view key, PrefType& type) const;
+    std::vector<std::string> Keys() const;
+
+    // Writes every dirty entry in one transaction. False (and an error logged) on failure;
+    // the entries stay dirty and are tried again.
+    bool Save();
+    // Called every frame with the real time since start; saves when dirty
+    // and a second has passed since the last save.
+    void Tick(double realtimeSeconds);
+    bool IsDirty() const;
+    const std::string& path() const;
+
+    // The store the game uses; null when none is installed.
+    static Preferences* Current();
+    static void SetCurrent(Preferences* store);
+
+private:
+    Preferences();
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace host
