@@ -74,17 +74,22 @@ std::string FreeDamagedName(const std::string& path) {
     return name;
 }
 
-// Renames path (and its WAL) to a free damaged name; the shared-memory index
-// is derived data and is removed. Empty on failure.
+// Renames path and its WAL to a free damaged name; the shared-memory index
+// is derived data and is removed. The WAL goes first and comes back when the
+// file cannot move: a stale WAL left beside a restored backup would be
+// replayed into it. Empty on failure.
 std::string MoveAside(const std::string& path, std::string& error) {
     std::string target = FreeDamagedName(path);
     std::error_code ec;
-    fs::rename(path, target, ec);
+    const bool hasWal = fs::exists(path + "-wal", ec);
+    if (hasWal) fs::rename(path + "-wal", target + "-wal", ec);
+    if (!ec) fs::rename(path, target, ec);
     if (ec) {
         error = fmt::format("cannot move {} to {}: {}", path, target, ec.message());
+        std::error_code back;
+        if (hasWal && fs::exists(target + "-wal", back)) fs::rename(target + "-wal", path + "-wal", back);
         return {};
     }
-    if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", target + "-wal", ec);
     fs::remove(path + "-shm", ec);
     return target;
 }
