@@ -254,7 +254,20 @@ struct Cli {
             ->check(CLI::NonNegativeNumber);
         app.add_option("--fixed-dt", o.fixedDt, "Frame time of a headless run, in seconds (default 1/60, at most 1/3)")
             ->type_name("S")
-            ->check(CLI::Range(1e-6, static_cast<double>(host::Time::MaximumDeltaTime) + 1e-9));
+            ->check(CLI::Validator(
+                [](std::string& v) -> std::string {
+                    double d = 0;
+                    try {
+                        d = std::stod(v);
+                    } catch (...) {
+                        return "expected a number of seconds, not " + v;
+                    }
+                    // Longer frames would be clamped, and the game would run slower than the flag says.
+                    if (!(d > 0) || d > static_cast<double>(host::Time::MaximumDeltaTime) + 1e-9)
+                        return "must be more than 0 and at most 1/3 s, not " + v;
+                    return {};
+                },
+                ""));
         app.add_option("--seed", seed, "Seed of the game's random generator (default: from the clock)")->type_name("N");
         app.add_option("--data-dir", o.dataDir, "Keep saves, logs and settings all in folder D")->type_name("D");
         app.add_option("--assets", o.assets, "The assets folder (default: next to the executable, then the install prefix)")
