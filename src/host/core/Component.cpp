@@ -15,11 +15,30 @@ namespace host {
 
 Transform* Component::transform() const { return m_gameObject ? &m_gameObject->transform() : nullptr; }
 
+namespace {
+struct TypeNames {
+    std::mutex mutex;
+    std::unordered_map<std::type_index, std::string> names;
+};
+// Function-local so that registrations during static initialisation find it built.
+TypeNames& Names() {
+    static TypeNames n;
+    return n;
+}
+}  // namespace
+
+void Component::SetRegisteredName(const std::type_info& type, std::string name) {
+    TypeNames& n = Names();
+    std::lock_guard lock(n.mutex);
+    n.names[std::type_index(type)] = std::move(name);
+}
+
 std::string_view Component::TypeName() const {
-    // Demangled once per type and kept for the process.
-    static std::mutex mutex;
-    static std::unordered_map<std::type_index, std::string> names;
-    std::lock_guard lock(mutex);
+    // Demangled once per type and kept for the process (strings in an
+    // unordered_map do not move when it grows).
+    TypeNames& n = Names();
+    std::lock_guard lock(n.mutex);
+    auto& names = n.names;
     auto [it, inserted] = names.try_emplace(std::type_index(typeid(*this)));
     if (inserted) {
         int status = 0;

@@ -207,7 +207,7 @@ TEST_F(LifecycleTest, AnExceptionIsLoggedWithTheObjectAndTheFrameGoesOn) {
     engine.Step(kDt);
     EXPECT_EQ(Take(), (Journal{"t.Start", "next.Start", "t.Update", "next.Update", "t.LateUpdate", "next.LateUpdate"}));
     ASSERT_EQ(capture->Records().size(), 1u);
-    const std::string& message = capture->Records()[0].message;
+    const std::string message = capture->Records()[0].message;
     EXPECT_NE(message.find("Update"), std::string::npos) << message;
     EXPECT_NE(message.find("Root/Thrower"), std::string::npos) << message;
     EXPECT_NE(message.find("boom"), std::string::npos) << message;
