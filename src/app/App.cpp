@@ -175,7 +175,8 @@ int Run::Play(host::Engine& engine) {
     host::SceneLoad scene = loader.LoadScene(kBootScene, engine.scene());
     if (!scene.ok()) {
         for (auto& e : scene.errors) host::Log::Error(e);
-        return Fail("the scene " + std::string(kBootScene) + " did not load: " + scene.error());
+        return Fail("the scene " + std::string(kBootScene) + " did not load (" + std::to_string(scene.errors.size()) +
+                    (scene.errors.size() == 1 ? " problem" : " problems") + ", listed above)");
     }
     host::Log::Info("scene " + std::string(kBootScene) + " loaded with " + std::to_string(scene.roots.size()) +
                     " root objects");

@@ -53,8 +53,9 @@ int64_t FrameStats::PeakMemoryBytes() {
 std::string FrameStats::Report(double simulatedSeconds, double wallSeconds) const {
     std::string out;
     out += fmt::format("frames: {}\n", m_count);
-    out += fmt::format("frame time: p50 {:.3f} ms, p90 {:.3f} ms, p99 {:.3f} ms, max {:.3f} ms\n",
-                       Percentile(0.50) * 1e3, Percentile(0.90) * 1e3, Percentile(0.99) * 1e3, m_max * 1e3);
+    // Microseconds: a headless frame is far below a millisecond.
+    out += fmt::format("frame time: p50 {:.1f} us, p90 {:.1f} us, p99 {:.1f} us, max {:.1f} us\n",
+                       Percentile(0.50) * 1e6, Percentile(0.90) * 1e6, Percentile(0.99) * 1e6, m_max * 1e6);
     if (wallSeconds > 0)
         out += fmt::format("speed: {:.1f}x real time ({:.3f} s simulated in {:.3f} s)\n",
                            simulatedSeconds / wallSeconds, simulatedSeconds, wallSeconds);

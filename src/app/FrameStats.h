@@ -12,7 +12,7 @@
 class FrameStats {
 public:
     FrameStats();
-    // One frame's own cost, in seconds of wall time.
+    // One frame's own cost (Engine::Step, without the wait for the next frame), in seconds of wall time.
     void Add(double seconds);
     int64_t frames() const { return m_count; }
     double total() const { return m_total; }

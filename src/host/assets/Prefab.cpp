@@ -45,7 +45,14 @@ std::string Element(const std::string& base, size_t index) { return base + "/" +
 std::string Where(const std::string& file, const std::string& pointer) {
     return file + ": " + (pointer.empty() ? std::string("/") : pointer);
 }
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
 
 // Euler degrees applied Z, then X, then Y: the convention of Transform.
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
