@@ -250,7 +250,7 @@ struct Cli {
         app.add_flag("--version", version, "Print the version and exit");
         app.add_flag("--headless", o.headless, "No window and no audio device; a fixed frame time, as fast as it goes");
         app.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
-        app.add_option("--seconds", seconds, "Stop after S seconds of simulated game time")
+        app.add_option("--seconds", seconds, "Stop after S seconds of simulated time (the time scale does not apply)")
             ->type_name("S")
             ->check(CLI::NonNegativeNumber);
         app.add_option("--fixed-dt", o.fixedDt, "Frame time of a headless run, in seconds (default 1/60, at most 1/3)")

@@ -49,7 +49,12 @@ bool XdgDir(const EnvLookup& env, const char* var, const char* fallback, fs::pat
 bool ResolveDataDirs(const std::string& dataDirOverride, DataDirs& out, std::string& error, const EnvLookup& env) {
     const EnvLookup& lookup = env ? env : EnvLookup(SystemEnv);
     if (!dataDirOverride.empty()) {
-        fs::path d = fs::absolute(fs::path(dataDirOverride)).lexically_normal();
+        std::error_code ec;
+        fs::path d = fs::absolute(fs::path(dataDirOverride), ec).lexically_normal();
+        if (ec) {
+            error = "--data-dir " + dataDirOverride + ": " + ec.message();
+            return false;
+        }
         out = {d, d, d};
         return true;
     }
