@@ -48,8 +48,8 @@ private:
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    Journal journal;  // outlives the engine, whose end still calls OnDisable and OnDestroy
     Engine engine;
-    Journal journal;
     static constexpr double kDt = 1.0 / 60.0;
 
     Journal Take() { return std::exchange(journal, {}); }
