@@ -42,7 +42,16 @@ constexpr const char* kLogFile = "mergedig.log";
 volatile std::sig_atomic_t g_stop = 0;
 std::string g_logPath;
 
-extern "C" void OnStopSignal(int) { g_stop = 1; }
+// The first signal asks the loop to stop; a second one (the loop is stuck)
+// ends the process the usual way.
+extern "C" void OnStopSignal(int sig) {
+    if (g_stop) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_stop = 1;
+}
 
 // Installs the SIGINT/SIGTERM handlers for one run and puts the old ones back.
 class SignalScope {
