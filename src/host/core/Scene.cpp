@@ -1,4 +1,6 @@
 // Scene: life-cycle phases, attachment and deferred destruction.
+// A std::exception from a behaviour is logged and the frame goes on; anything
+// else is a fault the application handles (main logs it, saves, exits 1).
 #include "host/core/Scene.h"
 
 #include <algorithm>
