@@ -37,7 +37,7 @@ void AppendNumber(std::string& out, double v) {
         return;
     }
     if (std::isinf(v)) {
-        out += v < 0 ? "-\u221E" : "\u221E";
+        out += v < 0 ? "-Infinity" : "Infinity";
         return;
     }
     // Negative zero (a small negative amount rounded away) reads as a plain 0.

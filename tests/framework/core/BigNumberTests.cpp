@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A small negative amount rounds to zero and reads as plain 0, not -0.
         TextCase{-0.001, "0"},
         // No check on the amount: the unit loop stops at index 310 ("lt").
-        TextCase{std::numeric_limits<double>::infinity(), "\u221Elt"},
-        TextCase{-std::numeric_limits<double>::infinity(), "-\u221E"},
+        TextCase{std::numeric_limits<double>::infinity(), "Infinitylt"},
+        TextCase{-std::numeric_limits<double>::infinity(), "-Infinity"},
         TextCase{std::numeric_limits<double>::quiet_NaN(), "NaN"}));
 
 TEST(BigNumber, ToValueStartsFromTheGivenUnit) {
