@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "host/core/Log.h"
 
@@ -114,7 +115,11 @@ bool DivideDownFast(double& value, int32_t& index) {
     if (!(value >= 1000) || !std::isfinite(value) || index < 0 || index > 309 - kMaxSteps) return false;
     static const auto kPow1000 = [] {
         std::array<double, kMaxSteps + 1> p{};
-        for (int k = 0; k <= kMaxSteps; ++k) p[static_cast<size_t>(k)] = std::stod("1e" + std::to_string(3 * k));
+        // Read from text so each power is the correctly rounded 10^(3k).
+        for (int k = 0; k <= kMaxSteps; ++k) {
+            const std::string text = "1e" + std::to_string(3 * k);
+            std::from_chars(text.data(), text.data() + text.size(), p[static_cast<size_t>(k)]);
+        }
         return p;
     }();
     // log10(2) / 3 per binary exponent: an estimate that is at most one step off.

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class ArgumentException : public std::invalid_argument {
 public:
