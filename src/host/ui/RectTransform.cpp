@@ -203,6 +203,9 @@ void RectTransform::SetDriven(const glm::vec2& size) {
     SyncChildren(rect());
 }
 
+void RectTransform::Awake() { Sync(parentRect()); }
+void RectTransform::OnEnable() { Sync(parentRect()); }
+
 void RectTransform::OnAttached() {
     if (m_touched) {
         // Set up before it had an object (a loader, a clone): the stored layout wins.

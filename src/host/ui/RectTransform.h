@@ -10,12 +10,15 @@
 //
 // The Transform's local position is what renderers, tweens and world queries
 // read, so it is kept in sync: every setter writes it, a change of this rect
-// re-syncs the children at once, and Canvas::Refresh syncs its whole tree each
-// frame (for children added or re-parented since). Moving the object through
-// its Transform (a tween, SetParent keeping the world pose) is noticed at the
-// next sync and becomes the new anchoredPosition. Values set before the
-// component is on an object (a loader) are applied when it is attached.
-// A root canvas drives its own RectTransform (size and pose).
+// re-syncs the children at once, Awake and OnEnable sync it (so a tree that a
+// loader or Instantiate attached is laid out before anyone reads it, parents
+// first), and Canvas::Refresh syncs its whole tree each frame (for children
+// added or re-parented since). Moving the object through its Transform (a
+// tween, SetParent keeping the world pose) is noticed at the next sync and
+// becomes the new anchoredPosition. Values set before the component is on an
+// object (a loader, a clone) win over the Transform at the first sync.
+// A root canvas drives its own RectTransform (size and pose). It is a
+// Behaviour only for Awake/OnEnable; its enabled flag has no meaning.
 //
 // Owned by its GameObject. Main thread only.
 #pragma once
@@ -39,7 +42,7 @@ class Canvas;
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
-class RectTransform : public Component {
+class RectTransform : public Behaviour {
 public:
     RectTransform() = default;
 
@@ -94,6 +97,8 @@ public:
 
 protected:
     void OnAttached() override;
+    void Awake() override;
+    void OnEnable() override;
 
 private:
     friend class Canvas;
