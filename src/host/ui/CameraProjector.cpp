@@ -17,9 +17,11 @@ glm::mat4 ViewMatrix(const glm::vec3& position, const glm::quat& rotation) {
 
 float Aspect(const glm::vec4& pixelRect) { return pixelRect.w > 0 ? pixelRect.z / pixelRect.w : 1.0f; }
 
-glm::vec3 Unproject(const glm::mat4& inverseVP, glm::vec2 ndc, float z) {
-    glm::vec4 p = inverseVP * glm::vec4(ndc, z, 1.0f);
-    return p.w != 0 ? glm::vec3(p) / p.w : glm::vec3(p);
+// In double: the UI camera sits far from the origin (1000, 1000, 1000) and
+// single precision would cost a good part of a pixel after the inversion.
+glm::dvec3 Unproject(const glm::dmat4& inverseVP, glm::dvec2 ndc, double z) {
+    glm::dvec4 p = inverseVP * glm::dvec4(ndc, z, 1.0);
+    return p.w != 0 ? glm::dvec3(p) / p.w : glm::dvec3(p);
 }
 }  // namespace
 
@@ -47,29 +49,30 @@ CameraProjection MakePerspective(const glm::vec3& position, const glm::quat& rot
 }
 
 glm::vec3 WorldToScreenPoint(const CameraProjection& c, const glm::vec3& world) {
-    glm::vec4 clip = c.viewProjection * glm::vec4(world, 1.0f);
-    glm::vec2 ndc = clip.w != 0 ? glm::vec2(clip) / clip.w : glm::vec2(clip);
-    glm::vec2 screen(c.pixelRect.x + (ndc.x * 0.5f + 0.5f) * c.pixelRect.z,
-                     c.pixelRect.y + (ndc.y * 0.5f + 0.5f) * c.pixelRect.w);
-    return {screen, glm::dot(world - c.position, c.forward())};
+    glm::dvec4 clip = glm::dmat4(c.viewProjection) * glm::dvec4(glm::dvec3(world), 1.0);
+    glm::dvec2 ndc = clip.w != 0 ? glm::dvec2(clip) / clip.w : glm::dvec2(clip);
+    glm::dvec2 screen(c.pixelRect.x + (ndc.x * 0.5 + 0.5) * c.pixelRect.z,
+                      c.pixelRect.y + (ndc.y * 0.5 + 0.5) * c.pixelRect.w);
+    double depth = glm::dot(glm::dvec3(world) - glm::dvec3(c.position), glm::dvec3(c.forward()));
+    return glm::vec3(glm::vec2(screen), static_cast<float>(depth));
 }
 
 Ray ScreenPointToRay(const CameraProjection& c, glm::vec2 screen) {
-    glm::vec2 ndc(c.pixelRect.z > 0 ? (screen.x - c.pixelRect.x) / c.pixelRect.z * 2.0f - 1.0f : 0.0f,
-                  c.pixelRect.w > 0 ? (screen.y - c.pixelRect.y) / c.pixelRect.w * 2.0f - 1.0f : 0.0f);
-    const glm::mat4 inv = glm::inverse(c.viewProjection);
+    glm::dvec2 ndc(c.pixelRect.z > 0 ? (screen.x - c.pixelRect.x) / double(c.pixelRect.z) * 2.0 - 1.0 : 0.0,
+                   c.pixelRect.w > 0 ? (screen.y - c.pixelRect.y) / double(c.pixelRect.w) * 2.0 - 1.0 : 0.0);
+    const glm::dmat4 inv = glm::inverse(glm::dmat4(c.viewProjection));
     // Two depths inside the frustum in both the [-1, 1] and [0, 1] depth conventions.
-    glm::vec3 a = Unproject(inv, ndc, 0.0f);
-    glm::vec3 b = Unproject(inv, ndc, 0.5f);
-    glm::vec3 fwd = c.forward();
-    glm::vec3 dir = b - a;
-    float len = glm::length(dir);
+    glm::dvec3 a = Unproject(inv, ndc, 0.0);
+    glm::dvec3 b = Unproject(inv, ndc, 0.5);
+    const glm::dvec3 fwd(c.forward());
+    glm::dvec3 dir = b - a;
+    double len = glm::length(dir);
     dir = len > 0 ? dir / len : fwd;
     if (glm::dot(dir, fwd) < 0) dir = -dir;
     // Start on the camera plane.
-    float along = glm::dot(dir, fwd);
-    float t = along != 0 ? glm::dot(c.position - a, fwd) / along : 0.0f;
-    return Ray{a + dir * t, dir};
+    double along = glm::dot(dir, fwd);
+    double t = along != 0 ? glm::dot(glm::dvec3(c.position) - a, fwd) / along : 0.0;
+    return Ray{glm::vec3(a + dir * t), glm::vec3(dir)};
 }
 
 glm::vec3 ScreenToWorldPoint(const CameraProjection& c, glm::vec2 screen, float distance) {

@@ -28,7 +28,7 @@ class CanvasScaler : public Behaviour {
 public:
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     float scaleFactor = 1.0f;
-    glm::vec2 referenceResolution{800.0f, 600.0f};
+    glm::vec2 referenceResolution{750.0f, 1334.0f};  // the game's portrait layout size
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
     float referencePixelsPerUnit = 100.0f;

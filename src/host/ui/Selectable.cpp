@@ -28,7 +28,7 @@ bool Selectable::IsInteractable() const {
     return m_interactable && gameObject() && CanvasGroup::AllowsInteraction(gameObject());
 }
 
-void Selectable::SetColors(const ColorBlock& c) {
+void Selectable::SetColors(const TintColors& c) {
     m_colors = c;
     if (isActiveAndEnabled()) ApplyState(true);
 }

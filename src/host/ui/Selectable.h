@@ -26,11 +26,11 @@ namespace host::ui {
 
 class Graphic;
 
-struct ColorBlock {
+struct TintColors {
     glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
-    glm::vec4 highlightedColor{0.9608f, 0.9608f, 0.9608f, 1.0f};
-    glm::vec4 pressedColor{0.7843f, 0.7843f, 0.7843f, 1.0f};
-    glm::vec4 disabledColor{0.7843f, 0.7843f, 0.7843f, 0.502f};
+    glm::vec4 highlightedColor{0.95f, 0.95f, 0.95f, 1.0f};
+    glm::vec4 pressedColor{0.8f, 0.8f, 0.8f, 1.0f};
+    glm::vec4 disabledColor{0.8f, 0.8f, 0.8f, 0.5f};
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f;
 };
@@ -46,8 +46,8 @@ public:
     bool IsInteractable() const;
 
     Transition transition = Transition::ColorTint;
-    const ColorBlock& colors() const { return m_colors; }
-    void SetColors(const ColorBlock& c);
+    const TintColors& colors() const { return m_colors; }
+    void SetColors(const TintColors& c);
 
     Graphic* targetGraphic() const;
     GameObject* targetGraphicObject() const { return m_targetGraphic; }
@@ -80,7 +80,7 @@ protected:
 
 private:
     bool m_interactable = true;
-    ColorBlock m_colors;
+    TintColors m_colors;
     GameObject* m_targetGraphic = nullptr;
     int m_pointerInside = 0;  // pointers over it (mouse and fingers)
     int m_pointerDown = 0;    // pointers pressed on it

@@ -98,7 +98,7 @@ Tag ParseTag(std::string_view text, size_t i) {
 
 std::string_view TextAnchorName(TextAnchor a) { return detail::EnumName(a, kAnchors); }
 
-Text::Text() { SetColor(glm::vec4(0.196f, 0.196f, 0.196f, 1.0f)); }
+Text::Text() { SetColor(glm::vec4(0.2f, 0.2f, 0.2f, 1.0f)); }
 
 void Text::SetMeasurer(TextMeasurer measurer) { Hook() = std::move(measurer); }
 bool Text::hasMeasurer() { return static_cast<bool>(Hook()); }

@@ -19,7 +19,7 @@ protected:
         canvas = MakeCanvas("Canvas");
         button = MakeButton(canvas, "Button", {375, 667}, {200, 100}, &clicks);
         image = button->gameObject()->GetComponent<Image>();
-        ColorBlock colors;
+        TintColors colors;
         colors.normalColor = {1, 1, 1, 1};
         colors.highlightedColor = {0.9f, 0.9f, 0.9f, 1};
         colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};

@@ -1,5 +1,5 @@
-// RectTransformUtility: screen/world/rect conversions.
-#include "host/ui/RectTransformUtility.h"
+// RectConversions: screen/world/rect conversions.
+#include "host/ui/RectConversions.h"
 
 #include "host/core/Transform.h"
 #include "host/ui/Canvas.h"
@@ -7,12 +7,12 @@
 
 namespace host::ui {
 
-glm::vec3 RectTransformUtility::WorldToScreenPoint(const ICameraProjector* camera, const glm::vec3& world) {
+glm::vec3 RectConversions::WorldToScreen(const ICameraProjector* camera, const glm::vec3& world) {
     if (!camera) return glm::vec3(world.x, world.y, 0.0f);
     return ui::WorldToScreenPoint(camera->GetProjection(), world);
 }
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screen,
+bool RectConversions::ScreenToRectWorld(const RectTransform& rect, glm::vec2 screen,
                                                               const ICameraProjector* camera, glm::vec3& world) {
     const Transform* t = rect.transform();
     if (!t) return false;
@@ -22,26 +22,26 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return IntersectRayPlane(ray, t->position(), t->rotation() * glm::vec3(0, 0, 1), world);
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screen,
+bool RectConversions::ScreenToRectLocal(const RectTransform& rect, glm::vec2 screen,
                                                               const ICameraProjector* camera, glm::vec2& local) {
     glm::vec3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
+    if (!ScreenToRectWorld(rect, screen, camera, world)) return false;
     local = glm::vec2(rect.transform()->InverseTransformPoint(world));
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screen,
+bool RectConversions::RectContainsScreenPoint(const RectTransform& rect, glm::vec2 screen,
                                                         const ICameraProjector* camera) {
     glm::vec2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screen, camera, local) && rect.rect().Contains(local);
+    return ScreenToRectLocal(rect, screen, camera, local) && rect.rect().Contains(local);
 }
 
-bool RectTransformUtility::WorldToCanvasLocalPoint(const ICameraProjector& worldCamera, const glm::vec3& world,
+bool RectConversions::WorldToCanvasLocal(const ICameraProjector& worldCamera, const glm::vec3& world,
                                                    const RectTransform& rect, glm::vec2& local) {
     const glm::vec3 screen = ui::WorldToScreenPoint(worldCamera.GetProjection(), world);
     if (screen.z < 0) return false;  // behind the camera
     Canvas* canvas = rect.canvas();
-    return ScreenPointToLocalPointInRectangle(rect, glm::vec2(screen), canvas ? canvas->eventCamera() : nullptr,
+    return ScreenToRectLocal(rect, glm::vec2(screen), canvas ? canvas->eventCamera() : nullptr,
                                               local);
 }
 
