@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/assets/Paths.h"
 #include "host/core/Log.h"
 
 namespace host::ui {
@@ -23,7 +24,8 @@ struct SpriteSettings {
 };
 
 struct Library {
-    std::string directory;
+    std::string directory;  // set explicitly; empty: the asset root's Sprites/
+    std::string cachedFor;  // the folder the cache below was filled from
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> cache;
     std::map<std::string, SpriteSettings, std::less<>> settings;
     bool settingsLoaded = false;
@@ -35,9 +37,26 @@ Library& Lib() {
 
 constexpr const char* kSettingsFile = "Sprites.json";
 
+// The folder in effect; the cache is dropped when it changes.
+const std::string& Folder(Library& lib) {
+    static std::string fromRoot;
+    const std::string* folder = &lib.directory;
+    if (lib.directory.empty() && !Paths::AssetRoot().empty()) {
+        fromRoot = (Paths::AssetRoot() / "Sprites").string();
+        folder = &fromRoot;
+    }
+    if (*folder != lib.cachedFor) {
+        lib.cache.clear();
+        lib.settings.clear();
+        lib.settingsLoaded = false;
+        lib.cachedFor = *folder;
+    }
+    return *folder;
+}
+
 void LoadSettings(Library& lib) {
     lib.settingsLoaded = true;
-    const std::string path = lib.directory + "/" + kSettingsFile;
+    const std::string path = lib.cachedFor + "/" + kSettingsFile;
     std::ifstream in(path);
     if (!in) return;  // optional
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -161,7 +180,7 @@ void SpriteLibrary::SetDirectory(std::string directory) {
     Lib().directory = std::move(directory);
 }
 
-const std::string& SpriteLibrary::directory() { return Lib().directory; }
+const std::string& SpriteLibrary::directory() { return Folder(Lib()); }
 
 std::shared_ptr<const Sprite> SpriteLibrary::Find(std::string_view name, std::string* error) {
     Library& lib = Lib();
@@ -170,9 +189,10 @@ std::shared_ptr<const Sprite> SpriteLibrary::Find(std::string_view name, std::st
         return nullptr;
     };
     if (!ValidName(name)) return fail("\"" + std::string(name) + "\" is not a sprite name");
+    const std::string& folder = Folder(lib);
     if (auto it = lib.cache.find(name); it != lib.cache.end()) return it->second;
-    if (lib.directory.empty()) return fail("sprite \"" + std::string(name) + "\": the sprite folder is not set");
-    const std::string path = lib.directory + "/" + std::string(name) + ".png";
+    if (folder.empty()) return fail("sprite \"" + std::string(name) + "\": the sprite folder is not set");
+    const std::string path = folder + "/" + std::string(name) + ".png";
     int w = 0, h = 0;
     if (!ReadPngSize(path, w, h)) return fail("Sprites/" + std::string(name) + ".png: not found or not a PNG");
     if (!lib.settingsLoaded) LoadSettings(lib);
@@ -187,8 +207,9 @@ std::shared_ptr<const Sprite> SpriteLibrary::Find(std::string_view name, std::st
 std::vector<std::string> SpriteLibrary::Names() {
     std::vector<std::string> names;
     std::error_code ec;
-    if (Lib().directory.empty()) return names;
-    for (auto& e : std::filesystem::directory_iterator(Lib().directory, ec))
+    const std::string& folder = Folder(Lib());
+    if (folder.empty()) return names;
+    for (auto& e : std::filesystem::directory_iterator(folder, ec))
         if (e.is_regular_file(ec) && e.path().extension() == ".png") names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;

@@ -73,7 +73,8 @@ struct Sprite {
 
 class SpriteLibrary {
 public:
-    // The folder that holds the sprite PNGs (the assets' Sprites/ folder).
+    // The folder that holds the sprite PNGs; empty (the default) means
+    // Paths::AssetRoot()/Sprites once the application has set the asset root.
     static void SetDirectory(std::string directory);
     static const std::string& directory();
     // The sprite of that name, or nullptr with *error set ("Sprites/Foo.png: not found").

@@ -68,9 +68,10 @@ TEST_F(InputPathTest, FingersAreTrackedApartAndCancelledTouchesDoNotClick) {
     Step();
     EXPECT_EQ(clicks, "");
 
-    // A touch that begins and ends within one frame is a tap.
+    // A touch that begins and ends between two frames is a tap (Input reports it over two frames).
     Input::QueueTouch(2, TouchPhase::Began, on);
     Input::QueueTouch(2, TouchPhase::Ended, on);
+    Step();
     Step();
     EXPECT_EQ(clicks, "Button;");
 }

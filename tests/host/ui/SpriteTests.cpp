@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/assets/Paths.h"
 #include "host/core/Log.h"
 #include "host/ui/Sprite.h"
 
@@ -56,10 +57,16 @@ TEST_F(SpriteTest, BadNamesAreRefusedWithAMessage) {
         EXPECT_FALSE(SpriteLibrary::Find(c.name, &error));
         EXPECT_EQ(error, c.error);
     }
+    // Without a folder of its own the library follows the asset root.
+    const std::filesystem::path savedRoot = host::Paths::AssetRoot();
     SpriteLibrary::SetDirectory("");
+    host::Paths::SetAssetRoot("");
     std::string error;
     EXPECT_FALSE(SpriteLibrary::Find("Circle", &error));
     EXPECT_EQ(error, "sprite \"Circle\": the sprite folder is not set");
+    host::Paths::SetAssetRoot(MERGEDIG_ASSETS_DIR);
+    EXPECT_TRUE(SpriteLibrary::Find("Circle"));
+    host::Paths::SetAssetRoot(savedRoot);
 }
 
 TEST(Sprite, CodeMadeTexturesKeepTheirPixelsAndRefuseWrongSizes) {
