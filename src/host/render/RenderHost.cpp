@@ -138,8 +138,7 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11 ||
                 (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-                w.ToggleFullscreen();
-                ApplyLayout();
+                SetFullscreen(!w.fullscreen());
             } else if (e.key.keysym.sym == SDLK_F1) {
                 m_engine.overlayVisible = !m_engine.overlayVisible;
             }
@@ -206,8 +205,19 @@ void RenderHost::Present() {
             Log::Error("screenshot failed: " + error);
         if (onScreenshot) onScreenshot(ok, ok ? path : error);
     }
+    if (onDrawn) onDrawn();
     m_window->Swap();
     TextEngine::Get().Collect();
+}
+
+void RenderHost::ResizeWindow(int width, int height) {
+    m_window->SetSize(width, height);
+    ApplyLayout();
+}
+
+void RenderHost::SetFullscreen(bool fullscreen) {
+    m_window->SetFullscreen(fullscreen);
+    ApplyLayout();
 }
 
 void RenderHost::RequestScreenshot(std::string path, int64_t atFrame) {
@@ -215,8 +225,14 @@ void RenderHost::RequestScreenshot(std::string path, int64_t atFrame) {
     m_shotFrame = atFrame;
 }
 
-Image RenderHost::CaptureGameView() const {
-    glm::ivec4 v = m_window->gameView();
+Image RenderHost::CaptureGameView() const { return Capture(m_window->gameView()); }
+
+Image RenderHost::CaptureDrawable() const {
+    glm::ivec2 d = m_window->drawableSize();
+    return Capture({0, 0, d.x, d.y});
+}
+
+Image RenderHost::Capture(glm::ivec4 v) const {
     Image img;
     img.width = v.z;
     img.height = v.w;

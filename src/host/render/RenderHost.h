@@ -68,6 +68,16 @@ public:
     std::function<void(bool ok, const std::string& pathOrError)> onScreenshot;
     // The game view as drawn so far this frame (RGB, rows top to bottom).
     Image CaptureGameView() const;
+    // The whole drawable, letterbox bars included.
+    Image CaptureDrawable() const;
+    // Called each frame once everything is drawn, before the swap (tests and
+    // tools read pixels here).
+    std::function<void()> onDrawn;
+
+    // Resizes the window (screen units) or switches full screen, and applies
+    // the new letterbox at once.
+    void ResizeWindow(int width, int height);
+    void SetFullscreen(bool fullscreen);
 
     Window& window() { return *m_window; }
     Renderer& renderer() { return *m_renderer; }
@@ -82,6 +92,7 @@ private:
     void Render();
     void Present();
     void ApplyLayout();
+    Image Capture(glm::ivec4 rect) const;
 
     Engine& m_engine;
     RenderOptions m_options;

@@ -8,7 +8,7 @@
 namespace host {
 
 namespace {
-enum class Kind { Color, Bold, Size, Rotate };
+enum class Kind { Color, Bold, Italic, Size, Rotate };
 
 struct Tag {
     Kind kind;
@@ -53,6 +53,7 @@ std::optional<Tag> ReadTag(std::string_view s, const TextStyle& current) {
         body.remove_prefix(1);
         if (body == "color") t.kind = Kind::Color;
         else if (body == "b") t.kind = Kind::Bold;
+        else if (body == "i") t.kind = Kind::Italic;
         else if (body == "size") t.kind = Kind::Size;
         else if (body == "rotate") t.kind = Kind::Rotate;
         else return std::nullopt;
@@ -61,6 +62,11 @@ std::optional<Tag> ReadTag(std::string_view s, const TextStyle& current) {
     if (body == "b") {
         t.kind = Kind::Bold;
         t.apply.bold = true;
+        return t;
+    }
+    if (body == "i") {
+        t.kind = Kind::Italic;
+        t.apply.italic = true;
         return t;
     }
     size_t eq = body.find('=');
@@ -122,6 +128,7 @@ void Walk(std::string_view text, const TextStyle& base, F&& emit) {
                     switch (tag->kind) {
                         case Kind::Color: style.color = prev.color; break;
                         case Kind::Bold: style.bold = prev.bold; break;
+                        case Kind::Italic: style.italic = prev.italic; break;
                         case Kind::Size: style.size = prev.size; break;
                         case Kind::Rotate: style.rotation = prev.rotation; break;
                     }

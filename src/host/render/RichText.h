@@ -2,11 +2,12 @@
 //
 //   <color=#rrggbb> or <color=#rrggbbaa> ... </color>   colour
 //   <b> ... </b>                                          bold
+//   <i> ... </i>                                          italic
 //   <size=n> ... </size>                                  font size (label units)
 //   <rotate=deg> ... </rotate>                            each character turned by deg
 //                                                         (counter-clockwise), about its own centre
 // Tags nest; a closing tag ends the innermost open tag of its kind. Anything
-// that is not one of these tags (a lone '<', "<i>", a malformed value) is
+// that is not one of these tags (a lone '<', "<u>", a malformed value) is
 // kept as text, so arbitrary strings show as written. Plain data; any thread.
 #pragma once
 
@@ -22,6 +23,7 @@ struct TextStyle {
     float size = 28.0f;
     glm::vec4 color{1.0f};
     bool bold = false;
+    bool italic = false;
     float rotation = 0.0f;  // degrees, counter-clockwise
     bool operator==(const TextStyle&) const = default;
 };

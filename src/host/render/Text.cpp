@@ -64,11 +64,13 @@ std::string FirstInstalled(const char* const (&names)[N]) {
     return {};
 }
 
-uint64_t FontKey(int face, int px, bool bold) {
-    return (static_cast<uint64_t>(face) << 20) | (static_cast<uint64_t>(bold) << 19) | static_cast<uint64_t>(px);
+// style: bit 0 bold, bit 1 italic.
+uint64_t FontKey(int face, int px, int style) {
+    return (static_cast<uint64_t>(face) << 20) | (static_cast<uint64_t>(style) << 18) |
+           static_cast<uint64_t>(std::min(px, (1 << 18) - 1));
 }
-uint64_t GlyphKey(int face, int px, bool bold, char32_t cp) {
-    return (FontKey(face, px, bold) << 22) | static_cast<uint64_t>(cp);
+uint64_t GlyphKey(int face, int px, int style, char32_t cp) {
+    return (FontKey(face, px, style) << 22) | static_cast<uint64_t>(cp);
 }
 
 bool IsCjk(char32_t cp) { return cp >= 0x2E80 && cp <= 0xFFEF; }
@@ -181,14 +183,14 @@ void TextEngine::Open() {
         Log::Error(m_error);
         return;
     }
-    if (!GetFont(kUiFace, 16, false)) {
+    if (!GetFont(kUiFace, 16, 0)) {
         m_error = "text: cannot open the UI font " + m_files.ui + ": " + TTF_GetError();
         Log::Error(m_error);
         return;
     }
     if (m_files.cjk.empty())
         Log::Warning("text: no CJK fallback font found (install fonts-wqy-microhei, or set MERGEDIG_CJK_FONT)");
-    else if (!GetFont(kCjkFace, 16, false)) {
+    else if (!GetFont(kCjkFace, 16, 0)) {
         Log::Warning("text: cannot open the CJK font " + m_files.cjk + ": " + TTF_GetError());
         m_files.cjk.clear();
     }
@@ -199,8 +201,8 @@ bool TextEngine::Ready() {
     return m_error.empty();
 }
 
-TextEngine::Font* TextEngine::GetFont(int face, int px, bool bold) {
-    uint64_t key = FontKey(face, px, bold);
+TextEngine::Font* TextEngine::GetFont(int face, int px, int style) {
+    uint64_t key = FontKey(face, px, style);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second.font ? &it->second : nullptr;
     const std::string& file = face == kUiFace ? m_files.ui : m_files.cjk;
     Font f;
@@ -208,7 +210,7 @@ TextEngine::Font* TextEngine::GetFont(int face, int px, bool bold) {
     if (f.font) {
         TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
         TTF_SetFontKerning(f.font, 1);
-        if (bold) TTF_SetFontStyle(f.font, TTF_STYLE_BOLD);
+        if (style) TTF_SetFontStyle(f.font, ((style & 1) ? TTF_STYLE_BOLD : 0) | ((style & 2) ? TTF_STYLE_ITALIC : 0));
         f.ascent = TTF_FontAscent(f.font);
         f.descent = TTF_FontDescent(f.font);
         f.lineSkip = TTF_FontLineSkip(f.font);
@@ -218,17 +220,17 @@ TextEngine::Font* TextEngine::GetFont(int face, int px, bool bold) {
 }
 
 int TextEngine::FaceFor(char32_t cp, int px) {
-    Font* ui = GetFont(kUiFace, px, false);
+    Font* ui = GetFont(kUiFace, px, 0);
     if (ui && TTF_GlyphIsProvided32(ui->font, cp)) return kUiFace;
     if (!m_files.cjk.empty())
-        if (Font* cjk = GetFont(kCjkFace, px, false); cjk && TTF_GlyphIsProvided32(cjk->font, cp)) return kCjkFace;
+        if (Font* cjk = GetFont(kCjkFace, px, 0); cjk && TTF_GlyphIsProvided32(cjk->font, cp)) return kCjkFace;
     return kUiFace;
 }
 
-TextEngine::Glyph* TextEngine::GetGlyph(int face, int px, bool bold, char32_t cp, bool raster) {
-    Font* f = GetFont(face, px, bold);
+TextEngine::Glyph* TextEngine::GetGlyph(int face, int px, int style, char32_t cp, bool raster) {
+    Font* f = GetFont(face, px, style);
     if (!f) return nullptr;
-    Glyph& g = m_glyphs[GlyphKey(face, px, bold, cp)];
+    Glyph& g = m_glyphs[GlyphKey(face, px, style, cp)];
     if (g.advance == 0 && !g.rasterised) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
         if (TTF_GlyphMetrics32(f->font, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
@@ -274,7 +276,7 @@ TextEngine::Glyph* TextEngine::GetGlyph(int face, int px, bool bold, char32_t cp
             m_layouts.clear();
             m_atlas.Reset();
             g.rasterised = false;
-            return GetGlyph(face, px, bold, cp, raster);
+            return GetGlyph(face, px, style, cp, raster);
         }
         auto& p = *m_atlas.m_pages[static_cast<size_t>(page)];
         for (int y = 0; y < h; ++y)
@@ -305,13 +307,13 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
     struct Item {
         char32_t cp;
         int face, px;
-        bool bold;
+        int style;
         float rotation;
         glm::vec4 color;
         int kern;  // before this item
         Glyph* glyph;
     };
-    TextStyle base{s.fontSize, s.color, false, 0.0f};
+    TextStyle base{s.fontSize, s.color, s.bold, s.italic, 0.0f};
     std::vector<TextRun> runs;
     if (s.richText)
         runs = ParseRichText(s.text, base);
@@ -330,14 +332,14 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
             }
             if (cp == '\t') cp = ' ';
             int face = FaceFor(cp, px);
-            Glyph* g = GetGlyph(face, px, run.style.bold, cp, !measureOnly);
+            const int style = (run.style.bold ? 1 : 0) | (run.style.italic ? 2 : 0);
+            Glyph* g = GetGlyph(face, px, style, cp, !measureOnly);
             if (!g) continue;
             int kern = 0;
             auto& line = logical.back();
-            if (!line.empty() && line.back().face == face && line.back().px == px && line.back().bold == run.style.bold)
-                if (Font* f = GetFont(face, px, run.style.bold))
-                    kern = TTF_GetFontKerningSizeGlyphs32(f->font, line.back().cp, cp);
-            line.push_back({cp, face, px, run.style.bold, run.style.rotation, run.style.color, kern, g});
+            if (!line.empty() && line.back().face == face && line.back().px == px && line.back().style == style)
+                if (Font* f = GetFont(face, px, style)) kern = TTF_GetFontKerningSizeGlyphs32(f->font, line.back().cp, cp);
+            line.push_back({cp, face, px, style, run.style.rotation, run.style.color, kern, g});
         }
     }
 
@@ -379,14 +381,14 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
         int width = 0, ascent = 0, descent = 0, skip = 0;
     };
     std::vector<LineInfo> info(lines.size());
-    Font* baseFont = GetFont(kUiFace, basePx, false);
+    Font* baseFont = GetFont(kUiFace, basePx, 0);
     float blockHeight = 0;
     int widest = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         LineInfo& li = info[i];
         for (const Item& it : lines[i]) {
             li.width += it.kern + it.glyph->advance;
-            if (Font* f = GetFont(it.face, it.px, it.bold)) {
+            if (Font* f = GetFont(it.face, it.px, it.style)) {
                 li.ascent = std::max(li.ascent, f->ascent);
                 li.descent = std::min(li.descent, f->descent);
                 li.skip = std::max(li.skip, f->lineSkip);
@@ -423,7 +425,7 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
                 GlyphQuad q;
                 glm::vec2 c[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
                 if (it.rotation != 0.0f) {
-                    Font* f = GetFont(it.face, it.px, it.bold);
+                    Font* f = GetFont(it.face, it.px, it.style);
                     glm::vec2 centre(pen + static_cast<float>(g.advance) * 0.5f,
                                      baseline + (f ? static_cast<float>(f->ascent + f->descent) * 0.5f : 0.0f));
                     float r = glm::radians(it.rotation), cs = std::cos(r), sn = std::sin(r);
@@ -457,6 +459,8 @@ const TextLayout& TextEngine::Layout(const TextSettings& s, float pixelsPerUnit)
     std::string key = s.text;
     key.push_back('\0');
     AppendBytes(key, s.fontSize);
+    AppendBytes(key, s.bold);
+    AppendBytes(key, s.italic);
     AppendBytes(key, s.color);
     AppendBytes(key, s.alignment);
     AppendBytes(key, s.richText);
@@ -483,27 +487,39 @@ const TextLayout& TextEngine::Layout(const TextSettings& s, float pixelsPerUnit)
 }
 
 glm::vec2 TextEngine::Measure(std::string_view text, float fontSize, bool richText) {
-    if (text.empty() || fontSize <= 0.0f) return glm::vec2(0.0f);
-    if (!Ready()) {
-        // Without fonts, a rough guess keeps layouts sensible.
-        std::string plain = richText ? StripRichText(text) : std::string(text);
-        return {0.5f * fontSize * static_cast<float>(DecodeUtf8(plain).size()), fontSize * 1.2f};
-    }
-    std::string key = "\x01";
-    key += text;
-    key.push_back('\0');
-    AppendBytes(key, fontSize);
-    AppendBytes(key, richText);
-    if (auto it = m_layouts.find(key); it != m_layouts.end()) {
-        it->second.lastUsed = m_tick;
-        return it->second.layout.size;
-    }
     TextSettings s;
     s.text = std::string(text);
     s.fontSize = fontSize;
     s.richText = richText;
+    return Measure(s);
+}
+
+glm::vec2 TextEngine::Measure(const TextSettings& s) {
+    if (s.text.empty() || s.fontSize <= 0.0f) return glm::vec2(0.0f);
+    if (!Ready()) {
+        // Without fonts, a rough guess keeps layouts sensible.
+        std::string plain = s.richText ? StripRichText(s.text) : s.text;
+        return {0.5f * s.fontSize * static_cast<float>(DecodeUtf8(plain).size()), s.fontSize * 1.2f};
+    }
+    std::string key = "\x01";
+    key += s.text;
+    key.push_back('\0');
+    AppendBytes(key, s.fontSize);
+    AppendBytes(key, s.richText);
+    AppendBytes(key, s.bold);
+    AppendBytes(key, s.italic);
+    AppendBytes(key, s.lineSpacing);
+    const float wrapWidth = s.wrap ? s.box.x : 0.0f;
+    AppendBytes(key, wrapWidth);
+    if (auto it = m_layouts.find(key); it != m_layouts.end()) {
+        it->second.lastUsed = m_tick;
+        return it->second.layout.size;
+    }
+    TextSettings m = s;
+    m.box = glm::vec2(wrapWidth, 0.0f);
+    m.wrap = wrapWidth > 0.0f;
     Cached& c = m_layouts[key];
-    c.layout = Build(s, 1.0f, true);
+    c.layout = Build(m, 1.0f, true);
     c.lastUsed = m_tick;
     c.generation = m_atlas.generation();
     return c.layout.size;

@@ -49,6 +49,8 @@ struct TextSettings {
     std::string text;
     float fontSize = 28.0f;  // label units (canvas units for UI)
     glm::vec4 color{1.0f};
+    bool bold = false;
+    bool italic = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     bool wrap = false;       // break lines at the box width
@@ -110,6 +112,8 @@ public:
     const TextLayout& Layout(const TextSettings& settings, float pixelsPerUnit);
     // Preferred size (unwrapped, unbounded) in label units, without rasterising.
     glm::vec2 Measure(std::string_view text, float fontSize, bool richText = true);
+    // The same for a label's settings: wrapped at box.x when `wrap` is set.
+    glm::vec2 Measure(const TextSettings& settings);
 
     GlyphAtlas& atlas() { return m_atlas; }
     // Drops layouts not used during the last `frames` calls of Collect.
@@ -132,8 +136,8 @@ private:
         TTF_Font* font = nullptr;
         int ascent = 0, descent = 0, lineSkip = 0;
     };
-    Font* GetFont(int face, int px, bool bold);
-    Glyph* GetGlyph(int face, int px, bool bold, char32_t cp, bool raster);
+    Font* GetFont(int face, int px, int style);
+    Glyph* GetGlyph(int face, int px, int style, char32_t cp, bool raster);
     int FaceFor(char32_t cp, int px);
     void Open();
     void Close();

@@ -29,6 +29,8 @@ protected:
         std::string error;
         video = RenderHost::Create(*engine, o, error);
         ASSERT_TRUE(video) << error;
+        // The app's frame runs the input phase; tests do the same.
+        engine->AddPhaseHook(FramePhase::Input, [] { Input::BeginFrame(); });
     }
     void TearDown() override {
         video.reset();
@@ -37,10 +39,9 @@ protected:
     // Steps one frame and returns the game view as drawn.
     Image Frame() {
         Image shot;
-        video->onScreenshot = nullptr;
-        Engine::HookId id = engine->AddPhaseHook(FramePhase::Present, [&] { shot = video->CaptureGameView(); });
+        video->onDrawn = [&] { shot = video->CaptureGameView(); };
         engine->Step(1.0 / 60.0);
-        engine->RemoveHook(id);
+        video->onDrawn = nullptr;
         return shot;
     }
     GameObject* Box(const std::string& name, glm::vec3 pos, glm::vec3 scale, glm::vec4 color,
