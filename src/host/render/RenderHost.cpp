@@ -36,6 +36,7 @@ std::unique_ptr<RenderHost> RenderHost::Create(Engine& engine, const RenderOptio
     }
     if (!options.fonts.ui.empty() || !options.fonts.cjk.empty()) TextEngine::Get().SetFontFiles(options.fonts);
     if (!TextEngine::Get().Ready()) Log::Warning(TextEngine::Get().error());
+    InstallTextMeasurer();
     h->m_renderer = std::make_unique<Renderer>();
     h->m_ui = std::make_unique<UiRenderer>(*h->m_renderer);
     h->m_overlay = std::make_unique<Overlay>(*h->m_window);

@@ -59,6 +59,7 @@ public:
 
     const RenderStats& stats() const { return m_stats; }
     void ResetStats() { m_stats = {}; }
+    void AddUiDrawCalls(int n) { m_stats.uiDrawCalls += n; }
 
 private:
     struct Instance {

@@ -414,6 +414,9 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
     for (size_t i = 0; i < lines.size(); ++i) {
         const LineInfo& li = info[i];
         float baseline = top - static_cast<float>(li.ascent);
+        const float lineTop = top, lineBottom = top - static_cast<float>(li.skip);
+        top -= static_cast<float>(li.skip) * s.lineSpacing;
+        if (s.truncate && s.box.y > 0 && (lineBottom < -0.5f || lineTop > boxH + 0.5f)) continue;
         float pen = col == 0 ? 0.0f : col == 1 ? std::floor((boxW - static_cast<float>(li.width)) * 0.5f)
                                                : boxW - static_cast<float>(li.width);
         for (const Item& it : lines[i]) {
@@ -448,7 +451,6 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
             }
             pen += static_cast<float>(g.advance);
         }
-        top -= static_cast<float>(li.skip) * s.lineSpacing;
     }
     return out;
 }
@@ -467,6 +469,7 @@ const TextLayout& TextEngine::Layout(const TextSettings& s, float pixelsPerUnit)
     AppendBytes(key, s.wrap);
     AppendBytes(key, s.box);
     AppendBytes(key, s.lineSpacing);
+    AppendBytes(key, s.truncate);
     AppendBytes(key, pixelsPerUnit);
     auto it = m_layouts.find(key);
     if (it != m_layouts.end() && it->second.generation == m_atlas.generation()) {

@@ -56,6 +56,7 @@ struct TextSettings {
     bool wrap = false;       // break lines at the box width
     glm::vec2 box{0.0f};     // label rectangle; 0: as large as the text
     float lineSpacing = 1.0f;
+    bool truncate = false;   // drop lines that do not fit the box height
 };
 
 struct GlyphQuad {

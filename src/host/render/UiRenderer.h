@@ -9,16 +9,24 @@
 // Owned by RenderHost; main thread only.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include <glm/glm.hpp>
 
 #include "host/render/Text.h"
+#include "host/render/Texture.h"
 
 namespace host {
 
 class Renderer;
 class Scene;
+
+// Points the UI toolkit's text measurement (preferred sizes) at the text
+// engine. RenderHost does this; a headless app calls it itself at start.
+void InstallTextMeasurer();
 
 class UiRenderer {
 public:
@@ -36,7 +44,15 @@ public:
     void End();
 
 private:
+    struct UiTexture {
+        std::unique_ptr<Texture> texture;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+    };
     Renderer& m_renderer;
+    std::unordered_map<uint64_t, UiTexture> m_uiTextures;
+    uint64_t m_frame = 0;
+    friend struct UiDraw;
 };
 
 }  // namespace host
