@@ -400,7 +400,9 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
             li.skip = baseFont->lineSkip;
         }
         widest = std::max(widest, li.width);
-        blockHeight += static_cast<float>(li.skip) * (i + 1 < lines.size() ? s.lineSpacing : 1.0f);
+        // Lines step by their line skip; the last one only needs its own height.
+        blockHeight += i + 1 < lines.size() ? static_cast<float>(li.skip) * s.lineSpacing
+                                            : static_cast<float>(li.ascent - li.descent);
     }
     out.lines = static_cast<int>(lines.size());
     out.size = glm::vec2(static_cast<float>(widest), blockHeight) / scale;
@@ -414,9 +416,12 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
     for (size_t i = 0; i < lines.size(); ++i) {
         const LineInfo& li = info[i];
         float baseline = top - static_cast<float>(li.ascent);
-        const float lineTop = top, lineBottom = top - static_cast<float>(li.skip);
+        const float lineTop = top, lineBottom = baseline + static_cast<float>(li.descent);
         top -= static_cast<float>(li.skip) * s.lineSpacing;
-        if (s.truncate && s.box.y > 0 && (lineBottom < -0.5f || lineTop > boxH + 0.5f)) continue;
+        // Truncation drops a line once less than half of it would show, so a
+        // label just shorter than its font's full height still reads.
+        const float middle = (lineTop + lineBottom) * 0.5f;
+        if (s.truncate && s.box.y > 0 && (middle < 0.0f || middle > boxH)) continue;
         float pen = col == 0 ? 0.0f : col == 1 ? std::floor((boxW - static_cast<float>(li.width)) * 0.5f)
                                                : boxW - static_cast<float>(li.width);
         for (const Item& it : lines[i]) {

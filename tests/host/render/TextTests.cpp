@@ -89,7 +89,8 @@ TEST_F(TextEngineTest, PreferredWidthGrowsWithTextAndSizeAndIgnoresTags) {
     // Two lines: as wide as the longer, twice as tall.
     glm::vec2 two = text.Measure("Gold\nGold Gold", 28);
     EXPECT_FLOAT_EQ(two.x, ab.x);
-    EXPECT_NEAR(two.y, 2 * a.y, 1.0f);
+    EXPECT_FLOAT_EQ(two.y, text.Measure("A\nA", 28).y);
+    EXPECT_GT(two.y, 1.5f * a.y);
 }
 
 TEST_F(TextEngineTest, WrappingBreaksAtSpacesOrBetweenChineseCharacters) {
@@ -100,10 +101,10 @@ TEST_F(TextEngineTest, WrappingBreaksAtSpacesOrBetweenChineseCharacters) {
     s.box = {text.Measure("one two", 28).x + 2, 0};
     glm::vec2 wrapped = text.Measure(s);
     EXPECT_LE(wrapped.x, s.box.x);
-    EXPECT_NEAR(wrapped.y, 3 * text.Measure("one", 28).y, 2.0f);  // one two / three / four
+    EXPECT_FLOAT_EQ(wrapped.y, text.Measure("one two\nthree\nfour", 28).y);
     s.text = "金币金币金币";
     s.box = {28 * 3.5f, 0};
-    EXPECT_NEAR(text.Measure(s).y, 2 * text.Measure("金", 28).y, 2.0f);
+    EXPECT_FLOAT_EQ(text.Measure(s).y, text.Measure("金\n金", 28).y);
     // A word longer than the box breaks between letters rather than overflow.
     s.text = "unbreakable";
     s.box = {text.Measure("unbr", 28).x + 1, 0};
