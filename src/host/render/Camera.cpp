@@ -97,6 +97,17 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     return {a, glm::normalize(b - a)};
 }
 
+#if MERGEDIG_CAMERA_PROJECTOR
+ui::CameraProjection Camera::GetProjection() const {
+    ui::CameraProjection p;
+    p.viewProjection = viewProjectionMatrix();
+    p.pixelRect = pixelRect();
+    p.position = transform()->position();
+    p.rotation = transform()->rotation();
+    return p;
+}
+#endif
+
 Camera* Camera::main() {
     Camera* best = nullptr;
     Camera* any = nullptr;

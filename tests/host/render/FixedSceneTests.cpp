@@ -217,6 +217,36 @@ TEST_F(FixedScene, ExpandScaleAndLetterboxHoldAtThreeWindowSizes) {
     }
 }
 
+TEST_F(FixedScene, CanvasesDrawBySortingOrderAndCameraCanvasesThroughTheirCamera) {
+    Open(450, 800);
+    Scene& s = engine->scene();
+    OrthoCamera(5, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1});
+    auto canvasWith = [&](const char* name, int order, glm::vec4 colour, glm::vec2 pos) {
+        GameObject* c = s.CreateGameObject(name);
+        auto* canvas = c->AddComponent<ui::Canvas>();
+        canvas->SetSortingOrder(order);
+        AddImage(c, "Image", pos, {100, 100}, colour);
+        return canvas;
+    };
+    canvasWith("Top", 5, {1, 0, 0, 1}, {50, 50});
+    canvasWith("Below", 1, {0, 1, 0, 1}, {50, 50});
+    // A camera canvas: placed in front of a perspective UI camera that draws over the world.
+    GameObject* uiCam = s.CreateGameObject("UICamera");
+    uiCam->transform().SetLocalPosition({100, 0, 0});
+    auto* cam = uiCam->AddComponent<Camera>();
+    cam->depth = 1;
+    cam->clearFlags = CameraClearFlags::Depth;
+    cam->cullingMask = 1u << Layers::UI;
+    ui::Canvas* camCanvas = canvasWith("CameraCanvas", 0, {1, 1, 1, 1}, {250, 600});
+    camCanvas->SetRenderMode(ui::RenderMode::ScreenSpaceCamera);
+    camCanvas->SetWorldCamera(uiCam);
+    Image img = Frame();
+    SaveArtefact(img, "canvas_order.png");
+    EXPECT_TRUE(PixelNear(img, 100, 800 - 100, {255, 0, 0}, 2));   // higher sorting order on top
+    EXPECT_TRUE(PixelNear(img, 300, 800 - 650, {255, 255, 255}, 2));  // camera canvas in its camera's pixels
+    EXPECT_TRUE(PixelNear(img, 200, 800 - 650, {0, 0, 255}, 2));
+}
+
 }  // namespace host::test
 
 #endif
