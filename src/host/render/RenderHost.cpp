@@ -71,6 +71,12 @@ void RenderHost::ApplyLayout() {
     m_window->UpdateLayout();
     glm::ivec4 v = m_window->gameView();
     Screen::SetSize(v.z, v.w);
+    float ddpi = 0.0f;
+    int display = SDL_GetWindowDisplayIndex(m_window->sdl());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) {
+        // Drawable pixels per window unit scale the density on high-DPI screens.
+        Screen::SetDpi(ddpi * static_cast<float>(m_window->drawableSize().x) / static_cast<float>(m_window->windowSize().x));
+    }
     m_renderer->SetGameView(v);
 }
 

@@ -14,6 +14,7 @@
 #include "host/render/Image.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderHost.h"
+#include "host/render/Renderer.h"
 
 namespace host::test {
 
