@@ -42,6 +42,7 @@ class Camera final : public Component,
 #endif
                      public Registered<Camera> {
 public:
+    Camera() { Enrol(this); }
 #if MERGEDIG_CAMERA_PROJECTOR
     // How UI canvases placed by this camera see it.
     ui::CameraProjection GetProjection() const override;
@@ -83,6 +84,7 @@ public:
 
 class Light final : public Component, public Registered<Light> {
 public:
+    Light() { Enrol(this); }
     std::string_view TypeName() const override { return "Light"; }
     std::unique_ptr<Component> Clone() const override;
 

@@ -12,7 +12,7 @@ std::unique_ptr<Component> MeshFilter::Clone() const {
     return c;
 }
 
-MeshRenderer::MeshRenderer() : m_material(std::make_shared<Material>()) {}
+MeshRenderer::MeshRenderer() : m_material(std::make_shared<Material>()) { Enrol(this); }
 
 std::unique_ptr<Component> MeshRenderer::Clone() const {
     auto c = std::make_unique<MeshRenderer>();
