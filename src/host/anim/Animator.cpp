@@ -156,7 +156,7 @@ std::string_view Animator::currentStateName() const {
 
 float Animator::normalizedTime() const {
     float len = ClipLength(m_state);
-    if (len > 0.0f) return m_stateTime / len;
+    if (len > 0.0f) return static_cast<float>(m_stateTime / len);
     return m_stateTime > 0.0f ? 1.0f : 0.0f;
 }
 
@@ -173,7 +173,7 @@ void Animator::Play(std::string_view state, float normalized) {
     ApplyPose();
 }
 
-void Animator::EnterState(int state, float time) {
+void Animator::EnterState(int state, double time) {
     auto keep = m_controller;  // a hook may replace the controller
     auto alive = m_alive;
     if (m_state >= 0) {
@@ -272,10 +272,10 @@ bool Animator::Conditions(const AnimatorTransition& t) const {
     return true;
 }
 
-bool Animator::ExitTimeReached(const AnimatorTransition& t, float previous) const {
-    float len = ClipLength(m_state);
-    if (len <= 0.0f) return true;
-    float now = m_stateTime / len, before = previous / len;
+bool Animator::ExitTimeReached(const AnimatorTransition& t, double previous) const {
+    double len = ClipLength(m_state);
+    if (len <= 0.0) return true;
+    double now = m_stateTime / len, before = previous / len;
     const AnimationClip* clip = Clip(m_state);
     // On a looping clip an exit time below one length recurs every loop.
     if (clip && clip->loop && t.exitTime < 1.0f)
@@ -283,28 +283,30 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, float previous) cons
     return now >= t.exitTime;
 }
 
-void Animator::CollectEvents(float from, float to, bool first, std::vector<const AnimationEventSpec*>& out) const {
+void Animator::CollectEvents(double from, double to, bool first, std::vector<const AnimationEventSpec*>& out) const {
     const AnimationClip* clip = Clip(m_state);
     if (!clip || clip->events.empty() || to < from) return;
-    float len = clip->length;
-    auto passed = [&](float t) { return (first ? t >= from : t > from) && t <= to; };
+    double len = clip->length;
+    auto passed = [&](double t) { return (first ? t >= from : t > from) && t <= to; };
     if (!clip->loop) {
         for (const auto& e : clip->events)
             if (passed(e.time)) out.push_back(&e);
         return;
     }
-    double k0 = std::floor(static_cast<double>(from) / len);
-    double k1 = std::floor(static_cast<double>(to) / len);
+    double k0 = std::floor(from / len);
+    double k1 = std::floor(to / len);
     if (k1 - k0 > MaxLoopsPerStep) k0 = k1 - MaxLoopsPerStep;
     for (double k = k0; k <= k1; k += 1.0)
         for (const auto& e : clip->events)
-            if (passed(static_cast<float>(k * len + e.time))) out.push_back(&e);
+            if (passed(k * len + e.time)) out.push_back(&e);
 }
 
 void Animator::ApplyPose() {
     const AnimationClip* clip = Clip(m_state);
     float t = 0.0f;
-    if (clip) t = clip->loop ? std::fmod(m_stateTime, clip->length) : std::min(m_stateTime, clip->length);
+    if (clip)
+        t = static_cast<float>(clip->loop ? std::fmod(m_stateTime, static_cast<double>(clip->length))
+                                          : std::min(m_stateTime, static_cast<double>(clip->length)));
     const auto& bindings = m_controller->bindings();
     for (size_t b = 0; b < m_bound.size(); ++b) {
         GameObject* o = Resolve(b);
@@ -348,7 +350,7 @@ void Animator::Advance(float dt) {
         if (!*alive || m_controller != keep) return;
     }
     const AnimatorState& state = keep->states[static_cast<size_t>(m_state)];
-    float previous = m_stateTime;
+    double previous = m_stateTime;
     m_stateTime += std::max(0.0f, dt * speed * state.speed);
     std::vector<const AnimationEventSpec*> events = std::move(m_events);
     events.clear();

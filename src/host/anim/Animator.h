@@ -96,7 +96,7 @@ public:
     std::string_view currentStateName() const;
     bool IsInState(std::string_view state) const { return currentStateName() == state; }
     // Seconds played in the current state (after speed), and in clip lengths.
-    float stateTime() const { return m_stateTime; }
+    float stateTime() const { return static_cast<float>(m_stateTime); }
     float normalizedTime() const;
 
     // Runs one animator step of dt seconds (before speed). The engine calls
@@ -122,11 +122,11 @@ private:
     bool EnsureController();
     void Bind();
     GameObject* Resolve(size_t binding);
-    void EnterState(int state, float time);
+    void EnterState(int state, double time);
     bool Conditions(const AnimatorTransition& t) const;
-    bool ExitTimeReached(const AnimatorTransition& t, float previous) const;
+    bool ExitTimeReached(const AnimatorTransition& t, double previous) const;
     void ApplyPose();
-    void CollectEvents(float from, float to, bool first, std::vector<const AnimationEventSpec*>& out) const;
+    void CollectEvents(double from, double to, bool first, std::vector<const AnimationEventSpec*>& out) const;
     void Deliver(int state, const std::vector<const AnimationEventSpec*>& events);
     void Warn(std::string_view name) const;
     float ClipLength(int state) const;
@@ -136,7 +136,7 @@ private:
     std::vector<float> m_values;
     std::vector<Bound> m_bound;
     int m_state = -1;
-    float m_stateTime = 0;
+    double m_stateTime = 0;  // double: a loop may play for days
     bool m_firstStep = true;  // the state's first advance includes time 0
     bool m_isBound = false;
     bool m_controllerWarned = false;

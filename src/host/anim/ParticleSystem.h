@@ -12,7 +12,8 @@
 // Particles live in world space (they stay where they were emitted) or in
 // the emitter's local space (they move with it).
 //
-// Play starts a stopped system (a playing one goes on); Stop ends emission
+// Play starts a new cycle unless the system is emitting (an emitting one goes
+// on; one whose emission ended keeps its live particles); Stop ends emission
 // and lets the particles live out (or clears them); `isStopped` is true once
 // the system neither emits nor has particles - a non-looping system gets
 // there by itself. A system plays when its object becomes active if

@@ -391,6 +391,10 @@ void Tweens::Tick(float scaledDeltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < count; ++i) {
         Tween::Slot& s = *m_slots[i];
         if (!s.alive || s.paused || s.born >= serial) continue;
+        if (ComponentGone(s)) {
+            Release(static_cast<uint32_t>(i));
+            continue;
+        }
         bool done = Step(s, s.unscaled ? unscaledDeltaTime : scaledDeltaTime);
         if (!s.alive) continue;  // a setter killed it
         if (s.onUpdate && !done) {
@@ -411,6 +415,10 @@ void Tweens::Tick(float scaledDeltaTime, float unscaledDeltaTime) {
 void Tweens::Finish(uint32_t index, bool applyEnd, bool callBack) {
     Tween::Slot& s = *m_slots[index];
     if (!s.alive) return;
+    if (ComponentGone(s)) {  // nothing left to write to, nobody to tell
+        Release(index);
+        return;
+    }
     if (applyEnd) {
         if (!s.started) {
             s.delay = 0.0f;
@@ -447,6 +455,15 @@ void Tweens::Release(uint32_t index) {
         m_pendingFree.push_back(index);
     else
         m_free.push_back(index);
+}
+
+bool Tweens::ComponentGone(const Tween::Slot& s) const {
+    const Component* c = s.floatTarget.component;
+    if (!c) return false;
+    if (!s.owner) return true;
+    for (auto& own : s.owner->components())
+        if (own.get() == c) return own->IsDestroyed();
+    return true;
 }
 
 void Tweens::OwnerDestroyed(GameObject* owner) {

@@ -24,6 +24,7 @@
 // Main thread only.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,13 +48,22 @@ enum class LoopType { Restart, Yoyo };
 
 // A value that a fade (or any float tween) reads and writes. `owner`, when
 // set, ties the tween to that object: it ends when the object is destroyed
-// and Kill(owner) ends it. `key` identifies the target for Kill(key); the
-// CanvasGroup overload uses the group itself.
+// and Kill(owner) ends it. `key` identifies the target for Kill(key). With
+// `component` (a component of owner that get and set reach), the tween also
+// ends silently once that component is destroyed.
 struct FloatTarget {
     std::function<float()> get;
     std::function<void(float)> set;
     GameObject* owner = nullptr;
     const void* key = nullptr;
+    const Component* component = nullptr;
+};
+
+// A component with a group alpha, such as the UI toolkit's CanvasGroup.
+template <class G>
+concept AlphaComponent = std::derived_from<G, Component> && requires(G& g, float a) {
+    { g.alpha() } -> std::convertible_to<float>;
+    g.SetAlpha(a);
 };
 
 // Handle to a tween. Default-constructed handles refer to nothing; every
@@ -135,6 +145,13 @@ public:
                       PathType type = PathType::CatmullRom, int resolution = 10);
     // A fade: the target's alpha to `end`.
     Tween DoFade(FloatTarget target, float end, float duration);
+    // A fade of a group's alpha (a CanvasGroup); Kill(group) ends it.
+    template <AlphaComponent G>
+    Tween DoFade(G& group, float end, float duration) {
+        return DoFade(FloatTarget{[&group] { return static_cast<float>(group.alpha()); },
+                                  [&group](float a) { group.SetAlpha(a); }, group.gameObject(), &group, &group},
+                      end, duration);
+    }
     // Any float from its current value to `end`.
     Tween DoFloat(FloatTarget target, float end, float duration);
     // Calls back after `delay` seconds.
@@ -145,6 +162,8 @@ public:
     // Ends every tween on this object: its transform, its components, and
     // float tweens owned by it.
     int Kill(const GameObject& target, bool complete = false);
+    // Ends every tween on this component (a fade of a CanvasGroup).
+    int Kill(const Component& target, bool complete = false) { return KillKey(&target, complete); }
     // Ends every tween whose FloatTarget key is `key`.
     int KillKey(const void* key, bool complete = false);
     int KillAll(bool complete = false);
@@ -172,6 +191,7 @@ private:
     static float FinalRaw(const Tween::Slot& s);
     void Release(uint32_t index);
     void OwnerDestroyed(GameObject* owner);
+    bool ComponentGone(const Tween::Slot& s) const;
     template <class Pred>
     int KillWhere(Pred pred, bool complete);
 

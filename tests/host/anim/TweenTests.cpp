@@ -300,6 +300,36 @@ TEST_F(TweenTest, AThrowingCallbackIsLoggedAndOthersGoOn) {
     EXPECT_TRUE(log->Contains(LogLevel::Error, "tween completion callback failed: boom"));
 }
 
+// Stands in for a UI group: anything with alpha() and SetAlpha().
+class Group final : public Component {
+public:
+    float alpha() const { return m_alpha; }
+    void SetAlpha(float a) { m_alpha = a; }
+
+private:
+    float m_alpha = 1.0f;
+};
+
+TEST_F(TweenTest, GroupFadesEndWithTheGroup) {
+    auto* group = box->AddComponent<Group>();
+    int calls = 0;
+    tweens().DoFade(*group, 0.0f, 1.0f).OnComplete([&] { ++calls; });
+    Run(5);
+    EXPECT_NEAR(group->alpha(), 0.5f, Eps);
+    EXPECT_EQ(tweens().Kill(*group, true), 1);
+    EXPECT_NEAR(group->alpha(), 0.0f, Eps);
+    EXPECT_EQ(calls, 1);
+
+    Tween fade = tweens().DoFade(*group, 1.0f, 1.0f).OnComplete([&] { ++calls; });
+    Run(2);
+    Destroy(group);  // the group goes, its object stays
+    Run(1);
+    fade.Kill(true);
+    Run(10);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(TweenHandle, OutlivesItsService) {
     Tween h;
     {
