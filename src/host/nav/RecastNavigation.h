@@ -53,16 +53,18 @@ public:
     bool HasGraph() const override;
     bool IsUpToDate() const override;
 
-    std::optional<glm::vec3> NearestWalkable(const glm::vec3& position, NavGraphMask mask) const override;
-    NavPath FindPath(const glm::vec3& from, const glm::vec3& to, NavGraphMask mask) const override;
+    std::optional<glm::vec3> NearestWalkable(const glm::vec3& position,
+                                             NavGraphMask mask = NavGraphMask::All()) const override;
+    NavPath FindPath(const glm::vec3& from, const glm::vec3& to,
+                     NavGraphMask mask = NavGraphMask::All()) const override;
 
-    NavObstacleId AddObstacle(const NavCylinder& shape, bool enabled) override;
+    NavObstacleId AddObstacle(const NavCylinder& shape, bool enabled = true) override;
     void SetObstacleEnabled(NavObstacleId id, bool enabled) override;
     void MoveObstacle(NavObstacleId id, const NavCylinder& shape) override;
     void RemoveObstacle(NavObstacleId id) override;
     size_t ObstacleCount() const override;
 
-    NavAgentId AddAgent(const glm::vec3& position, const NavAgentParams& params) override;
+    NavAgentId AddAgent(const glm::vec3& position, const NavAgentParams& params = {}) override;
     void RemoveAgent(NavAgentId id) override;
     void SetDestination(NavAgentId id, const glm::vec3& destination) override;
     void SetMaxSpeed(NavAgentId id, float speed) override;
