@@ -5,6 +5,8 @@
 #include <locale>
 
 #include "framework/components/BindableSave.h"
+#include "framework/components/GameEntry.h"
+#include "framework/components/ObjectPoolComponent.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -97,6 +99,9 @@ void BaseComponent::Shutdown() {
     if (gameObject()) host::Destroy(gameObject());
 }
 
-void BaseComponent::OnLowMemory() { Log::Info("Low memory reported..."); }
+void BaseComponent::OnLowMemory() {
+    Log::Info("Low memory reported...");
+    if (ObjectPoolComponent* pools = GameEntry::GetComponent<ObjectPoolComponent>()) pools->ReleaseAllUnused();
+}
 
 }  // namespace GameFrame
