@@ -79,6 +79,7 @@ void Lauch::Awake() { SetApp(this); }
 void Lauch::Start() {
     InitBuiltinComponents();
     needCreateUICamera = true;
+    WorldUICamera = CreateUIWorldCamera();
 }
 
 void Lauch::OnDestroy() {
@@ -122,5 +123,6 @@ void Lauch::InitBuiltinComponents() {
 void Lauch::InitCustomComponents() { needCreateUICamera = true; }
 
 void Lauch::InitData() {
+    InitCameraAssistSlot();
     if (auto& hook = InitDataHook()) hook();
 }

@@ -119,6 +119,9 @@ public:
     void InitCustomComponents();
     // Fills CameraAssist and the data-module slots (Buff, OffLine, World, FlyGold).
     static void InitData();
+    // A second camera that draws the "UI" layer (world-space labels) as the
+    // main camera sees it, which stops drawing that layer; nullptr without a main camera.
+    host::Camera* CreateUIWorldCamera();
     // How InitData reaches the game's data modules; set by the game layer at start.
     static void SetInitDataHook(std::function<void()> hook);
     // A component whose slot the entry object cannot fill itself (its header
@@ -130,6 +133,9 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    static void InitCameraAssistSlot();
 };
 
 #undef LAUCH_SLOT

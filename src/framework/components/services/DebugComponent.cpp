@@ -1,0 +1,109 @@
+// DebugComponent: the helper, the key actions and the panel.
+#include "framework/components/services/DebugComponent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <imgui.h>
+
+#include "framework/components/OverlayUtility.h"
+#include "framework/components/services/DefaultDebuggerHelper.h"
+#include "framework/core/GameFrameLog.h"
+#include "host/assets/ComponentRegistry.h"
+#include "host/core/GameObject.h"
+#include "host/core/Screen.h"
+#include "host/core/Time.h"
+#include "host/input/Input.h"
+
+namespace GameFrame {
+
+GAMEFRAME_REGISTER_TYPE(DefaultDebuggerHelper, "GameFrame.DefaultDebuggerHelper");
+GAMEFRAME_REGISTER_TYPE(DebugComponent, "GameFrame.DebugComponent", GameFrameComponent);
+MERGEDIG_REGISTER_COMPONENT(DebugComponent, "GameFrame.DebugComponent", DebugComponent::LoadFields);
+
+void DebugComponent::LoadFields(DebugComponent& c, host::FieldReader& r) {
+    r.Read("m_HelperTypeName", c.m_HelperTypeName);
+    r.Read("initPosY", c.initPosY);
+}
+
+std::unique_ptr<host::Component> DebugComponent::Clone() const {
+    auto c = std::make_unique<DebugComponent>();
+    c->m_HelperTypeName = m_HelperTypeName;
+    c->initPosY = initPosY;
+    return c;
+}
+
+void DebugComponent::Awake() {
+    GameFrameComponent::Awake();
+    if (!m_DebuggerManager.Get()) Log::Fatal("Debugger manager is invalid.");
+}
+
+void DebugComponent::Start() {
+    m_FpsCounter = std::make_unique<FpsCounter>(0.5f);
+    const Type* type = Type::Find(m_HelperTypeName);
+    std::unique_ptr<DefaultDebuggerHelper> helper = type ? type->CreateInstance<DefaultDebuggerHelper>() : nullptr;
+    if (!helper) {
+        Log::Error("Can not create debugger helper.");
+        return;
+    }
+    host::GameObject* node = gameObject()->CreateChild("Debugger Helper");
+    node->transform().SetLocalScale(glm::vec3(1.0f));
+    m_Helper = helper.get();
+    node->AddComponent(std::move(helper));
+    m_DebuggerManager->SetDebuggerHelper(m_Helper);
+    m_Helper->InitDebugInfo();
+}
+
+void DebugComponent::OnDestroy() {
+    if (IDebuggerManager* manager = m_DebuggerManager.Peek())
+        if (manager->DebuggerHelper() == m_Helper) manager->SetDebuggerHelper(nullptr);
+    m_Helper = nullptr;
+    GameFrameComponent::OnDestroy();
+}
+
+void DebugComponent::Update() {
+    if (m_FpsCounter) m_FpsCounter->Update(host::Time::DeltaTime(), host::Time::UnscaledDeltaTime());
+    for (auto& [key, action] : keyDict)
+        if (action && host::Input::GetKeyDown(key)) action();
+}
+
+glm::vec2 DebugComponent::ButtonPosition(int32_t index) const {
+    const float rows = std::floor((static_cast<float>(host::Screen::height()) - initPosY) / height) - 1.0f;
+    const int32_t perColumn = std::max(1, static_cast<int32_t>(rows));
+    const int32_t column = index / perColumn;
+    const int32_t row = index % perColumn;
+    return glm::vec2(initPosX + static_cast<float>(column) * width, initPosY + static_cast<float>(row) * height);
+}
+
+void DebugComponent::AddButton(const std::function<void()>& action, const std::string& name, int32_t index) {
+    if (!OverlayFrameOpen()) return;
+    const glm::vec2 p = ButtonPosition(index);
+    ImGui::SetCursorPos(ImVec2(p.x, p.y));
+    ImGui::PushID(index);
+    if (ImGui::Button(name.c_str(), ImVec2(width - 8.0f, height - 8.0f)) && action) action();
+    ImGui::PopID();
+}
+
+void DebugComponent::OnOverlay() {
+    if (!OverlayFrameOpen() || !m_DebuggerManager.Peek() || !m_DebuggerManager->ActiveWindow()) return;
+    // The window spans the buttons only, so the rest of the screen keeps taking the pointer.
+    const size_t count = m_Helper ? m_Helper->GetDebugInfoList().size() : 0;
+    glm::vec2 extent(initPosX + width, initPosY + height);
+    for (size_t i = 0; i < count; ++i) extent = glm::max(extent, ButtonPosition(static_cast<int32_t>(i)) + glm::vec2(width, height));
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(extent.x, extent.y));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoBringToFrontOnFocus;
+    if (ImGui::Begin("Debugger", nullptr, flags)) {
+        ImGui::SetCursorPos(ImVec2(initPosX, 8.0f));
+        ImGui::Text("FPS: %.1f", m_FpsCounter ? m_FpsCounter->CurrentFps() : 0.0f);
+        if (m_Helper) {
+            const std::vector<DebugInfo>& infos = m_Helper->GetDebugInfoList();
+            for (size_t i = 0; i < infos.size(); ++i) AddButton(infos[i].action, infos[i].name, static_cast<int32_t>(i));
+        }
+    }
+    ImGui::End();
+}
+
+}  // namespace GameFrame
