@@ -46,7 +46,7 @@ public:
     float groupAlpha() const;
     // What the renderer multiplies the texture with.
     glm::vec4 DrawColor() const;
-    // Position in its canvas's draw list at the last Canvas::Refresh (-1: not drawn).
+    // Position in its canvas's draw list at the last Canvas::Refresh that drew it (-1: never drawn).
     int depth() const { return m_depth; }
 
     // Triangles in local space (default: the rect in DrawColor()).
