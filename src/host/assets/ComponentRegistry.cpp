@@ -24,9 +24,14 @@ bool ComponentRegistry::Register(ComponentType type) {
     Registry& r = Get();
     std::lock_guard lock(r.mutex);
     std::string name = type.name;
+    const std::type_info* cppType = type.cppType;
     auto [it, inserted] = r.types.emplace(name, std::move(type));
-    if (!inserted) Log::Error("component type registered twice: " + name);
-    return inserted;
+    if (!inserted) {
+        Log::Error("component type registered twice: " + name);
+        return false;
+    }
+    if (cppType) Component::SetRegisteredName(*cppType, name);
+    return true;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -70,6 +71,8 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     // Fills a new component from its JSON fields; may be empty.
     std::function<void(Component&, FieldReader&)> load;
+    // The C++ type, when known, so that Component::TypeName gives the registered name.
+    const std::type_info* cppType = nullptr;
 };
 
 class ComponentRegistry {
@@ -85,6 +88,6 @@ public:
 #define MERGEDIG_REGISTER_COMPONENT(Type, Name, Loader)                                                    \
     static const bool MERGEDIG_CONCAT(s_registered_, __COUNTER__) = ::host::ComponentRegistry::Register( \
         {Name, [] { return std::unique_ptr<::host::Component>(new Type()); },                              \
-         [](::host::Component& c, ::host::FieldReader& r) { (Loader)(static_cast<Type&>(c), r); }})
+         [](::host::Component& c, ::host::FieldReader& r) { (Loader)(static_cast<Type&>(c), r); }, &typeid(Type)})
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
@@ -15,19 +16,40 @@ namespace host {
 
 Transform* Component::transform() const { return m_gameObject ? &m_gameObject->transform() : nullptr; }
 
+namespace {
+// Names live for the process and never move (a deque keeps its elements in
+// place), so the views TypeName hands out stay valid even when a
+// registration renames a type later.
+struct TypeNames {
+    std::mutex mutex;
+    std::deque<std::string> storage;
+    std::unordered_map<std::type_index, const std::string*> names;
+};
+// Function-local so that registrations during static initialisation find it built.
+TypeNames& Names() {
+    static TypeNames n;
+    return n;
+}
+}  // namespace
+
+void Component::SetRegisteredName(const std::type_info& type, std::string name) {
+    TypeNames& n = Names();
+    std::lock_guard lock(n.mutex);
+    n.names[std::type_index(type)] = &n.storage.emplace_back(std::move(name));
+}
+
 std::string_view Component::TypeName() const {
-    // Demangled once per type and kept for the process.
-    static std::mutex mutex;
-    static std::unordered_map<std::type_index, std::string> names;
-    std::lock_guard lock(mutex);
-    auto [it, inserted] = names.try_emplace(std::type_index(typeid(*this)));
+    TypeNames& n = Names();
+    std::lock_guard lock(n.mutex);
+    auto [it, inserted] = n.names.try_emplace(std::type_index(typeid(*this)), nullptr);
     if (inserted) {
+        // Demangled once per type.
         int status = 0;
         char* name = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-        it->second = status == 0 && name ? name : typeid(*this).name();
+        it->second = &n.storage.emplace_back(status == 0 && name ? name : typeid(*this).name());
         std::free(name);
     }
-    return it->second;
+    return *it->second;
 }
 
 bool Behaviour::isActiveAndEnabled() const { return m_enabledCalled; }

@@ -30,9 +30,11 @@ public:
 
     GameObject* gameObject() const { return m_gameObject; }
     Transform* transform() const;
-    // The registered type name when the component came from the registry,
+    // The registered type name when the type is in the component registry,
     // otherwise the C++ type name.
     virtual std::string_view TypeName() const;
+    // The registry's use: the name TypeName gives for every component of that C++ type.
+    static void SetRegisteredName(const std::type_info& type, std::string name);
     // A copy for Instantiate; nullptr when the type cannot be copied. The
     // copy's references to objects inside the copied tree are remapped by
     // RemapReferences after the whole tree is copied.

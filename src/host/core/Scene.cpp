@@ -17,6 +17,9 @@ void Guarded(Behaviour* b, const char* phase, F&& f) {
     } catch (const std::exception& e) {
         Log::Error(std::string(phase) + " of " + std::string(b->TypeName()) + " on " +
                    (b->gameObject() ? b->gameObject()->Path() : std::string("?")) + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(phase) + " of " + std::string(b->TypeName()) + " on " +
+                   (b->gameObject() ? b->gameObject()->Path() : std::string("?")) + " failed with an unknown exception");
     }
 }
 }  // namespace

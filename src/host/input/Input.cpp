@@ -76,6 +76,12 @@ void Input::BeginFrame() {
         t.deltaPosition = glm::vec2(0.0f);
     }
 
+    // A finger shows one phase a frame. So that neither edge is lost, an end
+    // for a touch that began this frame, or a new touch for a finger that
+    // ended this frame, waits for the next frame, and so does everything
+    // after it for that finger.
+    std::vector<Event> later;
+    std::unordered_set<int> waiting;
     for (const Event& e : g.queue) {
         switch (e.kind) {
             case EventKind::MouseMove: g.mouse = e.position; break;
@@ -94,6 +100,15 @@ void Input::BeginFrame() {
             case EventKind::Touch: {
                 g.touchSeen = true;
                 Touch* t = FindTouch(e.code);
+                const bool ending = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
+                const bool ended = t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
+                if (waiting.count(e.code) || (ending && t && t->phase == TouchPhase::Began) ||
+                    (e.phase == TouchPhase::Began && ended)) {
+                    waiting.insert(e.code);
+                    later.push_back(e);
+                    break;
+                }
+                if (ended) break;  // a finger that is up does not move or end twice
                 if (e.phase == TouchPhase::Began) {
                     if (!t) {
                         g.touches.push_back(Touch{e.code, e.position, glm::vec2(0.0f), TouchPhase::Began});
@@ -123,7 +138,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    g.queue.clear();
+    g.queue = std::move(later);
 }
 
 void Input::Reset() { g = State{}; }

@@ -3,7 +3,9 @@
 // SDL events (from the window) and injected events (tests, the autoplay bot)
 // take the same path: they are queued, and BeginFrame(), run by the engine's
 // input phase, applies the queue and computes this frame's state ("down this
-// frame", "up this frame", touch phases). Positions are screen pixels with
+// frame", "up this frame", touch phases). A finger has one phase a frame: a
+// touch that begins and ends within one frame is Began this frame and Ended
+// the next, so no tap is lost. Positions are screen pixels with
 // the origin at the bottom-left of the game view (see Screen).
 // Main thread only.
 #pragma once

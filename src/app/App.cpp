@@ -1,0 +1,398 @@
+// App: flags, start-up, the frame loop and an orderly end.
+#include "app/App.h"
+
+#include <csignal>
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "app/FrameStats.h"
+#include "host/assets/Paths.h"
+#include "host/assets/Prefab.h"
+#include "host/core/Clock.h"
+#include "host/core/Engine.h"
+#include "host/core/Log.h"
+#include "host/core/Random.h"
+#include "host/core/Screen.h"
+#include "host/core/Time.h"
+#include "host/input/Input.h"
+#include "host/store/Preferences.h"
+#include "host/store/PreferencesHooks.h"
+
+#ifndef MERGEDIG_VERSION
+#define MERGEDIG_VERSION "0.0.0"
+#endif
+#ifndef MERGEDIG_INSTALL_ASSETS
+#define MERGEDIG_INSTALL_ASSETS ""
+#endif
+
+namespace {
+
+constexpr const char* kBootScene = "Scenes/Main.json";
+constexpr const char* kStoreFile = "prefs.sqlite";
+constexpr const char* kLogFile = "mergedig.log";
+
+volatile std::sig_atomic_t g_stop = 0;
+std::string g_logPath;
+
+// The first signal asks the loop to stop; a second one (the loop is stuck)
+// ends the process the usual way.
+extern "C" void OnStopSignal(int sig) {
+    if (g_stop) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_stop = 1;
+}
+
+// Installs the SIGINT/SIGTERM handlers for one run and puts the old ones back.
+class SignalScope {
+public:
+    SignalScope() {
+        g_stop = 0;
+        struct sigaction sa {};
+        sa.sa_handler = OnStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGINT, &sa, &m_oldInt);
+        sigaction(SIGTERM, &sa, &m_oldTerm);
+    }
+    ~SignalScope() {
+        sigaction(SIGINT, &m_oldInt, nullptr);
+        sigaction(SIGTERM, &m_oldTerm, nullptr);
+    }
+    SignalScope(const SignalScope&) = delete;
+    SignalScope& operator=(const SignalScope&) = delete;
+
+private:
+    struct sigaction m_oldInt {};
+    struct sigaction m_oldTerm {};
+};
+
+// Warnings and errors for the player's terminal, "mergedig: ..." a line.
+class TerminalLogSink final : public host::LogSink {
+public:
+    explicit TerminalLogSink(std::ostream& os) : m_os(os) { minLevel = host::LogLevel::Warning; }
+    void Write(const host::LogRecord& record) override {
+        m_os << "mergedig: " << (record.level >= host::LogLevel::Error ? "error: " : "") << record.message << '\n'
+             << std::flush;
+    }
+
+private:
+    std::ostream& m_os;
+};
+
+// For one run the terminal gets warnings and errors through err (not the
+// default stderr sink, which would also print every info line), and the
+// log file gets everything.
+class LogScope {
+public:
+    explicit LogScope(std::ostream& err)
+        : m_default(host::Log::DefaultSink()), m_terminal(std::make_shared<TerminalLogSink>(err)) {
+        host::Log::RemoveSink(m_default);
+        host::Log::AddSink(m_terminal);
+    }
+    ~LogScope() {
+        if (m_file) host::Log::RemoveSink(m_file);
+        host::Log::RemoveSink(m_terminal);
+        host::Log::AddSink(m_default);
+    }
+    LogScope(const LogScope&) = delete;
+    LogScope& operator=(const LogScope&) = delete;
+    bool OpenFile(const std::string& path) {
+        auto sink = std::make_shared<host::FileLogSink>(path);
+        if (!sink->IsOpen()) return false;
+        m_file = sink;
+        host::Log::AddSink(sink);
+        return true;
+    }
+
+private:
+    std::shared_ptr<host::LogSink> m_default;
+    std::shared_ptr<host::LogSink> m_terminal;
+    std::shared_ptr<host::LogSink> m_file;
+};
+
+// Says something to the player: on the terminal and in the log.
+void Notice(const std::string& text) { host::Log::Warning(text); }
+
+// Everything a started run owns, so that any way out flushes the store.
+struct Run {
+    const RunOptions& options;
+    std::ostream& out;
+    std::ostream& err;
+    host::Preferences* store = nullptr;
+
+    void Flush() {
+        if (store && !store->Save()) host::Log::Error("the saves could not be written to " + store->path());
+    }
+
+    // The end of every run that got as far as the engine: the objects go
+    // (they may write their last values), the store is flushed and let go
+    // before the engine frees it.
+    void Finish(host::Engine& engine) {
+        try {
+            engine.scene().Clear();
+        } catch (...) {
+            host::Log::Error("clearing the scene failed");
+        }
+        Flush();
+        if (host::Preferences::Current() == store) host::Preferences::SetCurrent(nullptr);
+        store = nullptr;
+    }
+
+    int Fail(const std::string& what) {
+        host::Log::Error(what);
+        if (!g_logPath.empty()) err << "mergedig: the log is at " << g_logPath << '\n' << std::flush;
+        return 1;
+    }
+
+    int Play(host::Engine& engine);
+};
+
+int Run::Play(host::Engine& engine) {
+    const RunOptions& o = options;
+    if (o.windowWidth > 0) host::Screen::SetSize(o.windowWidth, o.windowHeight);
+    const bool paced = !o.headless;
+    if (paced) Notice("the game window is not there yet; running headless, paced to real time");
+    if (!o.screenshot.empty())
+        Notice("--screenshot needs the game window, which is not there yet; no screenshot is written");
+    if (o.autoplay) Notice("--autoplay: the autoplay bot is not there yet; the game runs without it");
+
+    host::Input::Reset();
+    engine.AddPhaseHook(host::FramePhase::Input, [] { host::Input::BeginFrame(); });
+    engine.targetFrameRate = paced ? 60 : 0;
+
+    // The store: every save lives here.
+    const std::string storePath = host::Paths::DataFile(kStoreFile).string();
+    host::Preferences::OpenResult opened = host::Preferences::Open(storePath);
+    if (!opened.store) return Fail("cannot open the saves at " + storePath + ": " + opened.error);
+    if (!opened.notice.empty()) Notice(opened.notice);
+    store = engine.AddService(std::move(opened.store));
+    host::Preferences::SetCurrent(store);
+    host::InstallPreferencesHooks(engine, *store);
+
+    // The boot scene.
+    host::AssetLoader loader(host::Paths::AssetRoot());
+    host::SceneLoad scene = loader.LoadScene(kBootScene, engine.scene());
+    if (!scene.ok()) {
+        for (auto& e : scene.errors) host::Log::Error(e);
+        return Fail("the scene " + std::string(kBootScene) + " did not load (" + std::to_string(scene.errors.size()) +
+                    (scene.errors.size() == 1 ? " problem" : " problems") + ", listed above)");
+    }
+    host::Log::Info("scene " + std::string(kBootScene) + " loaded with " + std::to_string(scene.roots.size()) +
+                    " root objects");
+
+    FrameStats stats;
+    using clock = std::chrono::steady_clock;
+    const auto runStart = clock::now();
+    auto lastFrame = runStart;
+    const double frameBudget = 1.0 / 60.0;
+    auto nextDeadline = runStart;
+    int64_t frame = 0;
+    const char* why = "the frame limit";
+    for (;;) {
+        if (g_stop) {
+            why = "a stop signal";
+            break;
+        }
+        if (engine.quitRequested()) {
+            why = "a quit request";
+            break;
+        }
+        if (o.frames >= 0 && frame >= o.frames) break;
+        // A hair of slack, so float frame times that sum to just under the limit do not add a frame.
+        if (o.seconds >= 0 && host::Time::UnscaledTime() >= o.seconds - o.fixedDt * 1e-3) {
+            why = "the time limit";
+            break;
+        }
+
+        double dt = o.fixedDt;
+        if (paced) {
+            nextDeadline += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frameBudget));
+            std::this_thread::sleep_until(nextDeadline);
+            auto now = clock::now();
+            if (now - nextDeadline > std::chrono::milliseconds(250)) nextDeadline = now;  // fell behind: do not race
+            dt = std::chrono::duration<double>(now - lastFrame).count() * o.speed;
+            lastFrame = now;
+        }
+        const auto t0 = clock::now();
+        engine.Step(dt);
+        stats.Add(std::chrono::duration<double>(clock::now() - t0).count());
+        ++frame;
+    }
+    const double wall = std::chrono::duration<double>(clock::now() - runStart).count();
+    host::Log::Info("stopping after " + std::to_string(frame) + " frames on " + why);
+
+    engine.Quit();
+    Finish(engine);
+    if (o.stats) out << stats.Report(host::Time::UnscaledTime(), wall) << std::flush;
+    return 0;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    static const std::regex re(R"(([0-9]{1,5})[xX]([0-9]{1,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, re)) return false;
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    return w > 0 && h > 0;
+}
+
+struct Cli {
+    CLI::App app{"MergeDig: a portrait idle merge-and-dig game.", "mergedig"};
+    RunOptions o;
+    bool version = false;
+    double seconds = -1;
+    uint64_t seed = 0;
+    std::string windowed;
+
+    Cli() {
+        app.set_help_flag("-h,--help", "Print this help and exit");
+        app.add_flag("--version", version, "Print the version and exit");
+        app.add_flag("--headless", o.headless, "No window and no audio device; a fixed frame time, as fast as it goes");
+        app.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+        app.add_option("--seconds", seconds, "Stop after S seconds of simulated time (the time scale does not apply)")
+            ->type_name("S")
+            ->check(CLI::NonNegativeNumber);
+        app.add_option("--fixed-dt", o.fixedDt, "Frame time of a headless run, in seconds (default 1/60, at most 1/3)")
+            ->type_name("S")
+            ->check(CLI::Validator(
+                [](std::string& v) -> std::string {
+                    double d = 0;
+                    try {
+                        d = std::stod(v);
+                    } catch (...) {
+                        return "expected a number of seconds, not " + v;
+                    }
+                    // Longer frames would be clamped, and the game would run slower than the flag says.
+                    if (!(d > 0) || d > static_cast<double>(host::Time::MaximumDeltaTime) + 1e-9)
+                        return "must be more than 0 and at most 1/3 s, not " + v;
+                    return {};
+                },
+                ""));
+        app.add_option("--seed", seed, "Seed of the game's random generator (default: from the clock)")->type_name("N");
+        app.add_option("--data-dir", o.dataDir, "Keep saves, logs and settings all in folder D")->type_name("D");
+        app.add_option("--assets", o.assets, "The assets folder (default: next to the executable, then the install prefix)")
+            ->type_name("A");
+        app.add_flag("--stats", o.stats, "Print frame-time percentiles, speed and peak memory at the end");
+        app.add_option("--windowed", windowed, "Window of W by H pixels (without a window: the game view size)")
+            ->type_name("WxH");
+        app.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
+        app.add_option("--screenshot", o.screenshot, "Write a PNG of the game view to FILE")->type_name("FILE");
+        app.add_option("--at-frame", o.atFrame, "The frame of --screenshot (default: the last)")
+            ->type_name("N")
+            ->check(CLI::NonNegativeNumber);
+        app.add_option("--speed", o.speed, "Game time per real time of a windowed run (default 1)")
+            ->type_name("X")
+            ->check(CLI::PositiveNumber);
+        app.add_flag("--autoplay", o.autoplay, "Let the autoplay bot play");
+        app.footer(
+            "Saves live in $XDG_DATA_HOME/mergedig, logs in $XDG_STATE_HOME/mergedig, settings in\n"
+            "$XDG_CONFIG_HOME/mergedig (default ~/.local/share, ~/.local/state, ~/.config); --data-dir puts all\n"
+            "three in one folder. Exit status: 0 done, 1 an error (see the log), 2 a bad command line.");
+    }
+};
+
+}  // namespace
+
+std::string Usage() {
+    Cli cli;
+    return cli.app.help();
+}
+
+ParsedArgs ParseArgs(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+    ParsedArgs r;
+    Cli cli;
+    try {
+        cli.app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.app.help();
+        return r;
+    } catch (const CLI::ParseError& e) {
+        err << "mergedig: " << e.what() << "\n\n" << cli.app.help();
+        r.exitCode = 2;
+        return r;
+    }
+    if (cli.version) {
+        out << "mergedig " << MERGEDIG_VERSION << '\n';
+        return r;
+    }
+    if (!cli.windowed.empty() && !ParseSize(cli.windowed, cli.o.windowWidth, cli.o.windowHeight)) {
+        err << "mergedig: --windowed: expected WIDTHxHEIGHT such as 450x800, not \"" << cli.windowed << "\"\n\n"
+            << cli.app.help();
+        r.exitCode = 2;
+        return r;
+    }
+    if (cli.app.count("--seconds")) cli.o.seconds = cli.seconds;
+    if (cli.app.count("--seed")) cli.o.seed = cli.seed;
+    r.run = true;
+    r.options = cli.o;
+    return r;
+}
+
+void RequestStop() { g_stop = 1; }
+
+std::string CurrentLogPath() { return g_logPath; }
+
+int RunGame(int argc, const char* const argv[]) { return RunGame(argc, argv, std::cout, std::cerr); }
+
+int RunGame(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+    ParsedArgs parsed = ParseArgs(argc, argv, out, err);
+    if (!parsed.run) return parsed.exitCode;
+    return RunGame(parsed.options, out, err);
+}
+
+int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    SignalScope signals;
+    LogScope logs(err);
+    Run run{options, out, err};
+    g_logPath.clear();
+
+    // Folders and the log file first, so everything after is in the log.
+    host::DataDirs dirs;
+    std::string error;
+    if (!host::ResolveDataDirs(options.dataDir, dirs, error) || !host::CreateDataDirs(dirs, error))
+        return run.Fail(error);
+    host::Paths::SetData(dirs);
+    const std::string logPath = host::Paths::StateFile(kLogFile).string();
+    if (logs.OpenFile(logPath))
+        g_logPath = logPath;
+    else
+        host::Log::Warning("cannot write the log file " + logPath + "; logging to the terminal only");
+    host::Log::Info(std::string("mergedig ") + MERGEDIG_VERSION + " starting; saves in " + dirs.data.string() +
+                    ", logs in " + dirs.state.string() + ", settings in " + dirs.config.string());
+
+    host::AssetRootSearch assets =
+        host::FindAssetRoot(options.assets, host::ExecutableDir(), std::string(MERGEDIG_INSTALL_ASSETS));
+    if (assets.root.empty()) {
+        run.Fail(assets.error);
+        return options.assets.empty() ? 1 : 2;
+    }
+    host::Paths::SetAssetRoot(assets.root);
+    host::Log::Info("assets in " + assets.root.string());
+
+    const uint64_t seed =
+        options.seed ? *options.seed : static_cast<uint64_t>(host::Clock::UtcNowTicks()) ^ 0x9E3779B97F4A7C15ull;
+    host::Random::Seed(seed);
+    host::Log::Info("random seed " + std::to_string(seed) + " (repeat with --seed " + std::to_string(seed) + ")");
+
+    host::Engine engine;
+    int code = 1;
+    try {
+        code = run.Play(engine);
+    } catch (const std::exception& e) {
+        code = run.Fail(std::string("the game stopped on an unexpected error: ") + e.what());
+    } catch (...) {
+        code = run.Fail("the game stopped on an unexpected error");
+    }
+    run.Finish(engine);
+    return code;
+}

@@ -1,0 +1,34 @@
+// FrameStats: what --stats prints at the end of a run.
+//
+// Frame times go into logarithmic buckets (2 % wide), so a run of any length
+// keeps a fixed, small memory and the percentiles are within 2 %. Peak memory
+// comes from getrusage. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FrameStats {
+public:
+    FrameStats();
+    // One frame's own cost (Engine::Step, without the wait for the next frame), in seconds of wall time.
+    void Add(double seconds);
+    int64_t frames() const { return m_count; }
+    double total() const { return m_total; }
+    double max() const { return m_max; }
+    // The frame time below which fraction p (0..1) of the frames fall; 0 without frames.
+    double Percentile(double p) const;
+
+    // The lines --stats prints.
+    std::string Report(double simulatedSeconds, double wallSeconds) const;
+
+    // Peak resident memory of the process, in bytes.
+    static int64_t PeakMemoryBytes();
+
+private:
+    std::vector<int64_t> m_buckets;
+    int64_t m_count = 0;
+    double m_total = 0;
+    double m_max = 0;
+};

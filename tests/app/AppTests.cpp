@@ -1,0 +1,315 @@
+// The mergedig program run in-process: flags, boot, the headless loop, signals and failures.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "common/ScratchDir.h"
+#include "host/assets/ComponentRegistry.h"
+#include "host/assets/Prefab.h"
+#include "host/core/Engine.h"
+#include "host/core/Random.h"
+#include "host/core/Time.h"
+#include "host/store/Preferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ScratchDir;
+
+// Writes the frame number to the store every frame; at frame `at` it raises
+// `signal` (when not 0), throws a non-standard exception (when `crash`) or
+// asks the engine to quit (when `quit`).
+class AppTestProbe : public host::Behaviour {
+public:
+    int32_t at = -1;
+    int32_t signal = 0;
+    bool crash = false;
+    bool quit = false;
+
+protected:
+    void Update() override {
+        const auto frame = static_cast<int32_t>(host::Time::FrameCount());
+        if (auto* store = host::Preferences::Current()) store->SetInt("frames", frame);
+        if (frame != at) return;
+        if (signal) std::raise(signal);
+        if (quit) host::Engine::Current()->RequestQuit();
+        if (crash) throw 42;
+    }
+};
+MERGEDIG_REGISTER_COMPONENT(AppTestProbe, "AppTestProbe", [](AppTestProbe& c, host::FieldReader& r) {
+    r.Read("at", c.at);
+    r.Read("signal", c.signal);
+    r.Read("crash", c.crash);
+    r.Read("quit", c.quit);
+});
+
+std::string SceneWithProbe(const std::string& fields) {
+    return R"({"name": "Main", "objects": [{"name": "Probe", "components": [{"type": "AppTestProbe")" +
+           (fields.empty() ? std::string() : ", " + fields) + "}]}]}";
+}
+
+struct Result {
+    int code;
+    std::string out, err;
+};
+
+Result RunMergedig(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"mergedig"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int code = RunGame(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class AppRunTest : public ::testing::Test {
+protected:
+    ScratchDir assets, data;
+    void SetUp() override { assets.Write("Scenes/Main.json", SceneWithProbe("")); }
+
+    Result Game(std::vector<std::string> args) {
+        args.insert(args.end(), {"--assets", assets.path().string(), "--data-dir", data.path().string()});
+        return RunMergedig(args);
+    }
+    // The value the store file holds after the run.
+    int32_t StoredFrames() {
+        auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+        EXPECT_TRUE(opened.store) << opened.error;
+        return opened.store ? opened.store->GetInt("frames", -1) : -1;
+    }
+};
+
+TEST(AppArgs, HelpVersionAndBadFlags) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* out;  // part of stdout
+        const char* err;  // part of stderr
+    };
+    const Case table[] = {
+        {{"--help"}, 0, "--headless", ""},
+        {{"-h"}, 0, "--data-dir D", ""},
+        {{"--version"}, 0, "mergedig " MERGEDIG_VERSION "\n", ""},
+        {{"--bogus"}, 2, "", "--bogus"},
+        {{"stray"}, 2, "", "Usage:"},
+        {{"--frames", "-1"}, 2, "", "--frames"},
+        {{"--frames", "many"}, 2, "", "--frames"},
+        {{"--seconds", "-2"}, 2, "", "--seconds"},
+        {{"--fixed-dt", "0"}, 2, "", "at most 1/3 s"},
+        {{"--fixed-dt", "0.5"}, 2, "", "at most 1/3 s"},
+        {{"--seed", "abc"}, 2, "", "--seed"},
+        {{"--windowed", "450"}, 2, "", "--windowed: expected WIDTHxHEIGHT such as 450x800"},
+        {{"--speed", "0"}, 2, "", "--speed"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        std::vector<const char*> argv{"mergedig"};
+        for (auto& a : c.args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        ParsedArgs p = ParseArgs(static_cast<int>(argv.size()), argv.data(), out, err);
+        EXPECT_FALSE(p.run);
+        EXPECT_EQ(p.exitCode, c.code);
+        EXPECT_TRUE(Has(out.str(), c.out)) << out.str();
+        EXPECT_TRUE(Has(err.str(), c.err)) << err.str();
+        if (c.code == 2) {
+            EXPECT_TRUE(Has(err.str(), "Usage: mergedig")) << "usage with every problem";
+        }
+    }
+    // --version prints exactly one line.
+    std::ostringstream out, err;
+    const char* argv[] = {"mergedig", "--version"};
+    ParseArgs(2, argv, out, err);
+    EXPECT_EQ(out.str(), "mergedig " MERGEDIG_VERSION "\n");
+}
+
+TEST(AppArgs, EveryFlagReachesTheOptions) {
+    const char* argv[] = {"mergedig", "--headless", "--frames", "600", "--seconds", "2.5", "--fixed-dt", "0.02",
+                          "--seed", "18446744073709551615", "--data-dir", "D", "--assets", "A", "--stats",
+                          "--windowed", "450x800", "--fullscreen", "--screenshot", "s.png", "--at-frame", "3",
+                          "--speed", "2", "--autoplay"};
+    std::ostringstream out, err;
+    ParsedArgs p = ParseArgs(static_cast<int>(std::size(argv)), argv, out, err);
+    ASSERT_TRUE(p.run) << err.str();
+    const RunOptions& o = p.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.fixedDt, 0.02);
+    ASSERT_TRUE(o.seed);
+    EXPECT_EQ(*o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.dataDir, "D");
+    EXPECT_EQ(o.assets, "A");
+    EXPECT_TRUE(o.stats);
+    EXPECT_EQ(o.windowWidth, 450);
+    EXPECT_EQ(o.windowHeight, 800);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.atFrame, 3);
+    EXPECT_EQ(o.speed, 2.0);
+    EXPECT_TRUE(o.autoplay);
+
+    const char* none[] = {"mergedig"};
+    p = ParseArgs(1, none, out, err);
+    ASSERT_TRUE(p.run);
+    EXPECT_FALSE(p.options.headless);
+    EXPECT_EQ(p.options.frames, -1);
+    EXPECT_LT(p.options.seconds, 0);
+    EXPECT_FALSE(p.options.seed);
+    EXPECT_DOUBLE_EQ(p.options.fixedDt, 1.0 / 60.0);
+}
+
+TEST_F(AppRunTest, HeadlessRunBootsTheSceneFlushesAndExitsZero) {
+    Result r = Game({"--headless", "--frames", "600", "--seed", "7"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "a clean run says nothing on the terminal";
+    EXPECT_EQ(StoredFrames(), 600);
+    EXPECT_EQ(host::Random::CurrentSeed(), 7u);
+    const std::string log = data.Read("mergedig.log");
+    EXPECT_TRUE(Has(log, "scene Scenes/Main.json loaded with 1 root objects")) << log;
+    EXPECT_TRUE(Has(log, "random seed 7")) << log;
+    EXPECT_TRUE(Has(log, "stopping after 600 frames on the frame limit")) << log;
+    EXPECT_TRUE(fs::exists(data / "prefs.sqlite.bak"));
+}
+
+TEST_F(AppRunTest, SecondsCountSimulatedTimeAndStatsArePrinted) {
+    Result r = Game({"--headless", "--seconds", "2", "--fixed-dt", "0.1", "--stats"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(StoredFrames(), 20);
+    EXPECT_TRUE(Has(r.out, "frames: 20\n")) << r.out;
+    EXPECT_TRUE(Has(r.out, "frame time: p50 ")) << r.out;
+    EXPECT_TRUE(Has(r.out, "x real time (2.000 s simulated in")) << r.out;
+    EXPECT_TRUE(Has(r.out, "peak memory: ")) << r.out;
+}
+
+TEST_F(AppRunTest, AQuitRequestFromTheGameEndsTheRun) {
+    assets.Write("Scenes/Main.json", SceneWithProbe(R"("at": 12, "quit": true)"));
+    Result r = Game({"--headless"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(StoredFrames(), 12);
+    EXPECT_TRUE(Has(data.Read("mergedig.log"), "stopping after 12 frames on a quit request"));
+}
+
+class AppSignalTest : public AppRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AppSignalTest, StopsTheLoopFlushesAndExitsZero) {
+    assets.Write("Scenes/Main.json", SceneWithProbe(R"("at": 5, "signal": )" + std::to_string(GetParam())));
+    Result r = Game({"--headless"});  // no limit: only the signal ends it
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(StoredFrames(), 5) << "the frame that saw the signal is saved";
+    EXPECT_TRUE(Has(data.Read("mergedig.log"), "stopping after 5 frames on a stop signal"));
+    // The handler is gone after the run: the previous disposition is back.
+    struct sigaction now {};
+    sigaction(GetParam(), nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AppSignalTest, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM"); });
+
+TEST_F(AppRunTest, AnUnexpectedErrorTellsWhereTheLogIsAndKeepsTheSaves) {
+    assets.Write("Scenes/Main.json", SceneWithProbe(R"("at": 3, "crash": true)"));
+    Result r = Game({"--headless", "--frames", "100"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(Has(r.err, "mergedig: error: the game stopped on an unexpected error\n")) << r.err;
+    EXPECT_TRUE(Has(r.err, "mergedig: the log is at " + (data / "mergedig.log").string() + "\n")) << r.err;
+    EXPECT_EQ(StoredFrames(), 3);
+    EXPECT_TRUE(Has(data.Read("mergedig.log"), "[error] the game stopped on an unexpected error"));
+}
+
+TEST_F(AppRunTest, ABrokenBootSceneIsNamedAndTheRunFails) {
+    assets.Write("Scenes/Main.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
+    Result r = Game({"--headless", "--frames", "10"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(Has(r.err, "Scenes/Main.json: /objects/0/components/0/type: unknown component type \"Nope\""))
+        << r.err;
+    EXPECT_TRUE(Has(r.err, "the log is at ")) << r.err;
+}
+
+TEST_F(AppRunTest, AMissingAssetsFolderIsABadFlag) {
+    Result r = RunMergedig({"--headless", "--frames", "1", "--assets", (assets / "nope").string(), "--data-dir",
+                    data.path().string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(Has(r.err, "--assets " + (assets / "nope").string() + ": no such folder")) << r.err;
+}
+
+TEST_F(AppRunTest, WithoutHeadlessItSaysTheWindowIsNotThereYet) {
+    Result r = Game({"--frames", "0", "--screenshot", (data / "shot.png").string(), "--autoplay"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.err, "mergedig: the game window is not there yet; running headless, paced to real time\n"))
+        << r.err;
+    EXPECT_TRUE(Has(r.err, "--screenshot needs the game window")) << r.err;
+    EXPECT_TRUE(Has(r.err, "--autoplay: the autoplay bot is not there yet")) << r.err;
+    EXPECT_TRUE(Has(data.Read("mergedig.log"), "[warning] the game window is not there yet"));
+}
+
+TEST_F(AppRunTest, ADamagedStoreIsReportedToThePlayerAndTheRunGoesOn) {
+    data.Write("prefs.sqlite", std::string(4096, 'x'));
+    Result r = Game({"--headless", "--frames", "2"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.err, "mergedig: ")) << "the open notice reaches the terminal";
+    EXPECT_TRUE(Has(r.err, "prefs.sqlite")) << r.err;
+    EXPECT_TRUE(Has(data.Read("mergedig.log"), "[warning] ")) << "and the log, as a warning";
+    EXPECT_EQ(StoredFrames(), 2);
+}
+
+TEST_F(AppRunTest, WithoutDataDirFilesGoToTheXdgFolders) {
+    ScratchDir home;
+    struct Env {
+        const char* name;
+        std::string value;
+        std::string old;
+        bool had;
+    };
+    std::vector<Env> env = {{"XDG_DATA_HOME", (home / "data").string()},
+                            {"XDG_STATE_HOME", (home / "state").string()},
+                            {"XDG_CONFIG_HOME", (home / "config").string()}};
+    for (auto& e : env) {
+        const char* old = std::getenv(e.name);
+        e.had = old != nullptr;
+        if (old) e.old = old;
+        setenv(e.name, e.value.c_str(), 1);
+    }
+    Result r = RunMergedig({"--headless", "--frames", "3", "--assets", assets.path().string()});
+    for (auto& e : env) {
+        if (e.had)
+            setenv(e.name, e.old.c_str(), 1);
+        else
+            unsetenv(e.name);
+    }
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(home / "data/mergedig/prefs.sqlite"));
+    EXPECT_TRUE(fs::exists(home / "state/mergedig/mergedig.log"));
+    EXPECT_TRUE(fs::is_directory(home / "config/mergedig"));
+}
+
+TEST(ShippedAssets, EveryPrefabAndSceneLoads) {
+    const fs::path root = MERGEDIG_ASSETS_DIR;
+    host::AssetLoader loader(root);
+    int checked = 0;
+    for (const char* folder : {"Scenes", "Prefabs"}) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            SCOPED_TRACE(file);
+            host::Engine engine;
+            host::LoadResult r;
+            if (std::string(folder) == "Scenes")
+                r = loader.LoadScene(file, engine.scene());
+            else
+                r = loader.LoadPrefab(file);
+            EXPECT_TRUE(r.ok()) << r.AllErrors();
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 1) << "at least the boot scene";
+}
+
+}  // namespace
