@@ -5,11 +5,13 @@
 #include "framework/components/BindableSave.h"
 #include "framework/components/GameEntry.h"
 #include "framework/core/EventManager.h"
-#include "game/data/EntryTuning.h"
+#include "game/data/Tuning.h"
 
-const EntryTuning& Tuning() {
-    static const EntryTuning s_tuning;
-    return s_tuning;
+const Lauch& Tuning() {
+    if (const Lauch* app = Lauch::App()) return *app;
+    // Never destroyed: worlds may be torn down during static destruction.
+    static const Lauch* const s_defaults = new Lauch();
+    return *s_defaults;
 }
 
 void DataLinks::Fire(void* sender, GameFrame::GameEventArgs* e) {

@@ -6,7 +6,7 @@
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/Type.h"
 #include "game/data/DataLinks.h"
-#include "game/data/EntryTuning.h"
+#include "game/data/Tuning.h"
 #include "game/data/NodeValues.h"
 #include "host/core/Clock.h"
 

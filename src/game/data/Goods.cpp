@@ -1,7 +1,7 @@
 // Goods: the goods operators, the saved count and its change event.
 #include "game/data/Goods.h"
 
-#include <stdexcept>
+#include "framework/components/utility/ArgumentException.h"
 
 #include "framework/core/StringFormat.h"
 #include "framework/core/Type.h"
@@ -11,12 +11,12 @@ using GameFrame::Text::Format;
 
 
 GoodStruct operator+(const GoodStruct& a, const GoodStruct& b) {
-    if (a.Type != b.Type) throw std::invalid_argument(Format("GoodType:{0}!=GoodType:{1} cant add", a.Type, b.Type));
+    if (a.Type != b.Type) throw ArgumentException(Format("GoodType:{0}!=GoodType:{1} cant add", a.Type, b.Type));
     return {a.Type, a.Count + b.Count};
 }
 
 GoodStruct operator-(const GoodStruct& a, const GoodStruct& b) {
-    if (a.Type != b.Type) throw std::invalid_argument(Format("GoodType:{0}!=GoodType:{1}", a.Type, b.Type));
+    if (a.Type != b.Type) throw ArgumentException(Format("GoodType:{0}!=GoodType:{1}", a.Type, b.Type));
     return {a.Type, a.Count - b.Count};
 }
 

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/components/BaseComponent.h"
+#include "framework/components/Lauch.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/GameFrameEntry.h"
 #include "game/data/DataBuff.h"
@@ -37,14 +39,20 @@ inline void AddDataModules() {
 }
 
 // One run of the game: an engine whose base component ticks the framework,
-// and the data modules initialised and loaded from the current store.
+// the entry object (tuned by tune, when given), and the data modules
+// initialised, put in the entry object's slots and loaded from the current
+// store, in the preload's order.
 class GameRun {
 public:
-    GameRun() {
+    explicit GameRun(const std::function<void(Lauch&)>& tune = nullptr) {
         m_engine = std::make_unique<host::Engine>();
-        m_engine->scene().CreateGameObject("GameEntry")->AddComponent<GameFrame::BaseComponent>();
+        host::GameObject* entry = m_engine->scene().CreateGameObject("GameEntry");
+        entry->AddComponent<GameFrame::BaseComponent>();
+        Lauch* lauch = entry->AddComponent<Lauch>();
+        if (tune) tune(*lauch);
         AddDataModules();
         DataLinks::DataModules().InitAllData();
+        Lauch::InitData();
         DataLinks::DataModules().LoadAllData();
     }
     // Destroying the base component's object shuts the framework down.
@@ -110,9 +118,9 @@ protected:
 
     // A new run on the same store, as after closing and reopening the game
     // (the first run when none is going).
-    void Start() {
+    void Start(const std::function<void(Lauch&)>& tune = nullptr) {
         m_run.reset();
-        m_run = std::make_unique<GameRun>();
+        m_run = std::make_unique<GameRun>(tune);
     }
     void Restart() { Start(); }
     void Step(int frames = 1, double frameSeconds = 1.0 / 60.0) { m_run->Step(frames, frameSeconds); }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include "framework/components/utility/ArgumentException.h"
 
 #include "game/data/EconomyTestSupport.h"
 #include "game/data/DataGood.h"
@@ -37,7 +37,7 @@ TEST(GoodStruct, SameTypesAddSubtractAndScaleMixedTypesRaise) {
         try {
             c.op(GoodStruct(GoodType::Gold, 1), GoodStruct(GoodType::Diamond, 1));
             ADD_FAILURE() << "no error";
-        } catch (const std::invalid_argument& e) {
+        } catch (const ArgumentException& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }

@@ -308,6 +308,29 @@ TEST_F(World_, ASavedWorldIdBelowOneStartsAgainFromWorldOne) {
                                 "Saved value 'CompoundWorld' is 0, which is not a world id; starting again from world 1."));
 }
 
+TEST_F(World_, TheEntryObjectsTuningAndSlotsAreWhatTheWorldUses) {
+    Start([](Lauch& l) {
+        l.CompoundCount = 2;
+        l.ItemMaxLevel = 4;
+        l.DigCharacterSpeed = 5;
+        l.HoleLine = 4;
+    });
+    EXPECT_EQ(Lauch::World(), &Worlds());
+    EXPECT_EQ(Lauch::Buff(), &Module<DataBuff>());
+    EXPECT_EQ(Lauch::OffLine(), &Module<DataOffLine>());
+    WorldInfo& w = World();
+    EXPECT_EQ(w.ItemMaxCount, 4);
+    EXPECT_EQ(w.CompoundCount, 2);
+    EXPECT_EQ(w.BrickCount(), 32);
+    EXPECT_EQ(w.GetDigCharacterSpeed(), 5);
+    w.GeneraItem(1);
+    w.Compound();
+    EXPECT_EQ(w.GetItemCount(2), 1) << "two items make one";
+    EXPECT_FALSE(store().HasKey("<Root>.World1.Item_5"));
+    w.GeneraItem(5);
+    EXPECT_EQ(w.GetCurrentItemCount(), 1);
+}
+
 TEST_F(World_, DebugToolsAddAnItemUnderTheLimitAndFinishTheCurrentBuilding) {
     Start();
     WorldInfo& w = World();

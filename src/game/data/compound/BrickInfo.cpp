@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/core/StringFormat.h"
-#include "game/data/EntryTuning.h"
+#include "game/data/Tuning.h"
 #include "game/data/compound/ConstClassValue.h"
 #include "host/core/Random.h"
 
@@ -65,7 +65,7 @@ int32_t BrickInfo::BeAttack(double attack) {
 }
 
 void BrickInfo::CheckGoldBrick() {
-    const EntryTuning& t = Tuning();
+    const Lauch& t = Tuning();
     int32_t type = NormalBrickType;
     if (HoleIndex >= t.ApplyGoldBrickZIndex && host::Random::Value() < t.ApplyGoldValue) type = host::Random::Range(0, 7);
     GoldBrickType->SetValue(type);

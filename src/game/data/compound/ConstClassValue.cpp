@@ -2,7 +2,7 @@
 #include "game/data/compound/ConstClassValue.h"
 
 #include "framework/core/StringFormat.h"
-#include "game/data/EntryTuning.h"
+#include "game/data/Tuning.h"
 #include "host/core/Random.h"
 
 namespace Compound {

@@ -8,7 +8,7 @@
 #include "framework/core/StringFormat.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"
-#include "game/data/EntryTuning.h"
+#include "game/data/Tuning.h"
 #include "game/data/NodeValues.h"
 #include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/WorldEvents.h"
@@ -69,7 +69,7 @@ void WorldInfo::InitWorldInfo() {
     MaxCompoundID = BindableIntSave::Create(maxNode->FullName(), 1);
     SavedNodeValue<BindableIntSave>::Keep(MaxCompoundID, maxNode);
 
-    const EntryTuning& t = Tuning();
+    const Lauch& t = Tuning();
     int32_t buildCount = t.BuildMaxCount;
     if (buildCount > static_cast<int32_t>(ExpandNeedList.size()) || buildCount < 1) {
         Log::Error("BuildMaxCount:{0} is outside 1..{1}, the world uses {1} buildings", buildCount,
@@ -90,7 +90,7 @@ void WorldInfo::InitWorldInfo() {
 }
 
 void WorldInfo::InitConfig() {
-    const EntryTuning& t = Tuning();
+    const Lauch& t = Tuning();
     maxCapacityCount = 9;
     ItemMaxCount = t.ItemMaxLevel;
     CompoundCount = t.CompoundCount;
