@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "framework/FrameworkFixture.h"
 #include "framework/components/BaseComponent.h"
@@ -17,6 +21,15 @@ struct PingEventArg : EventArgs<PingEventArg> {
 };
 struct PongEventArg : EventArgs<PongEventArg> {
     static PongEventArg* Create() { return Acquire(); }
+};
+struct NumberEventArg : EventArgs<NumberEventArg> {
+    int32_t Value = 0;
+    static NumberEventArg* Create(int32_t value) {
+        NumberEventArg* e = Acquire();
+        e->Value = value;
+        return e;
+    }
+    void Clear() override { Value = 0; }
 };
 struct Owner {
     int pings = 0, pongs = 0, values = 0;
@@ -108,4 +121,31 @@ TEST_F(EventSubscriberTest, MisuseRaisesTheFixedMessages) {
     ledger->UnSubscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
     EXPECT_EQ(events->EventHandlerCount(), 0);
     ReferencePool::Release(ledger);
+}
+
+TEST_F(EventSubscriberTest, RecordsFiredFromFourThreadsAreEachHandledOnceAtTheNextFrame) {
+    constexpr int kThreads = 4, kPerThread = 10000;
+    std::vector<int> seen(kThreads * kPerThread, 0);
+    EventHandler count = [&](void*, GameEventArgs& e) {
+        ++seen[static_cast<size_t>(static_cast<subtest::NumberEventArg&>(e).Value)];
+    };
+    events->Subscribe(subtest::NumberEventArg::EventId(), count);
+    Step();
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            while (!go.load()) std::this_thread::yield();
+            for (int i = 0; i < kPerThread; ++i) events->Fire(nullptr, subtest::NumberEventArg::Create(t * kPerThread + i));
+        });
+    go = true;
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(events->EventCount(), kThreads * kPerThread);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), kThreads * kPerThread);
+    Step();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), kThreads * kPerThread);
+    EXPECT_EQ(events->EventCount(), 0);
+    Step();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), kThreads * kPerThread);
+    events->Unsubscribe(subtest::NumberEventArg::EventId(), count);
 }

@@ -55,8 +55,12 @@ TEST_F(LauchTest, StartingFillsTheSlotsOfTheComponentsInTheScene) {
     auto* data = Add<DataComponent>("Data");
     auto* entry = engine->scene().CreateGameObject("Lauch")->AddComponent<Lauch>();
     EXPECT_EQ(Lauch::App(), entry);
-    int filled = 0, dataHooks = 0;
-    Lauch::AddComponentSlotFiller([&] { ++filled; });
+    // Fillers are registered for the whole run, as components do at static initialisation.
+    static int filled = 0;
+    static const bool registered = Lauch::AddComponentSlotFiller([] { ++filled; });
+    (void)registered;
+    const int filledBefore = filled;
+    int dataHooks = 0;
     Lauch::SetInitDataHook([&] { ++dataHooks; });
     Step();
     EXPECT_EQ(Lauch::Base(), base);
@@ -67,7 +71,7 @@ TEST_F(LauchTest, StartingFillsTheSlotsOfTheComponentsInTheScene) {
     EXPECT_EQ(Lauch::Data(), data);
     EXPECT_EQ(Lauch::UI(), nullptr);
     EXPECT_TRUE(entry->needCreateUICamera);
-    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(filled, filledBefore + 1);
     Lauch::InitData();
     EXPECT_EQ(dataHooks, 1);
     Lauch::SetInitDataHook(nullptr);

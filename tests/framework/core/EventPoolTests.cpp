@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/core/EventPool.h"
@@ -184,28 +181,6 @@ TEST_F(EventPoolTest, ModeAndArgumentMisuseRaisesTheFixedMessages) {
     pool.FireNow(this, ReferencePool::Acquire<eventtest::OtherEventArg>());
     EXPECT_EQ(defaults, 1);
     strict.Shutdown();
-}
-
-TEST_F(EventPoolTest, RecordsFiredFromFourThreadsAreEachDispatchedOnceAtTheNextUpdate) {
-    constexpr int kThreads = 4, kPerThread = 10000;
-    std::vector<int> seen(kThreads * kPerThread, 0);
-    pool.Subscribe(CountEventArg::EventId(), [&](void*, GameEventArgs& e) {
-        ++seen[static_cast<size_t>(static_cast<CountEventArg&>(e).Value)];
-    });
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            while (!go.load()) std::this_thread::yield();
-            for (int i = 0; i < kPerThread; ++i) pool.Fire(nullptr, CountEventArg::Create(t * kPerThread + i));
-        });
-    go = true;
-    for (auto& th : threads) th.join();
-    EXPECT_EQ(pool.EventCount(), kThreads * kPerThread);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), kThreads * kPerThread);  // nothing before the tick
-    pool.Update(0, 0);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), kThreads * kPerThread);
-    EXPECT_EQ(pool.EventCount(), 0);
 }
 
 TEST_F(EventPoolTest, AThrowingHandlerLeavesTheRestOfTheQueueForTheNextUpdate) {
