@@ -64,7 +64,8 @@ BENCHMARK(BM_CheckAllBrickOnAClearedLayer)->Unit(benchmark::kMicrosecond);
 
 void BM_GetCurrentProduceSpeedSec(benchmark::State& state) {
     Fixture f;
-    for (int level = 1; level <= 10; ++level) f.store().SetInt("<Root>.World1.Item_" + std::to_string(level), level);
+    for (int level = 1; level <= 10; ++level)
+        f.store().SetInt("<Root>.World1.Item_" + std::to_string(level), level);
     WorldInfo* world = WorldInfo::Create(1);
     for (auto _ : state) benchmark::DoNotOptimize(world->GetCurrentProduceSpeedSec());
 }

@@ -72,7 +72,8 @@ void DataBuff::AddBuffTime(std::string_view buffName, float addTime) {
     }
     const int64_t now = host::Clock::LocalNowTicks();
     const int64_t start = std::max(end->Value(), now);
-    end->SetValue(start + static_cast<int64_t>(std::llround(static_cast<double>(addTime) * host::TicksPerSecond)));
+    end->SetValue(start +
+                  static_cast<int64_t>(std::llround(static_cast<double>(addTime) * host::TicksPerSecond)));
 }
 
 float DataBuff::GetBuffRatio(std::string_view buffName) const {
@@ -84,9 +85,13 @@ float DataBuff::GetBuffRatio(std::string_view buffName) const {
     return it->second();
 }
 
-float DataBuff::GetAllBoostRatio() const { return CheckActive("Boost") ? 1.0f + GetBuffRatio("Boost") : 1.0f; }
+float DataBuff::GetAllBoostRatio() const {
+    return CheckActive("Boost") ? 1.0f + GetBuffRatio("Boost") : 1.0f;
+}
 
-float DataBuff::GetAllSpeedRatio() const { return CheckActive("Speed") ? 1.0f + GetBuffRatio("Speed") : 1.0f; }
+float DataBuff::GetAllSpeedRatio() const {
+    return CheckActive("Speed") ? 1.0f + GetBuffRatio("Speed") : 1.0f;
+}
 
 float DataBuff::GetBuffRatioValue(std::string_view buffName) const {
     if (buffName == "Boost" || buffName == "Speed" || buffName == "Capacity") return 1.0f;
@@ -94,4 +99,6 @@ float DataBuff::GetBuffRatioValue(std::string_view buffName) const {
     return 0.0f;
 }
 
-void DataBuff::Shutdown() { m_BuffList.clear(); }
+void DataBuff::Shutdown() {
+    m_BuffList.clear();
+}

@@ -12,7 +12,9 @@ void DataGood::Init() {
     CurrentKey.SetValue(std::string(GoodDefaultKey));
 }
 
-void DataGood::Load() { GameFrame::Log::Info("Load DataGood"); }
+void DataGood::Load() {
+    GameFrame::Log::Info("Load DataGood");
+}
 
 GoodInfo* DataGood::GetGoodInfo(GoodType type, std::string_view key) const {
     return DataLinks::Nodes().GetData<GoodInfo>(GoodInfo::KeyOf(WalletKey(key), type));
@@ -31,7 +33,9 @@ void DataGood::AddGoodCount(const GoodStruct& info, std::string_view key, std::s
     AddGoodCount(info.Type, info.Count, key, changeType);
 }
 
-void DataGood::AddGold(double count, std::string_view key) { AddGoodCount(GoodType::Gold, count, key, ""); }
+void DataGood::AddGold(double count, std::string_view key) {
+    AddGoodCount(GoodType::Gold, count, key, "");
+}
 
 void DataGood::CostPrize(const GoodStruct& prizeInfo, std::string_view key) {
     AddGoodCount(prizeInfo.Type, -prizeInfo.Count, key, "");

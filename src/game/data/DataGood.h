@@ -29,7 +29,8 @@ public:
 
     GoodInfo* GetGoodInfo(GoodType type, std::string_view key = {}) const;
     double GetCount(GoodType type, std::string_view key = {}) const;
-    void AddGoodCount(GoodType type, double count, std::string_view key = {}, std::string_view changeType = {});
+    void AddGoodCount(GoodType type, double count, std::string_view key = {},
+                      std::string_view changeType = {});
     void AddGoodCount(const GoodStruct& info, std::string_view key = {}, std::string_view changeType = {});
     void AddGold(double count, std::string_view key = {});
     void CostPrize(const GoodStruct& prizeInfo, std::string_view key = {});
@@ -37,5 +38,7 @@ public:
     bool CheckEnoughCount(GoodType type, double count, std::string_view key = {}) const;
 
 private:
-    std::string_view WalletKey(std::string_view key) const { return key.empty() ? std::string_view(CurrentKey.Value()) : key; }
+    std::string_view WalletKey(std::string_view key) const {
+        return key.empty() ? std::string_view(CurrentKey.Value()) : key;
+    }
 };

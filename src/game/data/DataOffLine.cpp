@@ -6,8 +6,8 @@
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/Type.h"
 #include "game/data/DataLinks.h"
-#include "game/data/Tuning.h"
 #include "game/data/NodeValues.h"
+#include "game/data/Tuning.h"
 #include "host/core/Clock.h"
 
 GAMEFRAME_REGISTER_TYPE(DataOffLine, "DataOffLine", GameFrame::Data);
@@ -21,7 +21,8 @@ void DataOffLine::Load() {
     GameFrame::Log::Info("Load DataOffLine");
     SetIsLoaded(true);
     m_OfflineTime = GameFrame::BindableLongSave::Create(OfflineTimeKey, 0);
-    SavedNodeValue<GameFrame::BindableLongSave>::Keep(m_OfflineTime, DataLinks::Nodes().GetOrAddNode(OfflineTimeKey));
+    SavedNodeValue<GameFrame::BindableLongSave>::Keep(m_OfflineTime,
+                                                      DataLinks::Nodes().GetOrAddNode(OfflineTimeKey));
     OfflineSec = GetOfflineSec();
     isStartRefreshLoginTime = true;
     m_IsStartTime = [] { return true; };
@@ -47,6 +48,7 @@ bool DataOffLine::HasOfflineEarnings(double produceSpeedSec) const {
 }
 
 double DataOffLine::GetOfflineEarnings(double produceSpeedSec) const {
-    const double seconds = std::min(static_cast<double>(OfflineSec), static_cast<double>(Tuning().MaxOfflineTime));
+    const double seconds =
+        std::min(static_cast<double>(OfflineSec), static_cast<double>(Tuning().MaxOfflineTime));
     return std::max(0.0, produceSpeedSec * seconds);
 }

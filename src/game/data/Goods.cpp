@@ -9,9 +9,9 @@
 
 using GameFrame::Text::Format;
 
-
 GoodStruct operator+(const GoodStruct& a, const GoodStruct& b) {
-    if (a.Type != b.Type) throw ArgumentException(Format("GoodType:{0}!=GoodType:{1} cant add", a.Type, b.Type));
+    if (a.Type != b.Type)
+        throw ArgumentException(Format("GoodType:{0}!=GoodType:{1} cant add", a.Type, b.Type));
     return {a.Type, a.Count + b.Count};
 }
 
@@ -20,8 +20,8 @@ GoodStruct operator-(const GoodStruct& a, const GoodStruct& b) {
     return {a.Type, a.Count - b.Count};
 }
 
-ShowGoodsChangeEventArgs* ShowGoodsChangeEventArgs::Create(std::string_view goodKey, double addCount, GoodType type,
-                                                           std::string_view changeType) {
+ShowGoodsChangeEventArgs* ShowGoodsChangeEventArgs::Create(std::string_view goodKey, double addCount,
+                                                           GoodType type, std::string_view changeType) {
     ShowGoodsChangeEventArgs* e = Acquire();
     e->GoodKey = std::string(goodKey);
     e->AddCount = addCount;
@@ -30,9 +30,12 @@ ShowGoodsChangeEventArgs* ShowGoodsChangeEventArgs::Create(std::string_view good
     return e;
 }
 
-std::string GoodInfo::KeyOf(std::string_view goodKey, ::GoodType type) { return Format(DataKey, goodKey, type); }
+std::string GoodInfo::KeyOf(std::string_view goodKey, ::GoodType type) {
+    return Format(DataKey, goodKey, type);
+}
 
-GoodInfo* GoodInfo::Create(std::string_view key, ::GoodType type, double defaultCount, GameFrame::DataNode* parentNode) {
+GoodInfo* GoodInfo::Create(std::string_view key, ::GoodType type, double defaultCount,
+                           GameFrame::DataNode* parentNode) {
     const std::string saveKey = KeyOf(key, type);
     GoodInfo* info = DataNodeVariable::Create<GoodInfo>(saveKey, parentNode);
     info->GoodKey = std::string(key);
@@ -51,7 +54,9 @@ void GoodInfo::SetCount(double count) {
     DataLinks::Fire(this, ShowGoodsChangeEventArgs::Create(GoodKey, count, GoodType, "Set"));
 }
 
-std::string GoodInfo::ToDataString() const { return Format("{0}_{1}", GoodType, Count()); }
+std::string GoodInfo::ToDataString() const {
+    return Format("{0}_{1}", GoodType, Count());
+}
 
 void GoodInfo::Clear() {
     DataNodeVariable::Clear();

@@ -36,8 +36,8 @@ enum class GoodType : int32_t {
     SmallDressBox = 11,
     BigDressBox = 12,
 };
-GAMEFRAME_ENUM_NAMES(GoodType, None, Gold, Diamond, SortBox, ChooseSuitableBox, SortItem, ChooseThreeBox, RemoveBox,
-                     MoveBox, Stamina, SmallDressBox, BigDressBox)
+GAMEFRAME_ENUM_NAMES(GoodType, None, Gold, Diamond, SortBox, ChooseSuitableBox, SortItem, ChooseThreeBox,
+                     RemoveBox, MoveBox, Stamina, SmallDressBox, BigDressBox)
 
 struct GoodStruct {
     GoodType Type = GoodType::None;

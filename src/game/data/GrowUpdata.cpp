@@ -22,8 +22,8 @@ GoodInfo* CurrentWalletGood(GoodType type) {
 
 }  // namespace
 
-GrowUpdata* GrowUpdata::Create(std::string_view growUpName, int32_t defalutLevel, GameFrame::DataNode* parentNode,
-                               GrowUpValueFun getGrowUpValueFun) {
+GrowUpdata* GrowUpdata::Create(std::string_view growUpName, int32_t defalutLevel,
+                               GameFrame::DataNode* parentNode, GrowUpValueFun getGrowUpValueFun) {
     return Create(growUpName, defalutLevel, NoMaxLevel, parentNode, std::move(getGrowUpValueFun));
 }
 
@@ -48,7 +48,9 @@ void GrowUpdata::UpLevel(int32_t addLevel) {
     CurrentLevel->SetValue(next < m_MaxLevel ? static_cast<int32_t>(next) : m_MaxLevel);
 }
 
-std::string GrowUpdata::ToDataString() const { return GameFrame::Text::ToString(Level()); }
+std::string GrowUpdata::ToDataString() const {
+    return GameFrame::Text::ToString(Level());
+}
 
 void GrowUpdata::Clear() {
     DataNodeVariable::Clear();
@@ -60,21 +62,26 @@ void GrowUpdata::Clear() {
 }
 
 GrowUpdataWithGood* GrowUpdataWithGood::Create(std::string_view growUpName, int32_t defalutLevel,
-                                               GameFrame::DataNode* parentNode, GrowUpValueFun getGrowUpValueFun,
-                                               GrowUpLevelCostFun getGrowUpLevelCostFun, ::GoodType prizeType) {
+                                               GameFrame::DataNode* parentNode,
+                                               GrowUpValueFun getGrowUpValueFun,
+                                               GrowUpLevelCostFun getGrowUpLevelCostFun,
+                                               ::GoodType prizeType) {
     return Create(growUpName, defalutLevel, NoMaxLevel, parentNode, std::move(getGrowUpValueFun),
                   std::move(getGrowUpLevelCostFun), CurrentWalletGood(prizeType));
 }
 
-GrowUpdataWithGood* GrowUpdataWithGood::Create(std::string_view growUpName, int32_t defalutLevel, int32_t maxLevel,
-                                               GameFrame::DataNode* parentNode, GrowUpValueFun getGrowUpValueFun,
-                                               GrowUpLevelCostFun getGrowUpLevelCostFun, ::GoodType prizeType) {
+GrowUpdataWithGood* GrowUpdataWithGood::Create(std::string_view growUpName, int32_t defalutLevel,
+                                               int32_t maxLevel, GameFrame::DataNode* parentNode,
+                                               GrowUpValueFun getGrowUpValueFun,
+                                               GrowUpLevelCostFun getGrowUpLevelCostFun,
+                                               ::GoodType prizeType) {
     return Create(growUpName, defalutLevel, maxLevel, parentNode, std::move(getGrowUpValueFun),
                   std::move(getGrowUpLevelCostFun), CurrentWalletGood(prizeType));
 }
 
-GrowUpdataWithGood* GrowUpdataWithGood::Create(std::string_view growUpName, int32_t defalutLevel, int32_t maxLevel,
-                                               GameFrame::DataNode* parentNode, GrowUpValueFun getGrowUpValueFun,
+GrowUpdataWithGood* GrowUpdataWithGood::Create(std::string_view growUpName, int32_t defalutLevel,
+                                               int32_t maxLevel, GameFrame::DataNode* parentNode,
+                                               GrowUpValueFun getGrowUpValueFun,
                                                GrowUpLevelCostFun getGrowUpLevelCostFun, GoodInfo* goodInfo) {
     auto* data = DataNodeVariable::Create<GrowUpdataWithGood>(growUpName, parentNode);
     data->Setup(defalutLevel, maxLevel, std::move(getGrowUpValueFun));
@@ -102,7 +109,8 @@ void GrowUpdataWithGood::Clear() {
     m_GoodInfo = nullptr;
 }
 
-UnlockData* UnlockData::Create(std::string_view unlockName, bool defaultUnlock, GameFrame::DataNode* parentNode) {
+UnlockData* UnlockData::Create(std::string_view unlockName, bool defaultUnlock,
+                               GameFrame::DataNode* parentNode) {
     UnlockData* data = DataNodeVariable::Create<UnlockData>(unlockName, parentNode);
     data->Setup(defaultUnlock);
     return data;
@@ -113,7 +121,9 @@ void UnlockData::Setup(bool defaultUnlock) {
     IsUnlock = GameFrame::BindableBoolSave::Create(SelfDataNode()->FullName(), m_DefualtIsUnlock);
 }
 
-std::string UnlockData::ToDataString() const { return GameFrame::Text::Format("{0}", GetValue()); }
+std::string UnlockData::ToDataString() const {
+    return GameFrame::Text::Format("{0}", GetValue());
+}
 
 void UnlockData::Clear() {
     DataNodeVariable::Clear();
@@ -123,14 +133,15 @@ void UnlockData::Clear() {
 }
 
 UnlockDataWithGood* UnlockDataWithGood::Create(std::string_view unlockName, bool defaultUnlock,
-                                               GameFrame::DataNode* parentNode, UnlockCostFun getUnlockCostFun,
-                                               ::GoodType prizeType) {
-    return Create(unlockName, defaultUnlock, parentNode, std::move(getUnlockCostFun), CurrentWalletGood(prizeType));
+                                               GameFrame::DataNode* parentNode,
+                                               UnlockCostFun getUnlockCostFun, ::GoodType prizeType) {
+    return Create(unlockName, defaultUnlock, parentNode, std::move(getUnlockCostFun),
+                  CurrentWalletGood(prizeType));
 }
 
 UnlockDataWithGood* UnlockDataWithGood::Create(std::string_view unlockName, bool defaultUnlock,
-                                               GameFrame::DataNode* parentNode, UnlockCostFun getUnlockCostFun,
-                                               GoodInfo* goodInfo) {
+                                               GameFrame::DataNode* parentNode,
+                                               UnlockCostFun getUnlockCostFun, GoodInfo* goodInfo) {
     auto* data = DataNodeVariable::Create<UnlockDataWithGood>(unlockName, parentNode);
     data->Setup(defaultUnlock);
     data->m_getUnlockCostFun = std::move(getUnlockCostFun);

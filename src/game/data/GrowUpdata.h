@@ -31,8 +31,8 @@ public:
     GrowUpValueFun m_GetGrowUpValueFun;
     GameFrame::BindableIntSave* CurrentLevel = nullptr;
 
-    static GrowUpdata* Create(std::string_view growUpName, int32_t defalutLevel, GameFrame::DataNode* parentNode,
-                              GrowUpValueFun getGrowUpValueFun);
+    static GrowUpdata* Create(std::string_view growUpName, int32_t defalutLevel,
+                              GameFrame::DataNode* parentNode, GrowUpValueFun getGrowUpValueFun);
     static GrowUpdata* Create(std::string_view growUpName, int32_t defalutLevel, int32_t maxLevel,
                               GameFrame::DataNode* parentNode, GrowUpValueFun getGrowUpValueFun);
 
@@ -65,9 +65,9 @@ public:
     GoodInfo* m_GoodInfo = nullptr;
 
     // The paying good is DataGood's GoodInfo of prizeType in the current wallet.
-    static GrowUpdataWithGood* Create(std::string_view growUpName, int32_t defalutLevel, GameFrame::DataNode* parentNode,
-                                      GrowUpValueFun getGrowUpValueFun, GrowUpLevelCostFun getGrowUpLevelCostFun,
-                                      ::GoodType prizeType);
+    static GrowUpdataWithGood* Create(std::string_view growUpName, int32_t defalutLevel,
+                                      GameFrame::DataNode* parentNode, GrowUpValueFun getGrowUpValueFun,
+                                      GrowUpLevelCostFun getGrowUpLevelCostFun, ::GoodType prizeType);
     static GrowUpdataWithGood* Create(std::string_view growUpName, int32_t defalutLevel, int32_t maxLevel,
                                       GameFrame::DataNode* parentNode, GrowUpValueFun getGrowUpValueFun,
                                       GrowUpLevelCostFun getGrowUpLevelCostFun, ::GoodType prizeType);
@@ -96,7 +96,8 @@ public:
     bool m_DefualtIsUnlock = false;
     GameFrame::BindableBoolSave* IsUnlock = nullptr;
 
-    static UnlockData* Create(std::string_view unlockName, bool defaultUnlock, GameFrame::DataNode* parentNode);
+    static UnlockData* Create(std::string_view unlockName, bool defaultUnlock,
+                              GameFrame::DataNode* parentNode);
 
     virtual void Unlock() {
         if (!IsUnlock->Value()) IsUnlock->SetValue(true);
@@ -118,10 +119,12 @@ public:
     UnlockCostFun m_getUnlockCostFun;
     GoodInfo* m_GoodInfo = nullptr;
 
-    static UnlockDataWithGood* Create(std::string_view unlockName, bool defaultUnlock, GameFrame::DataNode* parentNode,
-                                      UnlockCostFun getUnlockCostFun, ::GoodType prizeType);
-    static UnlockDataWithGood* Create(std::string_view unlockName, bool defaultUnlock, GameFrame::DataNode* parentNode,
-                                      UnlockCostFun getUnlockCostFun, GoodInfo* goodInfo);
+    static UnlockDataWithGood* Create(std::string_view unlockName, bool defaultUnlock,
+                                      GameFrame::DataNode* parentNode, UnlockCostFun getUnlockCostFun,
+                                      ::GoodType prizeType);
+    static UnlockDataWithGood* Create(std::string_view unlockName, bool defaultUnlock,
+                                      GameFrame::DataNode* parentNode, UnlockCostFun getUnlockCostFun,
+                                      GoodInfo* goodInfo);
 
     GoodStruct GetUnlockCost() const;
     bool EnoughCount() const { return GetUnlockCost().Count <= (m_GoodInfo ? m_GoodInfo->Count() : 0.0); }

@@ -26,7 +26,9 @@ public:
         node->SetData(record);
         return record;
     }
-    std::string ToString() const override { return Save ? GameFrame::Text::Format("{0}", Save->Value()) : std::string(); }
+    std::string ToString() const override {
+        return Save ? GameFrame::Text::Format("{0}", Save->Value()) : std::string();
+    }
     void Clear() override {
         if (Save) GameFrame::ReferencePool::Release(Save);
         Save = nullptr;

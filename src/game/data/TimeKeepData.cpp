@@ -18,7 +18,9 @@ void TimeKeepData::StartClock() {
     Type = TimeType::OnClock;
 }
 
-float TimeKeepData::Elapsed() const { return static_cast<float>(host::Time::GameTime() - StartTime); }
+float TimeKeepData::Elapsed() const {
+    return static_cast<float>(host::Time::GameTime() - StartTime);
+}
 
 float TimeKeepData::LeftTime() {
     switch (Type) {

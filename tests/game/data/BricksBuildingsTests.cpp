@@ -114,7 +114,7 @@ TEST_F(Pit, GoldBricksOnlyFromLayerThreeAboutOneInAHundredAndTheyYieldNoMaterial
         w.CheckAllBrick();
     }
     EXPECT_EQ(rolled, 200 * 64);
-    EXPECT_GT(gold, 64);   // 1% of 12800 is 128
+    EXPECT_GT(gold, 64);  // 1% of 12800 is 128
     EXPECT_LT(gold, 200);
 
     BrickInfo& b = Brick(0);
@@ -126,7 +126,8 @@ TEST_F(Pit, GoldBricksOnlyFromLayerThreeAboutOneInAHundredAndTheyYieldNoMaterial
 
 TEST_F(Pit, TheGoldRollIsSavedOnceAndReadBack) {
     store().SetInt("HoleZIndex_1", 5);
-    for (int32_t id = 0; id < 64; ++id) store().SetInt("BrickGold_<Root>.World1.Brick" + std::to_string(id), -2);
+    for (int32_t id = 0; id < 64; ++id)
+        store().SetInt("BrickGold_<Root>.World1.Brick" + std::to_string(id), -2);
     store().SetInt("BrickGold_<Root>.World1.Brick3", 6);
     Start();
     EXPECT_EQ(Brick(3).GoldBrickType->Value(), 6);

@@ -74,8 +74,12 @@ T& Module() {
     return *DataLinks::DataModules().GetData<T>();
 }
 
-inline Compound::DataWorld& Worlds() { return Module<Compound::DataWorld>(); }
-inline Compound::WorldInfo& World() { return *Worlds().WorldInfo; }
+inline Compound::DataWorld& Worlds() {
+    return Module<Compound::DataWorld>();
+}
+inline Compound::WorldInfo& World() {
+    return *Worlds().WorldInfo;
+}
 
 // Records every event of type E dispatched while it lives (copies of the records).
 template <class E>
@@ -98,7 +102,9 @@ public:
     std::vector<void*> senders;
 
 private:
-    static GameFrame::IEventManager* Bus() { return GameFrame::GameFrameEntry::GetModule<GameFrame::IEventManager>(); }
+    static GameFrame::IEventManager* Bus() {
+        return GameFrame::GameFrameEntry::GetModule<GameFrame::IEventManager>();
+    }
     GameFrame::EventHandler m_handler;
 };
 

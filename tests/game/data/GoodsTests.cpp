@@ -6,8 +6,8 @@
 
 #include "framework/components/utility/ArgumentException.h"
 
-#include "game/data/EconomyTestSupport.h"
 #include "game/data/DataGood.h"
+#include "game/data/EconomyTestSupport.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ using economytest::Module;
 
 TEST(GoodStruct, SameTypesAddSubtractAndScaleMixedTypesRaise) {
     EXPECT_EQ(GoodStruct(GoodType::Gold, 10) * 3, GoodStruct(GoodType::Gold, 30));
-    EXPECT_EQ(GoodStruct(GoodType::Diamond, 2.5) + GoodStruct(GoodType::Diamond, 1), GoodStruct(GoodType::Diamond, 3.5));
+    EXPECT_EQ(GoodStruct(GoodType::Diamond, 2.5) + GoodStruct(GoodType::Diamond, 1),
+              GoodStruct(GoodType::Diamond, 3.5));
     EXPECT_EQ(GoodStruct(7) - GoodStruct(GoodType::Gold, 10), GoodStruct(GoodType::Gold, -3));
     EXPECT_EQ(GoodStruct(7).Type, GoodType::Gold);
     EXPECT_EQ(static_cast<double>(GoodStruct(GoodType::Stamina, 4)), 4.0);
@@ -29,8 +30,10 @@ TEST(GoodStruct, SameTypesAddSubtractAndScaleMixedTypesRaise) {
         const char* message;
     };
     const Case cases[] = {
-        {"add", [](const GoodStruct& a, const GoodStruct& b) { return a + b; }, "GoodType:Gold!=GoodType:Diamond cant add"},
-        {"subtract", [](const GoodStruct& a, const GoodStruct& b) { return a - b; }, "GoodType:Gold!=GoodType:Diamond"},
+        {"add", [](const GoodStruct& a, const GoodStruct& b) { return a + b; },
+         "GoodType:Gold!=GoodType:Diamond cant add"},
+        {"subtract", [](const GoodStruct& a, const GoodStruct& b) { return a - b; },
+         "GoodType:Gold!=GoodType:Diamond"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +86,8 @@ TEST_F(Goods, EveryChangeIsSavedAndFiresOneEventOnTheNextTick) {
     GameFrame::ReferencePool::Release(again);
 
     Restart();
-    EXPECT_EQ(GoodInfo::Create("Wallet", GoodType::Diamond, 5)->Count(), 50) << "the stored count wins over the default";
+    EXPECT_EQ(GoodInfo::Create("Wallet", GoodType::Diamond, 5)->Count(), 50)
+        << "the stored count wins over the default";
 }
 
 TEST_F(Goods, DataGoodFindsWalletsByTypeAndKeyAndRefusesMissingOnes) {

@@ -60,7 +60,8 @@ TEST_F(GrowUp, PricedLevelUpPaysOnlyWhenTheBalanceCoversThePrice) {
     Start();
     GoodInfo* gold = GoodInfo::Create("Gold_1", GoodType::Gold, 0);
     GrowUpdataWithGood* up = GrowUpdataWithGood::Create(
-        "Income", 0, 2, Parent(), nullptr, [](int32_t l, GoodType t) { return GoodStruct(t, 100.0 * (l + 1)); }, gold);
+        "Income", 0, 2, Parent(), nullptr,
+        [](int32_t l, GoodType t) { return GoodStruct(t, 100.0 * (l + 1)); }, gold);
     EXPECT_EQ(up->GoodType(), GoodType::Gold);
     EXPECT_EQ(up->GetLevelUpCost(-1), up->GetLevelUpCost(0));
     EXPECT_EQ(up->GetLevelUpCost(1), GoodStruct(GoodType::Gold, 200));
@@ -99,8 +100,8 @@ TEST_F(GrowUp, PricedLevelUpPaysOnlyWhenTheBalanceCoversThePrice) {
 TEST_F(GrowUp, ThePayingGoodComesFromTheCurrentWalletWhenNamedByType) {
     Start();
     GoodInfo* gold = GoodInfo::Create("0", GoodType::Gold, 30);
-    auto* up = GrowUpdataWithGood::Create("Spawn", 0, Parent(), nullptr,
-                                          [](int32_t, GoodType t) { return GoodStruct(t, 30); }, GoodType::Gold);
+    auto* up = GrowUpdataWithGood::Create(
+        "Spawn", 0, Parent(), nullptr, [](int32_t, GoodType t) { return GoodStruct(t, 30); }, GoodType::Gold);
     EXPECT_EQ(up->m_GoodInfo, gold);
     up->UpLevel();
     EXPECT_EQ(gold->Count(), 0);
@@ -122,8 +123,8 @@ TEST_F(GrowUp, UnlockFlagsPersistAndThePricedUnlockPays) {
     EXPECT_EQ(store().GetInt("<Root>.Shop.Door", -1), 0);
 
     GoodInfo* gold = GoodInfo::Create("Gold_1", GoodType::Gold, 40);
-    auto* priced = UnlockDataWithGood::Create("Gate", false, Parent(),
-                                              [](GoodType t) { return GoodStruct(t, 50); }, gold);
+    auto* priced = UnlockDataWithGood::Create(
+        "Gate", false, Parent(), [](GoodType t) { return GoodStruct(t, 50); }, gold);
     EXPECT_EQ(priced->GetUnlockCost(), GoodStruct(GoodType::Gold, 50));
     EXPECT_FALSE(priced->CheckCanUnlock());
     priced->Unlock();
@@ -136,7 +137,8 @@ TEST_F(GrowUp, UnlockFlagsPersistAndThePricedUnlockPays) {
     EXPECT_EQ(gold->Count(), 0);
     EXPECT_FALSE(priced->CheckCanUnlock()) << "already unlocked";
 
-    auto* free = UnlockDataWithGood::Create("Key", false, Parent(), [](GoodType t) { return GoodStruct(t, 50); }, gold);
+    auto* free = UnlockDataWithGood::Create(
+        "Key", false, Parent(), [](GoodType t) { return GoodStruct(t, 50); }, gold);
     free->UnlockPassGold();
     EXPECT_TRUE(free->GetValue());
     EXPECT_EQ(gold->Count(), 0);

@@ -118,8 +118,9 @@ TEST(SavedKeysProcess, AWorldRestartsFromTheFileInANewProcessUnderItsExactKeys) 
     }
     const std::string goldBrick = Entry(path, "BrickGold_<Root>.World1.Brick3");
     EXPECT_TRUE(goldBrick == "0|-1" || (goldBrick >= "0|0" && goldBrick <= "0|6")) << goldBrick;
-    EXPECT_EQ(storetest::QueryOne(path.c_str(), "SELECT COUNT(*) FROM prefs WHERE key LIKE '<Root>.World1.Brick%'"),
-              "64");
+    EXPECT_EQ(
+        storetest::QueryOne(path.c_str(), "SELECT COUNT(*) FROM prefs WHERE key LIKE '<Root>.World1.Brick%'"),
+        "64");
     EXPECT_EQ(Entry(path, "Good_Gold_2_Gold"), "") << "a new world's gold is written only when it moves";
 }
 

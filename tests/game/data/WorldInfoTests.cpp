@@ -23,7 +23,8 @@ protected:
     void SetItems(std::initializer_list<std::pair<int32_t, int32_t>> counts) {
         for (int32_t level = 1; level <= 10; ++level)
             store().SetInt("<Root>.World1.Item_" + std::to_string(level), 0);
-        for (auto [level, count] : counts) store().SetInt("<Root>.World1.Item_" + std::to_string(level), count);
+        for (auto [level, count] : counts)
+            store().SetInt("<Root>.World1.Item_" + std::to_string(level), count);
         Restart();
     }
 };
@@ -126,7 +127,8 @@ TEST_F(World_, SpawningAddsAnItemRaisesTheSpawnPriceAndFiresTheEvent) {
 
     w.GeneraItem(11);
     EXPECT_EQ(w.GetCurrentItemCount(), 3);
-    EXPECT_TRUE(m_log->Contains(host::LogLevel::Error, "itemID:11 is not an item level of world 1, no item added"));
+    EXPECT_TRUE(
+        m_log->Contains(host::LogLevel::Error, "itemID:11 is not an item level of world 1, no item added"));
 }
 
 TEST_F(World_, AMergeTakesThreeOfTheLowestLevelThatHasThem) {
@@ -304,8 +306,9 @@ TEST_F(World_, ASavedWorldIdBelowOneStartsAgainFromWorldOne) {
     Start();
     EXPECT_EQ(World().WorldID, 1);
     EXPECT_EQ(store().GetInt("CompoundWorld"), 1);
-    EXPECT_TRUE(m_log->Contains(host::LogLevel::Error,
-                                "Saved value 'CompoundWorld' is 0, which is not a world id; starting again from world 1."));
+    EXPECT_TRUE(m_log->Contains(
+        host::LogLevel::Error,
+        "Saved value 'CompoundWorld' is 0, which is not a world id; starting again from world 1."));
 }
 
 TEST_F(World_, TheEntryObjectsTuningAndSlotsAreWhatTheWorldUses) {

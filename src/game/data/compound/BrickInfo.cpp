@@ -19,8 +19,10 @@ int32_t HpPerUnit(float allHp) {
 }
 }  // namespace
 
-BrickInfo* BrickInfo::Create(int32_t brickID, int32_t holeIndex, float allHp, GameFrame::DataNode* parentNode) {
-    BrickInfo* brick = DataNodeVariable::Create<BrickInfo>(Format(ConstClassValue::BrickStr, brickID), parentNode);
+BrickInfo* BrickInfo::Create(int32_t brickID, int32_t holeIndex, float allHp,
+                             GameFrame::DataNode* parentNode) {
+    BrickInfo* brick =
+        DataNodeVariable::Create<BrickInfo>(Format(ConstClassValue::BrickStr, brickID), parentNode);
     brick->BrickID = brickID;
     brick->AllHp = allHp;
     brick->HoleIndex = holeIndex;
@@ -33,7 +35,8 @@ void BrickInfo::InitBrickInfo() {
     LeftHp = GameFrame::BindableFloatSave::Create(path, AllHp);
     EveryGetMaterialHp = HpPerUnit(AllHp);
     LeftMaterialCount = UnitsLeft(Tuning().BrickGetMaterialCount);
-    GoldBrickType = GameFrame::BindableIntSave::Create(Format(ConstClassValue::BrickGoldStr, path), UndefineGBrickType);
+    GoldBrickType =
+        GameFrame::BindableIntSave::Create(Format(ConstClassValue::BrickGoldStr, path), UndefineGBrickType);
     if (GoldBrickType->Value() == UndefineGBrickType) CheckGoldBrick();
 }
 
@@ -67,11 +70,14 @@ int32_t BrickInfo::BeAttack(double attack) {
 void BrickInfo::CheckGoldBrick() {
     const Lauch& t = Tuning();
     int32_t type = NormalBrickType;
-    if (HoleIndex >= t.ApplyGoldBrickZIndex && host::Random::Value() < t.ApplyGoldValue) type = host::Random::Range(0, 7);
+    if (HoleIndex >= t.ApplyGoldBrickZIndex && host::Random::Value() < t.ApplyGoldValue)
+        type = host::Random::Range(0, 7);
     GoldBrickType->SetValue(type);
 }
 
-std::string BrickInfo::ToDataString() const { return Format("{0}/{1}", LeftHp->Value(), AllHp); }
+std::string BrickInfo::ToDataString() const {
+    return Format("{0}/{1}", LeftHp->Value(), AllHp);
+}
 
 void BrickInfo::Clear() {
     DataNodeVariable::Clear();

@@ -34,7 +34,8 @@ public:
     int32_t LeftMaterialCount = 0;
     int32_t HoleIndex = 0;
 
-    static BrickInfo* Create(int32_t brickID, int32_t holeIndex, float allHp, GameFrame::DataNode* parentNode);
+    static BrickInfo* Create(int32_t brickID, int32_t holeIndex, float allHp,
+                             GameFrame::DataNode* parentNode);
 
     bool IsGoldBrick() const { return GoldBrickType->Value() >= 0; }
     float CurrentHp() const { return LeftHp->Value(); }

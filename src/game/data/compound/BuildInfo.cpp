@@ -13,7 +13,8 @@ namespace Compound {
 using GameFrame::Text::Format;
 
 BuildInfo* BuildInfo::Create(int32_t buildID, int32_t buildMaxCount, GameFrame::DataNode* parentNode) {
-    BuildInfo* build = DataNodeVariable::Create<BuildInfo>(Format(ConstClassValue::BuildStr, buildID), parentNode);
+    BuildInfo* build =
+        DataNodeVariable::Create<BuildInfo>(Format(ConstClassValue::BuildStr, buildID), parentNode);
     build->BuildID = buildID;
     build->BuildMaxCount = buildMaxCount;
     build->FutureMaterialCount = 0;
@@ -53,12 +54,14 @@ void BuildInfo::CompleteBuild() {
 
 void BuildInfo::ReportComplete() {
     const WorldInfo* world = ParentDataNode ? ParentDataNode->GetData<WorldInfo>() : nullptr;
-    GameFrame::Log::Info("worldID:{0} buildID:{1} BuildComplete time:{2}", world ? world->WorldID : 0, BuildID,
-                         DataLinks::PlayTime());
+    GameFrame::Log::Info("worldID:{0} buildID:{1} BuildComplete time:{2}", world ? world->WorldID : 0,
+                         BuildID, DataLinks::PlayTime());
     DataLinks::Fire(this, ShowBuildSuccessEventArg::Create(BuildID));
 }
 
-std::string BuildInfo::ToDataString() const { return Format("{0}/{1}", CurrentBuildCount(), BuildMaxCount); }
+std::string BuildInfo::ToDataString() const {
+    return Format("{0}/{1}", CurrentBuildCount(), BuildMaxCount);
+}
 
 void BuildInfo::Clear() {
     DataNodeVariable::Clear();

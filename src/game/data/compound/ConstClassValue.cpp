@@ -17,20 +17,28 @@ int32_t ConstClassValue::GetWorldIDPrefab(int32_t worldID) {
     return r + 1;
 }
 
-std::string ConstClassValue::GetWorldStr(int32_t worldID) { return Format("World{0}", GetWorldIDPrefab(worldID)); }
+std::string ConstClassValue::GetWorldStr(int32_t worldID) {
+    return Format("World{0}", GetWorldIDPrefab(worldID));
+}
 
 std::string ConstClassValue::GetBrickStr(int32_t worldID, int32_t holeZIndex) {
     return Format("Brick_{0}_{1}", GetWorldIDPrefab(worldID), holeZIndex);
 }
 
-std::string ConstClassValue::GetItemStr(int32_t itemID, int32_t worldID) { return Format("Character_{0}", itemID); }
+std::string ConstClassValue::GetItemStr(int32_t itemID, int32_t worldID) {
+    return Format("Character_{0}", itemID);
+}
 
 std::string ConstClassValue::GetBuildEntityName(int32_t worldID, int32_t buildID) {
     return Format("Build_{0}_{1}", GetWorldIDPrefab(worldID), buildID);
 }
 
-std::string ConstClassValue::GetMaterialEntityName(int32_t worldID, int32_t buildID) { return "Material"; }
+std::string ConstClassValue::GetMaterialEntityName(int32_t worldID, int32_t buildID) {
+    return "Material";
+}
 
-std::string ConstClassValue::GetHunManEntityStr() { return Format("Human{0}", host::Random::Range(1, 5)); }
+std::string ConstClassValue::GetHunManEntityStr() {
+    return Format("Human{0}", host::Random::Range(1, 5));
+}
 
 }  // namespace Compound

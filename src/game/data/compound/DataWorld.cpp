@@ -19,33 +19,39 @@ DataWorld::~DataWorld() {
     if (CurrentWorldID) GameFrame::ReferencePool::Release(CurrentWorldID);
 }
 
-void DataWorld::Init() { Log::Info("Init Compound DataWorld"); }
+void DataWorld::Init() {
+    Log::Info("Init Compound DataWorld");
+}
 
 void DataWorld::Load() {
     Log::Info("Load Compound DataWorld");
     if (!CurrentWorldID) CurrentWorldID = GameFrame::BindableIntSave::Create(CurrentWorldKey, 1);
     if (CurrentWorldID->Value() < 1) {
         // A world id below 1 would price everything at 0 or less.
-        Log::Error("Saved value '{0}' is {1}, which is not a world id; starting again from world 1.", CurrentWorldKey,
-                   CurrentWorldID->Value());
+        Log::Error("Saved value '{0}' is {1}, which is not a world id; starting again from world 1.",
+                   CurrentWorldKey, CurrentWorldID->Value());
         CurrentWorldID->SetValue(1);
     }
     WorldInfo = Compound::WorldInfo::Create(CurrentWorldID->Value());
 }
 
-double DataWorld::GetProduceSpeedSec() const { return WorldInfo ? WorldInfo->GetCurrentProduceSpeedSec() : 0.0; }
+double DataWorld::GetProduceSpeedSec() const {
+    return WorldInfo ? WorldInfo->GetCurrentProduceSpeedSec() : 0.0;
+}
 
 void DataWorld::SetNextWorld() {
     const int32_t oldID = CurrentWorldID->Value();
     CurrentWorldID->SetValue(oldID + 1);
     // The old world's records go back to the pool with their nodes; its gold
     // wallet hangs under the root, not under the world node, so it goes too.
-    const std::string oldGold = GoodInfo::KeyOf(Format(ConstClassValue::CompoundGoldStr, oldID), GoodType::Gold);
+    const std::string oldGold =
+        GoodInfo::KeyOf(Format(ConstClassValue::CompoundGoldStr, oldID), GoodType::Gold);
     WorldInfo = nullptr;
     DataLinks::Nodes().RemoveNode(Format("World{0}", oldID));
     DataLinks::Nodes().RemoveNode(oldGold);
     WorldInfo = Compound::WorldInfo::Create(CurrentWorldID->Value());
-    if (WorldHooks::TrackCustomEvent) WorldHooks::TrackCustomEvent("FactoryUnlock", Format("{0:D4}", CurrentWorldID->Value() - 1));
+    if (WorldHooks::TrackCustomEvent)
+        WorldHooks::TrackCustomEvent("FactoryUnlock", Format("{0:D4}", CurrentWorldID->Value() - 1));
     if (WorldHooks::LevelTotalEvent) WorldHooks::LevelTotalEvent();
 }
 

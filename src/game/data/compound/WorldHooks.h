@@ -17,7 +17,8 @@ struct WorldHooks {
     // Told the id of every world the world state creates.
     static inline std::function<void(int32_t worldID)> SetNewWorldKey;
     // A custom analytics event with one text property ("FactoryUnlock", "0001").
-    static inline std::function<void(std::string_view eventName, std::string_view eventProperties)> TrackCustomEvent;
+    static inline std::function<void(std::string_view eventName, std::string_view eventProperties)>
+        TrackCustomEvent;
     // The level-total analytics event.
     static inline std::function<void()> LevelTotalEvent;
 

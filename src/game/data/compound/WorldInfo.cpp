@@ -8,8 +8,8 @@
 #include "framework/core/StringFormat.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"
-#include "game/data/Tuning.h"
 #include "game/data/NodeValues.h"
+#include "game/data/Tuning.h"
 #include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/WorldEvents.h"
 #include "game/data/compound/WorldHooks.h"
@@ -77,7 +77,8 @@ void WorldInfo::InitWorldInfo() {
         buildCount = static_cast<int32_t>(ExpandNeedList.size());
     }
     m_Builds.clear();
-    for (int32_t i = 0; i < buildCount; ++i) m_Builds.push_back(BuildInfo::Create(i, ExpandNeedList[i], node));
+    for (int32_t i = 0; i < buildCount; ++i)
+        m_Builds.push_back(BuildInfo::Create(i, ExpandNeedList[i], node));
 
     HoleZIndex = BindableIntSave::Create(Format(ConstClassValue::HoleZIndexStr, WorldID), 0);
     CurrentLoadMateriaCount.SetValueWithoutEvent(0);
@@ -85,7 +86,8 @@ void WorldInfo::InitWorldInfo() {
     const int32_t brickCount = t.HoleLine * t.HoleLie;
     const float hp = GetBrickAllHp(CurrentBuildingID());
     m_Bricks.clear();
-    for (int32_t i = 0; i < brickCount; ++i) m_Bricks.push_back(BrickInfo::Create(i, HoleZIndex->Value(), hp, node));
+    for (int32_t i = 0; i < brickCount; ++i)
+        m_Bricks.push_back(BrickInfo::Create(i, HoleZIndex->Value(), hp, node));
     CheckAllBrick();
 }
 
@@ -95,7 +97,9 @@ void WorldInfo::InitConfig() {
     ItemMaxCount = t.ItemMaxLevel;
     CompoundCount = t.CompoundCount;
     if (WorldHooks::SetNewWorldKey) WorldHooks::SetNewWorldKey(WorldID);
-    getCapacityValueAction = [this](int32_t level, std::string_view useData) { return GetCapacityMax(level, useData); };
+    getCapacityValueAction = [this](int32_t level, std::string_view useData) {
+        return GetCapacityMax(level, useData);
+    };
     getProduceSpeeds = [this] { return GetCurrentProduceSpeedSec(); };
     getMaxItemCount = [this] { return GetCurrentMaxItemCount(); };
 }
@@ -111,7 +115,9 @@ int32_t WorldInfo::GetCurrentItemCount() const {
     return sum;
 }
 
-int32_t WorldInfo::GetCurrentMaxItemCount() const { return CapacityData->Level() + 7; }
+int32_t WorldInfo::GetCurrentMaxItemCount() const {
+    return CapacityData->Level() + 7;
+}
 
 int32_t WorldInfo::GetItemCount(int32_t itemID) const {
     const BindableIntSave* save = ItemSave(itemID);
@@ -153,7 +159,9 @@ void WorldInfo::CapacityUp() {
     if (!CapacityData->IsMaxLevel()) CapacityData->UpLevel(1);
 }
 
-void WorldInfo::IncomeUp() { IncomeLevelData->UpLevel(1); }
+void WorldInfo::IncomeUp() {
+    IncomeLevelData->UpLevel(1);
+}
 
 void WorldInfo::SetItemWatchAD(int32_t itemID) {
     if (itemID < 1 || itemID > static_cast<int32_t>(m_WatchItems.size())) {
@@ -198,7 +206,8 @@ float WorldInfo::GetCapacityMax(int32_t level, std::string_view) const {
         Log::Warning("this capacity level:{0} is not deal", level);
         return 0.0f;
     }
-    const float capacity = static_cast<float>(CapacityMaxList[static_cast<size_t>(level)]) * BuffFactor("Capacity");
+    const float capacity =
+        static_cast<float>(CapacityMaxList[static_cast<size_t>(level)]) * BuffFactor("Capacity");
     return std::trunc(capacity);
 }
 
@@ -214,7 +223,8 @@ double WorldInfo::GetAttackValueByItemID(int32_t itemID) const {
 double WorldInfo::GetCurrentProduceSpeedSec() const {
     const int32_t levels = Tuning().ItemMaxLevel;
     double sum = 0.0;
-    for (int32_t level = 1; level <= levels; ++level) sum += GetAttackValueByItemID(level) * GetItemCount(level);
+    for (int32_t level = 1; level <= levels; ++level)
+        sum += GetAttackValueByItemID(level) * GetItemCount(level);
     return sum;
 }
 
@@ -223,9 +233,13 @@ float WorldInfo::BuffFactor(std::string_view buffName) {
     return buffs && buffs->CheckActive(buffName) ? 1.0f + buffs->GetBuffRatio(buffName) : 1.0f;
 }
 
-float WorldInfo::GetDigCharacterSpeed() const { return Tuning().DigCharacterSpeed * BuffFactor("Speed"); }
+float WorldInfo::GetDigCharacterSpeed() const {
+    return Tuning().DigCharacterSpeed * BuffFactor("Speed");
+}
 
-float WorldInfo::GetBuildCharacterSpeed() const { return Tuning().GoBuildSpeed * BuffFactor("Speed"); }
+float WorldInfo::GetBuildCharacterSpeed() const {
+    return Tuning().GoBuildSpeed * BuffFactor("Speed");
+}
 
 int32_t WorldInfo::AddMaterial(int32_t count) {
     const int32_t cap = static_cast<int32_t>(CapacityData->GetGrowUpValue());
@@ -271,9 +285,13 @@ void WorldInfo::CheckAllBrick() {
     DataLinks::Fire(this, ShowDestroyBrickEventArg::Create());
 }
 
-std::string WorldInfo::GetStatisticsValue() const { return Format("{0:D4}", WorldID); }
+std::string WorldInfo::GetStatisticsValue() const {
+    return Format("{0:D4}", WorldID);
+}
 
-std::string WorldInfo::ToDataString() const { return "World_" + saveKey; }
+std::string WorldInfo::ToDataString() const {
+    return "World_" + saveKey;
+}
 
 void WorldInfo::GM_AddBall(int32_t itemID) {
     if (GetCurrentItemCount() >= GetItemMaxCount()) return;

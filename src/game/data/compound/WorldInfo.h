@@ -39,16 +39,19 @@ namespace Compound {
 class WorldInfo final : public GameFrame::DataNodeVariable {
 public:
     // Material units to complete building i.
-    static constexpr std::array<int32_t, 10> ExpandNeedList{500, 700, 1000, 1400, 1900, 2500, 3200, 4000, 4900, 6000};
+    static constexpr std::array<int32_t, 10> ExpandNeedList{500,  700,  1000, 1400, 1900,
+                                                            2500, 3200, 4000, 4900, 6000};
     // Hit points of a brick while building i is under construction, before the world factor.
-    static constexpr std::array<int32_t, 10> BrickHpList{12, 42, 144, 504, 1764, 6174, 21600, 75600, 264000, 924000};
+    static constexpr std::array<int32_t, 10> BrickHpList{12,   42,    144,   504,    1764,
+                                                         6174, 21600, 75600, 264000, 924000};
     // Material pool capacity at capacity level i, before buffs.
     static constexpr std::array<int32_t, 10> CapacityMaxList{50, 70, 100, 140, 190, 250, 320, 400, 490, 600};
     // Capacity upgrade price at level i, before the world factor.
     static constexpr std::array<double, 10> CapacityUpCostList{1000,    8000,    36000,    144000,   432000,
                                                                1000000, 4000000, 15000000, 55000000, 0};
     // Gold per hit of an item of level i, before factors.
-    static constexpr std::array<double, 11> AttackValueList{0, 4, 14, 48, 168, 588, 2058, 7200, 25200, 88200, 308000};
+    static constexpr std::array<double, 11> AttackValueList{0,    4,    14,    48,    168,   588,
+                                                            2058, 7200, 25200, 88200, 308000};
 
     int32_t WorldID = 0;
     GoodInfo* GoldData = nullptr;
@@ -135,8 +138,8 @@ private:
     // 1 + the buff's ratio while the buff runs, else 1.
     static float BuffFactor(std::string_view buffName);
 
-    std::vector<GameFrame::BindableIntSave*> m_ItemCounts;    // index level - 1
-    std::vector<GameFrame::BindableBoolSave*> m_WatchItems;   // index level - 1
+    std::vector<GameFrame::BindableIntSave*> m_ItemCounts;   // index level - 1
+    std::vector<GameFrame::BindableBoolSave*> m_WatchItems;  // index level - 1
     std::vector<BuildInfo*> m_Builds;
     std::vector<BrickInfo*> m_Bricks;
 };
