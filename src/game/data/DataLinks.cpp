@@ -5,14 +5,6 @@
 #include "framework/components/BindableSave.h"
 #include "framework/components/GameEntry.h"
 #include "framework/core/EventManager.h"
-#include "game/data/Tuning.h"
-
-const Lauch& Tuning() {
-    if (const Lauch* app = Lauch::App()) return *app;
-    // Never destroyed: worlds may be torn down during static destruction.
-    static const Lauch* const s_defaults = new Lauch();
-    return *s_defaults;
-}
 
 void DataLinks::Fire(void* sender, GameFrame::GameEventArgs* e) {
     GameFrame::GameFrameEntry::GetModule<GameFrame::IEventManager>()->Fire(sender, e);
