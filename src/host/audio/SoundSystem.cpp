@@ -1,0 +1,264 @@
+// SoundSystem: clips, groups and agents.
+#include "host/audio/SoundSystem.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "host/core/Engine.h"
+#include "host/core/Log.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kExtensions[] = {".wav", ".ogg"};
+}
+
+SoundSystem::SoundSystem(std::unique_ptr<AudioBackend> backend, std::string soundsDir)
+    : m_backend(std::move(backend)), m_soundsDir(std::move(soundsDir)) {
+    std::string error;
+    if (!m_backend || !m_backend->Open(error)) {
+        Log::Warning(fmt::format("audio: no audio device ({}); the game plays silently",
+                                 error.empty() ? "none given" : error));
+        m_backend = std::make_unique<NullAudioBackend>();
+        m_backend->Open(error);
+        m_hasDevice = false;
+    } else {
+        m_hasDevice = true;
+    }
+}
+
+SoundSystem::~SoundSystem() {
+    for (auto& g : m_groups)
+        for (auto& a : g->agents) m_backend->Stop(a.channel);
+    for (auto& [name, clip] : m_clips)
+        if (clip) m_backend->FreeClip(clip);
+}
+
+SoundSystem* SoundSystem::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->GetService<SoundSystem>() : nullptr;
+}
+
+SoundSystem* InstallSoundSystem(Engine& engine, std::unique_ptr<SoundSystem> system) {
+    SoundSystem* s = engine.AddService<SoundSystem>(std::move(system));
+    engine.AddPhaseHook(FramePhase::Input, [s] { s->Update(); });
+    engine.AddAppEventHook([s](AppEvent e) {
+        if (e == AppEvent::Paused) s->SetPaused(true);
+        if (e == AppEvent::Resumed) s->SetPaused(false);
+    });
+    return s;
+}
+
+// ---- clips ----
+
+AudioClipHandle SoundSystem::Clip(const std::string& name) {
+    if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+    // A name is a file name without its extension; nothing that leaves the folder.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+        Log::Warning(fmt::format("audio: '{}' is not a sound name", name));
+        m_clips.emplace(name, 0);
+        return 0;
+    }
+    for (const char* ext : kExtensions) {
+        const fs::path p = fs::path(m_soundsDir) / (name + ext);
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec)) continue;
+        std::string error;
+        const AudioClipHandle h = m_backend->LoadClip(p.string(), error);
+        if (!h) Log::Warning(fmt::format("audio: {} could not be read: {}", p.string(), error));
+        m_clips.emplace(name, h);
+        return h;
+    }
+    Log::Warning(fmt::format("audio: no sound '{}' in {}", name, m_soundsDir));
+    m_clips.emplace(name, 0);  // asked once, reported once
+    return 0;
+}
+
+bool SoundSystem::LoadClip(const std::string& name) {
+    return Clip(name) != 0;
+}
+
+bool SoundSystem::HasClip(const std::string& name) const {
+    auto it = m_clips.find(name);
+    return it != m_clips.end() && it->second != 0;
+}
+
+std::vector<std::string> SoundSystem::AvailableClips() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(m_soundsDir, ec)) {
+        const std::string ext = e.path().extension().string();
+        if (ext == ".wav" || ext == ".ogg") out.push_back(e.path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// ---- groups ----
+
+SoundSystem::Group* SoundSystem::FindGroup(const std::string& name) {
+    for (auto& g : m_groups)
+        if (g->name == name) return g.get();
+    return nullptr;
+}
+const SoundSystem::Group* SoundSystem::FindGroup(const std::string& name) const {
+    for (auto& g : m_groups)
+        if (g->name == name) return g.get();
+    return nullptr;
+}
+
+bool SoundSystem::AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute,
+                                float volume, int agentCount) {
+    if (FindGroup(name)) {
+        Log::Warning(fmt::format("audio: sound group '{}' exists already", name));
+        return false;
+    }
+    if (agentCount < 1) {
+        Log::Warning(fmt::format("audio: sound group '{}' needs at least one agent", name));
+        return false;
+    }
+    auto g = std::make_unique<Group>();
+    g->name = name;
+    g->avoidSamePriority = avoidBeingReplacedBySamePriority;
+    g->mute = mute;
+    g->volume = std::clamp(volume, 0.0f, 1.0f);
+    for (int i = 0; i < agentCount; ++i) g->agents.push_back({m_channels + i});
+    m_channels += agentCount;
+    m_backend->SetChannelCount(m_channels);
+    for (auto& a : g->agents) ApplyVolume(*g, a);
+    m_groups.push_back(std::move(g));
+    return true;
+}
+
+bool SoundSystem::HasSoundGroup(const std::string& name) const {
+    return FindGroup(name) != nullptr;
+}
+
+int SoundSystem::SoundGroupAgentCount(const std::string& name) const {
+    const Group* g = FindGroup(name);
+    return g ? static_cast<int>(g->agents.size()) : 0;
+}
+
+void SoundSystem::ApplyVolume(const Group& g, const Agent& a) {
+    m_backend->SetVolume(a.channel, g.mute ? 0.0f : g.volume * a.volume);
+}
+
+void SoundSystem::SetSoundGroupVolume(const std::string& name, float volume) {
+    Group* g = FindGroup(name);
+    if (!g) return;
+    g->volume = std::clamp(volume, 0.0f, 1.0f);
+    for (auto& a : g->agents) ApplyVolume(*g, a);
+}
+
+float SoundSystem::SoundGroupVolume(const std::string& name) const {
+    const Group* g = FindGroup(name);
+    return g ? g->volume : 0.0f;
+}
+
+void SoundSystem::SetSoundGroupMute(const std::string& name, bool mute) {
+    Group* g = FindGroup(name);
+    if (!g) return;
+    g->mute = mute;
+    for (auto& a : g->agents) ApplyVolume(*g, a);
+}
+
+bool SoundSystem::SoundGroupMute(const std::string& name) const {
+    const Group* g = FindGroup(name);
+    return g && g->mute;
+}
+
+// ---- playback ----
+
+SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip,
+                               const PlaySoundParams& params) {
+    Group* g = FindGroup(group);
+    if (!g) {
+        Log::Warning(fmt::format("audio: no sound group '{}'", group));
+        return 0;
+    }
+    const AudioClipHandle h = Clip(clip);
+    if (!h) return 0;
+    Update();
+    Agent* chosen = nullptr;
+    for (auto& a : g->agents)
+        if (!a.sound) {
+            chosen = &a;
+            break;
+        }
+    if (!chosen) {
+        // The busy agent with the lowest priority, the oldest sound among equals.
+        for (auto& a : g->agents) {
+            const bool replaceable =
+                a.priority < params.priority || (a.priority == params.priority && !g->avoidSamePriority);
+            if (replaceable && (!chosen || a.priority < chosen->priority ||
+                                (a.priority == chosen->priority && a.sound < chosen->sound)))
+                chosen = &a;
+        }
+    }
+    if (!chosen) {
+        Log::Debug(fmt::format("audio: sound group '{}' is busy; '{}' is not played", group, clip));
+        return 0;
+    }
+    m_backend->Stop(chosen->channel);
+    chosen->sound = m_nextSound++;
+    chosen->priority = params.priority;
+    chosen->volume = std::clamp(params.volumeInSoundGroup, 0.0f, 1.0f);
+    ApplyVolume(*g, *chosen);
+    m_backend->Play(chosen->channel, h, params.loop);
+    return chosen->sound;
+}
+
+bool SoundSystem::StopSound(SoundId id) {
+    for (auto& g : m_groups)
+        for (auto& a : g->agents)
+            if (id && a.sound == id) {
+                m_backend->Stop(a.channel);
+                a.sound = 0;
+                return true;
+            }
+    return false;
+}
+
+void SoundSystem::StopAllSounds(const std::string& group) {
+    for (auto& g : m_groups) {
+        if (!group.empty() && g->name != group) continue;
+        for (auto& a : g->agents) {
+            if (a.sound) m_backend->Stop(a.channel);
+            a.sound = 0;
+        }
+    }
+}
+
+bool SoundSystem::IsPlaying(SoundId id) const {
+    for (auto& g : m_groups)
+        for (auto& a : g->agents)
+            if (id && a.sound == id) return m_backend->IsPlaying(a.channel);
+    return false;
+}
+
+size_t SoundSystem::PlayingCount(const std::string& group) const {
+    size_t n = 0;
+    for (auto& g : m_groups) {
+        if (!group.empty() && g->name != group) continue;
+        for (auto& a : g->agents)
+            if (a.sound && m_backend->IsPlaying(a.channel)) ++n;
+    }
+    return n;
+}
+
+void SoundSystem::Update() {
+    for (auto& g : m_groups)
+        for (auto& a : g->agents)
+            if (a.sound && !m_backend->IsPlaying(a.channel)) a.sound = 0;
+}
+
+void SoundSystem::SetPaused(bool paused) {
+    m_backend->PauseAll(paused);
+}
+
+}  // namespace host

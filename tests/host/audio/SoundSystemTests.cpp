@@ -1,0 +1,169 @@
+// Sound groups, agents, volumes and the silent fallback.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/FakeAudioBackend.h"
+#include "host/audio/SoundSystem.h"
+#include "host/core/Engine.h"
+#include "host/core/Log.h"
+
+namespace host {
+namespace {
+
+using testing::FakeAudioBackend;
+
+struct Rig {
+    FakeAudioBackend* fake;
+    std::unique_ptr<SoundSystem> sound;
+    explicit Rig(bool deviceWorks = true) {
+        auto b = std::make_unique<FakeAudioBackend>(deviceWorks);
+        fake = b.get();
+        sound = std::make_unique<SoundSystem>(std::move(b), MERGEDIG_ASSETS_DIR "/Sounds");
+    }
+};
+
+TEST(SoundSystem, GroupsTakeTheirOwnChannelsAndVolumesCombine) {
+    Rig r;
+    ASSERT_TRUE(r.sound->AddSoundGroup("BGM", true, false, 1.0f, 1));
+    ASSERT_TRUE(r.sound->AddSoundGroup("EFF", false, false, 0.5f, 10));
+    EXPECT_FALSE(r.sound->AddSoundGroup("EFF", false, false, 1.0f, 2));
+    EXPECT_FALSE(r.sound->AddSoundGroup("None", false, false, 1.0f, 0));
+    EXPECT_EQ(r.fake->channels.size(), 11u);
+    EXPECT_EQ(r.sound->SoundGroupAgentCount("EFF"), 10);
+
+    const SoundId music = r.sound->PlaySound("BGM", "bgm", {0, true, 0.8f});
+    ASSERT_NE(music, 0);
+    EXPECT_TRUE(r.fake->channels[0].loop);
+    EXPECT_FLOAT_EQ(r.fake->channels[0].volume, 0.8f);
+    const SoundId coin = r.sound->PlaySound("EFF", "coin", {0, false, 0.5f});
+    EXPECT_FLOAT_EQ(r.fake->channels[1].volume, 0.25f);  // group 0.5 x sound 0.5
+    EXPECT_FALSE(r.fake->channels[1].loop);
+
+    r.sound->SetSoundGroupMute("EFF", true);
+    EXPECT_FLOAT_EQ(r.fake->channels[1].volume, 0.0f);
+    EXPECT_FLOAT_EQ(r.fake->channels[0].volume, 0.8f);
+    r.sound->SetSoundGroupMute("EFF", false);
+    r.sound->SetSoundGroupVolume("EFF", 1.0f);
+    EXPECT_FLOAT_EQ(r.fake->channels[1].volume, 0.5f);
+
+    EXPECT_TRUE(r.sound->IsPlaying(coin));
+    r.fake->Finish(1);
+    r.sound->Update();
+    EXPECT_FALSE(r.sound->IsPlaying(coin));
+    EXPECT_TRUE(r.sound->StopSound(music));
+    EXPECT_FALSE(r.fake->channels[0].playing);
+    EXPECT_FALSE(r.sound->StopSound(music));
+}
+
+TEST(SoundSystem, FullGroupReplacesOnlyWhatItMay) {
+    struct Case {
+        bool avoidSamePriority;
+        int playing, incoming;
+        bool replaced;
+    };
+    const Case cases[] = {{false, 0, 0, true},
+                          {true, 0, 0, false},
+                          {true, 0, 1, true},
+                          {false, 2, 1, false},
+                          {true, 1, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.avoidSamePriority << " " << c.playing << " " << c.incoming);
+        Rig r;
+        r.sound->AddSoundGroup("G", c.avoidSamePriority, false, 1.0f, 1);
+        const SoundId first = r.sound->PlaySound("G", "click", {c.playing});
+        const SoundId second = r.sound->PlaySound("G", "coin", {c.incoming});
+        EXPECT_EQ(second != 0, c.replaced);
+        EXPECT_EQ(r.sound->IsPlaying(first), !c.replaced);
+    }
+    // Among several agents the lowest priority goes first.
+    Rig r;
+    r.sound->AddSoundGroup("G", true, false, 1.0f, 2);
+    const SoundId high = r.sound->PlaySound("G", "click", {5});
+    const SoundId low = r.sound->PlaySound("G", "click", {1});
+    EXPECT_NE(r.sound->PlaySound("G", "coin", {3}), 0);
+    EXPECT_TRUE(r.sound->IsPlaying(high));
+    EXPECT_FALSE(r.sound->IsPlaying(low));
+}
+
+TEST(SoundSystem, UnknownGroupsAndClipsAreReportedOnce) {
+    ScopedLogCapture log;
+    Rig r;
+    r.sound->AddSoundGroup("EFF", false, false, 1.0f, 2);
+    EXPECT_EQ(r.sound->PlaySound("EFF", "nope"), 0);
+    EXPECT_EQ(r.sound->PlaySound("EFF", "nope"), 0);
+    EXPECT_EQ(log->Count("audio: no sound 'nope' in " MERGEDIG_ASSETS_DIR "/Sounds"), 1u);
+    EXPECT_EQ(r.sound->PlaySound("EFF", "../Sounds/click"), 0);
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "audio: '../Sounds/click' is not a sound name"));
+    EXPECT_EQ(r.sound->PlaySound("MUSIC", "click"), 0);
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "audio: no sound group 'MUSIC'"));
+}
+
+TEST(SoundSystem, MissingDeviceDegradesToSilenceWithOneWarning) {
+    ScopedLogCapture log;
+    Rig r(false);
+    EXPECT_FALSE(r.sound->hasDevice());
+    EXPECT_TRUE(r.sound->AddSoundGroup("EFF", false, false, 1.0f, 3));
+    // (The broken backend is gone; r.fake must not be touched from here on.)
+    for (int i = 0; i < 5; ++i) {
+        const SoundId id = r.sound->PlaySound("EFF", "click");
+        EXPECT_NE(id, 0);
+        EXPECT_FALSE(r.sound->IsPlaying(id));
+    }
+    r.sound->SetSoundGroupMute("EFF", true);
+    r.sound->StopAllSounds();
+    size_t warnings = 0;
+    for (const auto& rec : log->Records()) warnings += rec.level == LogLevel::Warning;
+    EXPECT_EQ(warnings, 1u);
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Warning, "audio: no audio device (no such device); the game plays silently"));
+}
+
+TEST(SoundSystem, PausingTheAppPausesSound) {
+    Engine engine;
+    auto b = std::make_unique<FakeAudioBackend>();
+    FakeAudioBackend* fake = b.get();
+    InstallSoundSystem(engine, std::make_unique<SoundSystem>(std::move(b), MERGEDIG_ASSETS_DIR "/Sounds"));
+    ASSERT_TRUE(SoundSystem::Current());
+    engine.SetPaused(true);
+    EXPECT_TRUE(fake->paused);
+    engine.SetPaused(false);
+    EXPECT_FALSE(fake->paused);
+}
+
+TEST(SoundSystem, SdlMixerWithoutADeviceIsSilent) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ScopedLogCapture log;
+    SoundSystem sound(std::make_unique<SdlMixerBackend>(), MERGEDIG_ASSETS_DIR "/Sounds");
+    if (was)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(sound.hasDevice());
+    sound.AddSoundGroup("BGM", true, false, 1.0f, 1);
+    EXPECT_NE(sound.PlaySound("BGM", "bgm", {0, true}), 0);
+    EXPECT_EQ(log->Records().size(), 1u);
+    EXPECT_EQ(log->Records()[0].level, LogLevel::Warning);
+}
+
+// The real mixer on SDL's dummy driver: every shipped clip decodes and plays.
+TEST(SoundSystem, ShippedClipsPlayThroughSdlMixer) {
+    SoundSystem sound(std::make_unique<SdlMixerBackend>(), MERGEDIG_ASSETS_DIR "/Sounds");
+    if (!sound.hasDevice()) GTEST_SKIP() << "no audio driver, not even the dummy one";
+    const auto clips = sound.AvailableClips();
+    EXPECT_EQ(clips, (std::vector<std::string>{"bgm", "build", "click", "coin", "dig", "merge", "reward"}));
+    sound.AddSoundGroup("EFF", false, false, 1.0f, static_cast<int>(clips.size()));
+    for (const auto& c : clips) {
+        SCOPED_TRACE(c);
+        const SoundId id = sound.PlaySound("EFF", c, {0, c == "bgm"});
+        ASSERT_NE(id, 0);
+        EXPECT_TRUE(sound.IsPlaying(id));
+    }
+    sound.StopAllSounds("EFF");
+    EXPECT_EQ(sound.PlayingCount(), 0u);
+}
+
+}  // namespace
+}  // namespace host
