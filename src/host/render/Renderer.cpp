@@ -233,7 +233,10 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             m_items.push_back({key, 0.0f, index, tex});
         }
     }
-    if (m_instances.empty()) return;
+    if (m_instances.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
