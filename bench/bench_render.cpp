@@ -21,14 +21,11 @@
 #include "host/render/RenderHost.h"
 #include "host/render/Renderer.h"
 
-#if __has_include("host/ui/Canvas.h")
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasScaler.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
-#define BENCH_UI 1
-#endif
 
 namespace {
 
@@ -91,7 +88,6 @@ struct Rig {
             m.color = {0.4f + 0.1f * static_cast<float>(i % 5), 0.3f, 0.2f + 0.15f * static_cast<float>(i % 3), 1};
             if (i % 100 == 0) m.SetFloat(host::Material::DefaultDissolveProperty, 0.0f);
         }
-#if BENCH_UI
         host::GameObject* canvasObj = s.CreateGameObject("Canvas");
         auto* canvas = canvasObj->AddComponent<host::ui::Canvas>();
         (void)canvas;
@@ -124,7 +120,6 @@ struct Rig {
             t->SetFontSize(28);
             t->alignment = host::ui::TextAnchor::MiddleCenter;
         }
-#endif
     }
 };
 
