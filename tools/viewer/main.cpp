@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/assets/Paths.h"
 #include "host/assets/Prefab.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
@@ -31,7 +32,6 @@
 #include "host/render/Camera.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderHost.h"
-#include "host/render/Texture.h"
 
 namespace fs = std::filesystem;
 
@@ -217,7 +217,8 @@ int main(int argc, char** argv) {
         std::cerr << "--windowed " << windowed << ": expected WIDTHxHEIGHT, such as 450x800\n";
         return 2;
     }
-    host::TextureCache::SetDefaultDirectories({assets + "/Sprites"});
+    // Sprites (world textures and UI images) are read from the asset root.
+    host::Paths::SetAssetRoot(assets);
     host::Engine engine;
     host::RenderOptions options;
     options.window.title = "MergeDig viewer - " + file;
