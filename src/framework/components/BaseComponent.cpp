@@ -1,0 +1,102 @@
+// BaseComponent: host setup, the per-frame tick and the core's shutdown.
+#include "framework/components/BaseComponent.h"
+
+#include <clocale>
+#include <locale>
+
+#include "framework/components/BindableSave.h"
+#include "framework/core/GameFrameEntry.h"
+#include "framework/core/GameFrameLog.h"
+#include "host/assets/ComponentRegistry.h"
+#include "host/core/Engine.h"
+#include "host/core/GameObject.h"
+#include "host/core/Time.h"
+
+namespace GameFrame {
+
+GAMEFRAME_REGISTER_TYPE(BaseComponent, "GameFrame.BaseComponent", GameFrameComponent);
+MERGEDIG_REGISTER_COMPONENT(BaseComponent, "GameFrame.BaseComponent", [](BaseComponent& c, host::FieldReader& r) {
+    r.Read("m_GameSpeedBeforePause", c.m_GameSpeedBeforePause);
+    r.Read("m_FrameRate", c.m_FrameRate);
+    r.Read("m_GameSpeed", c.m_GameSpeed);
+    r.Read("m_RunInBackground", c.m_RunInBackground);
+    r.Read("m_NeverSleep", c.m_NeverSleep);
+    std::string language;
+    if (r.Read("m_EditorLanguage", language) && !TryParseEnum(language, c.m_EditorLanguage))
+        r.Fail("m_EditorLanguage", "not a Language member: " + language);
+});
+
+namespace {
+const char* const kHostEngineVersion = "MergeDig host 0.1";
+}
+
+void BaseComponent::Awake() {
+    GameFrameComponent::Awake();
+    Log::SetLogHelper(&Log::Default());
+    Log::Info("Host engine version: {0}", kHostEngineVersion);
+    // Formatting goes through Text::Format, which is "en-US" already; the C
+    // locale keeps any library that reads the process locale on a decimal point.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+    SetFrameRate(m_FrameRate);
+    SetGameSpeed(m_GameSpeed);
+}
+
+void BaseComponent::Start() {
+    gamePlayTime = BindableFloatSave::Create("gamePlayTime", 0.0f);
+    m_PlayTimeTotal = gamePlayTime->Value();
+}
+
+void BaseComponent::Update() {
+    const float elapse = host::Time::DeltaTime();
+    if (gamePlayTime) {
+        // Someone set the saved value (a reset, a cheat): count on from there.
+        if (static_cast<float>(m_PlayTimeTotal) != gamePlayTime->Value()) m_PlayTimeTotal = gamePlayTime->Value();
+        m_PlayTimeTotal += elapse;
+        gamePlayTime->SetValue(static_cast<float>(m_PlayTimeTotal));
+    }
+    GameFrameEntry::Update(elapse, host::Time::UnscaledDeltaTime());
+}
+
+void BaseComponent::OnApplicationQuit() { StopAllRoutines(); }
+
+void BaseComponent::OnDestroy() {
+    GameFrameComponent::OnDestroy();
+    if (gamePlayTime) {
+        ReferencePool::Release(gamePlayTime);
+        gamePlayTime = nullptr;
+    }
+    GameFrameEntry::Shutdown();
+}
+
+void BaseComponent::SetFrameRate(int32_t frameRate) {
+    m_FrameRate = frameRate;
+    if (host::Engine* engine = host::Engine::Current()) engine->targetFrameRate = frameRate;
+}
+
+void BaseComponent::SetGameSpeed(float gameSpeed) {
+    m_GameSpeed = gameSpeed >= 0.0f ? gameSpeed : 0.0f;
+    host::Time::SetTimeScale(m_GameSpeed);
+}
+
+void BaseComponent::PauseGame() {
+    if (m_GameSpeed <= 0.0f) return;
+    m_GameSpeedBeforePause = m_GameSpeed;
+    SetGameSpeed(0.0f);
+}
+
+void BaseComponent::ResumeGame() {
+    if (IsGamePaused()) SetGameSpeed(m_GameSpeedBeforePause);
+}
+
+void BaseComponent::ResetNormalGameSpeed() {
+    if (!IsNormalGameSpeed()) SetGameSpeed(1.0f);
+}
+
+void BaseComponent::Shutdown() {
+    if (gameObject()) host::Destroy(gameObject());
+}
+
+void BaseComponent::OnLowMemory() { Log::Info("Low memory reported..."); }
+
+}  // namespace GameFrame

@@ -1,0 +1,68 @@
+// DataComponent: building the module list from the scene setting.
+#include "framework/components/DataComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/GameFrameLog.h"
+#include "host/assets/ComponentRegistry.h"
+
+namespace GameFrame {
+
+GAMEFRAME_REGISTER_TYPE(DataComponent, "GameFrame.DataComponent", GameFrameComponent);
+
+// "dataItems": [{"enable": true, "dataTypeName": "DataBuff"}, ...]
+MERGEDIG_REGISTER_COMPONENT(DataComponent, "GameFrame.DataComponent", [](DataComponent& c, host::FieldReader& r) {
+    if (!r.Has("dataItems")) return;
+    r.MarkKnown("dataItems");
+    const nlohmann::json& list = r.json()["dataItems"];
+    if (!list.is_array()) {
+        r.Fail("dataItems", "expected an array of {\"enable\", \"dataTypeName\"} objects");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& item = list[i];
+        const std::string where = "dataItems/" + std::to_string(i);
+        if (!item.is_object() || !item.contains("dataTypeName") || !item["dataTypeName"].is_string()) {
+            r.Fail(where, "expected an object with a text \"dataTypeName\"");
+            return;
+        }
+        DataItem d;
+        d.dataTypeName = item["dataTypeName"].get<std::string>();
+        if (item.contains("enable")) {
+            if (!item["enable"].is_boolean()) {
+                r.Fail(where + "/enable", "expected true or false");
+                return;
+            }
+            d.enable = item["enable"].get<bool>();
+        }
+        c.dataItems.push_back(std::move(d));
+    }
+});
+
+void DataComponent::Awake() {
+    GameFrameComponent::Awake();
+    m_DataManager.Get();
+}
+
+void DataComponent::Start() {
+    std::vector<std::unique_ptr<Data>> built;
+    for (const DataItem& item : dataItems) {
+        if (!item.enable) continue;
+        const Type* type = Type::Find(item.dataTypeName);
+        if (!type) {
+            Log::Error("Can not find data type '{0}'.", item.dataTypeName);
+            return;
+        }
+        std::unique_ptr<Data> data = type->CreateInstance<Data>();
+        if (!data) {
+            Log::Error("Can not create data instance '{0}'.", item.dataTypeName);
+            return;
+        }
+        built.push_back(std::move(data));
+    }
+    IDataManager* manager = m_DataManager.Get();
+    for (auto& data : built) manager->AddData(std::move(data), 0);
+    manager->InitAllData();
+}
+
+}  // namespace GameFrame

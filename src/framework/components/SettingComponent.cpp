@@ -1,0 +1,46 @@
+// SettingComponent: helper creation and the saved values' route to the store.
+#include "framework/components/SettingComponent.h"
+
+#include "framework/components/DefaultSettingHelper.h"
+#include "framework/core/GameFrameLog.h"
+#include "host/assets/ComponentRegistry.h"
+#include "host/core/GameObject.h"
+
+namespace GameFrame {
+
+GAMEFRAME_REGISTER_TYPE(SettingComponent, "GameFrame.SettingComponent", GameFrameComponent);
+MERGEDIG_REGISTER_COMPONENT(SettingComponent, "GameFrame.SettingComponent", [](SettingComponent&, host::FieldReader&) {});
+
+namespace {
+SettingComponent* g_current = nullptr;
+}
+
+void SettingComponent::Awake() {
+    GameFrameComponent::Awake();
+    ISettingManager* manager = m_SettingManager.Get();
+    host::GameObject* helperObject = gameObject()->CreateChild("Setting Helper");
+    m_SettingHelper = helperObject->AddComponent<DefaultSettingHelper>();
+    manager->SetSettingHelper(m_SettingHelper);
+    if (!g_current) g_current = this;
+}
+
+void SettingComponent::Start() {
+    if (!m_SettingManager->Load()) Log::Error("Load settings failure.");
+}
+
+void SettingComponent::OnDestroy() {
+    if (g_current == this) g_current = nullptr;
+    if (ISettingManager* manager = m_SettingManager.Peek(); manager && manager->GetSettingHelper() == m_SettingHelper)
+        manager->SetSettingHelper(nullptr);
+    m_SettingHelper = nullptr;
+    GameFrameComponent::OnDestroy();
+}
+
+ISettingHelper& SaveSettings() {
+    if (g_current)
+        if (ISettingManager* manager = g_current->PeekManager(); manager && manager->GetSettingHelper()) return *manager;
+    static DefaultSettingHelper shared;
+    return shared;
+}
+
+}  // namespace GameFrame
