@@ -19,6 +19,7 @@
 #include "host/services/Consent.h"
 #include "host/services/DesktopServices.h"
 #include "host/services/DeviceServices.h"
+#include "host/store/Preferences.h"
 #include "sdk/AdManager.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/ConsentMgr.h"
@@ -43,8 +44,10 @@ float Round2(double v) { return static_cast<float>(std::nearbyint(v * 100.0) / 1
 }  // namespace
 
 void PXSDKBundleBehaviour::EnsureDesktopServices() {
+    // Only a running game (one that has opened its saves) gets them, so a
+    // scene loaded to be looked at writes no analytics files.
     host::Engine* engine = host::Engine::Current();
-    if (!engine || engine->GetService<host::AdNetwork>() || engine->GetService<host::ConsentClient>() ||
+    if (!engine || !host::Preferences::Current() || engine->GetService<host::AdNetwork>() || engine->GetService<host::ConsentClient>() ||
         engine->GetService<host::GameAnalyticsClient>())
         return;
     host::ServiceSettings settings;

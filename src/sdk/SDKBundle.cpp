@@ -28,8 +28,9 @@ const SDKBundleSettings& S() {
 const SDKBundleSettings* SDKBundle::SDKSettings() {
     SettingsSlot& slot = Slot();
     if (!slot.loaded) {
+        // A failed read is not kept: the asset may be there at the next start.
         slot.settings = SDKBundleSettings::Load();
-        slot.loaded = true;
+        slot.loaded = slot.settings.has_value();
     }
     return slot.settings ? &*slot.settings : nullptr;
 }
