@@ -17,7 +17,8 @@ NavGround Yard() {
     NavGround g;
     g.AddQuad(glm::mat4(1), {20, 0, 20}, {40, 40}, true);
     for (int i = 0; i < 4; ++i)
-        g.AddBox(glm::mat4(1), {8.0f + 8.0f * static_cast<float>(i), 1, 14.0f + 4.0f * static_cast<float>(i % 2)},
+        g.AddBox(glm::mat4(1),
+                 {8.0f + 8.0f * static_cast<float>(i), 1, 14.0f + 4.0f * static_cast<float>(i % 2)},
                  {3, 2, 6}, false);
     return g;
 }

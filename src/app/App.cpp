@@ -25,6 +25,7 @@
 #include "host/input/Input.h"
 #include "host/store/Preferences.h"
 #include "host/store/PreferencesHooks.h"
+#include "app/HostServices.h"
 
 #ifndef MERGEDIG_VERSION
 #define MERGEDIG_VERSION "0.0.0"
@@ -178,6 +179,7 @@ int Run::Play(host::Engine& engine) {
     store = engine.AddService(std::move(opened.store));
     host::Preferences::SetCurrent(store);
     host::InstallPreferencesHooks(engine, *store);
+    InstallHostServices(engine, o.headless);
 
     // The boot scene.
     host::AssetLoader loader(host::Paths::AssetRoot());

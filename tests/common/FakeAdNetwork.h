@@ -57,8 +57,10 @@ public:
     }
     void Fail(AdError error = {3, "No fill."}) {
         Load l = Take();
-        if (l.inter) l.inter(nullptr, error);
-        else l.rewarded(nullptr, error);
+        if (l.inter)
+            l.inter(nullptr, error);
+        else
+            l.rewarded(nullptr, error);
     }
 
     // The full-screen ad handed to the network by its Show.
@@ -81,7 +83,8 @@ public:
         ad->OnAdFullScreenContentFailed.Raise(error);
     }
 
-    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override {
+    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                             AdPosition position) override {
         log.push_back("create banner " + unitId);
         return std::make_shared<BannerView>(unitId, size, position, m_side);
     }
@@ -108,7 +111,8 @@ private:
     struct Side final : AdPresenter {
         explicit Side(FakeAdNetwork* n) : net(n) {}
         FakeAdNetwork* net;
-        void PresentFullScreen(std::shared_ptr<FullScreenAd> ad, std::function<void(const AdReward&)> r) override {
+        void PresentFullScreen(std::shared_ptr<FullScreenAd> ad,
+                               std::function<void(const AdReward&)> r) override {
             net->log.push_back(std::string("show ") + AdFormatName(ad->format()));
             ad->MarkShown();
             net->shown = std::move(ad);

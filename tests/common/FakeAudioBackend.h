@@ -44,9 +44,12 @@ public:
         ++c.plays;
     }
     void Stop(int channel) override { channels.at(static_cast<size_t>(channel)).playing = false; }
-    void SetVolume(int channel, float volume) override { channels.at(static_cast<size_t>(channel)).volume = volume; }
+    void SetVolume(int channel, float volume) override {
+        channels.at(static_cast<size_t>(channel)).volume = volume;
+    }
     bool IsPlaying(int channel) const override {
-        return channel >= 0 && channel < static_cast<int>(channels.size()) && channels[static_cast<size_t>(channel)].playing;
+        return channel >= 0 && channel < static_cast<int>(channels.size()) &&
+               channels[static_cast<size_t>(channel)].playing;
     }
     void PauseAll(bool p) override { paused = p; }
 

@@ -67,7 +67,8 @@ public:
     bool HasGraph() const override { return graph; }
     bool IsUpToDate() const override { return graph; }
 
-    std::optional<glm::vec3> NearestWalkable(const glm::vec3& p, NavGraphMask mask = NavGraphMask::All()) const override {
+    std::optional<glm::vec3> NearestWalkable(const glm::vec3& p,
+                                             NavGraphMask mask = NavGraphMask::All()) const override {
         if (!graph || !mask.Includes(0)) return std::nullopt;
         if (walkable.empty()) return glm::vec3(p.x, 0, p.z);
         glm::vec3 best{0};
@@ -79,7 +80,8 @@ public:
         }
         return best;
     }
-    NavPath FindPath(const glm::vec3& from, const glm::vec3& to, NavGraphMask mask = NavGraphMask::All()) const override {
+    NavPath FindPath(const glm::vec3& from, const glm::vec3& to,
+                     NavGraphMask mask = NavGraphMask::All()) const override {
         NavPath path;
         auto a = NearestWalkable(from, mask), b = NearestWalkable(to, mask);
         if (!a || !b) return path;

@@ -149,8 +149,10 @@ template <class Self, class T>
 class BindableCodecSave : public BindableSave<Self, T> {
 public:
     static Self* Create(std::string_view saveKey, const T& defaultValue) {
+        // Read first: a store that fails must not strand a pooled object.
+        T value = detail::SaveCodec<T>::Get(saveKey, defaultValue);
         Self* s = BindableSave<Self, T>::Acquire(saveKey);
-        s->SetValueWithoutEvent(detail::SaveCodec<T>::Get(s->m_SaveKey, defaultValue));
+        s->SetValueWithoutEvent(value);
         return s;
     }
     void Write() { detail::SaveCodec<T>::Set(this->m_SaveKey, this->mValue); }
@@ -171,9 +173,9 @@ template <NamedEnum E>
 class BindableEnumSave final : public BindableSave<BindableEnumSave<E>, E> {
 public:
     static BindableEnumSave* Create(std::string_view saveKey, E defaultValue) {
-        BindableEnumSave* s = BindableSave<BindableEnumSave<E>, E>::Acquire(saveKey);
         E value = defaultValue;
-        TryParseEnum(SaveSettings().GetString(s->m_SaveKey, EnumName(defaultValue)), value);
+        TryParseEnum(SaveSettings().GetString(saveKey, EnumName(defaultValue)), value);
+        BindableEnumSave* s = BindableSave<BindableEnumSave<E>, E>::Acquire(saveKey);
         s->SetValueWithoutEvent(value);
         return s;
     }
@@ -186,14 +188,14 @@ class BindableListSave final : public BindableSave<BindableListSave<T>, std::vec
 
 public:
     static BindableListSave* Create(std::string_view saveKey, const std::vector<T>& defaultValue = {}) {
-        BindableListSave* s = Base::Acquire(saveKey);
-        std::string text = SaveSettings().GetString(s->m_SaveKey, Join(defaultValue));
+        std::string text = SaveSettings().GetString(saveKey, Join(defaultValue));
         std::vector<T> value;
         if (!Split(text, value)) {
-            Log::Error("Saved list '{0}' is '{1}', which does not read as a list of {2}; using the default.",
-                       s->m_SaveKey, text, Type::Of<T>()->FullName());
+            Log::Error("Saved list '{0}' is '{1}', which does not read as a list of {2}; using the default.", saveKey,
+                       text, Type::Of<T>()->FullName());
             value = defaultValue;
         }
+        BindableListSave* s = Base::Acquire(saveKey);
         s->SetValueWithoutEvent(value);
         return s;
     }

@@ -21,16 +21,16 @@ MERGEDIG_REGISTER_COMPONENT(DataComponent, "GameFrame.DataComponent", [](DataCom
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& item = list[i];
-        const std::string where = "dataItems/" + std::to_string(i);
+        const std::string where = "item " + std::to_string(i) + ": ";
         if (!item.is_object() || !item.contains("dataTypeName") || !item["dataTypeName"].is_string()) {
-            r.Fail(where, "expected an object with a text \"dataTypeName\"");
+            r.Fail("dataItems", where + "expected an object with a text \"dataTypeName\"");
             return;
         }
         DataItem d;
         d.dataTypeName = item["dataTypeName"].get<std::string>();
         if (item.contains("enable")) {
             if (!item["enable"].is_boolean()) {
-                r.Fail(where + "/enable", "expected true or false");
+                r.Fail("dataItems", where + "\"enable\" must be true or false");
                 return;
             }
             d.enable = item["enable"].get<bool>();

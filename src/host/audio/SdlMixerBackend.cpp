@@ -51,13 +51,15 @@ AudioClipHandle SdlMixerBackend::LoadClip(const std::string& path, std::string& 
 }
 
 void SdlMixerBackend::FreeClip(AudioClipHandle clip) {
-    if (clip <= 0 || clip > static_cast<int>(m_clips.size()) || !m_clips[static_cast<size_t>(clip - 1)]) return;
+    if (clip <= 0 || clip > static_cast<int>(m_clips.size()) || !m_clips[static_cast<size_t>(clip - 1)])
+        return;
     Mix_FreeChunk(m_clips[static_cast<size_t>(clip - 1)]);
     m_clips[static_cast<size_t>(clip - 1)] = nullptr;
 }
 
 float SdlMixerBackend::ClipLength(AudioClipHandle clip) const {
-    if (clip <= 0 || clip > static_cast<int>(m_clips.size()) || !m_clips[static_cast<size_t>(clip - 1)]) return 0;
+    if (clip <= 0 || clip > static_cast<int>(m_clips.size()) || !m_clips[static_cast<size_t>(clip - 1)])
+        return 0;
     const int bytesPerSample = (SDL_AUDIO_BITSIZE(m_format) / 8) * m_outChannels;
     return static_cast<float>(m_clips[static_cast<size_t>(clip - 1)]->alen) /
            static_cast<float>(bytesPerSample * m_frequency);
@@ -70,7 +72,8 @@ void SdlMixerBackend::SetChannelCount(int count) {
 
 void SdlMixerBackend::Play(int channel, AudioClipHandle clip, bool loop) {
     if (!m_open || channel < 0 || channel >= m_channels) return;
-    if (clip <= 0 || clip > static_cast<int>(m_clips.size()) || !m_clips[static_cast<size_t>(clip - 1)]) return;
+    if (clip <= 0 || clip > static_cast<int>(m_clips.size()) || !m_clips[static_cast<size_t>(clip - 1)])
+        return;
     Mix_PlayChannel(channel, m_clips[static_cast<size_t>(clip - 1)], loop ? -1 : 0);
 }
 
@@ -89,8 +92,10 @@ bool SdlMixerBackend::IsPlaying(int channel) const {
 
 void SdlMixerBackend::PauseAll(bool paused) {
     if (!m_open) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 }  // namespace host

@@ -79,7 +79,9 @@ AudioClipHandle SoundSystem::Clip(const std::string& name) {
     return 0;
 }
 
-bool SoundSystem::LoadClip(const std::string& name) { return Clip(name) != 0; }
+bool SoundSystem::LoadClip(const std::string& name) {
+    return Clip(name) != 0;
+}
 
 bool SoundSystem::HasClip(const std::string& name) const {
     auto it = m_clips.find(name);
@@ -133,7 +135,9 @@ bool SoundSystem::AddSoundGroup(const std::string& name, bool avoidBeingReplaced
     return true;
 }
 
-bool SoundSystem::HasSoundGroup(const std::string& name) const { return FindGroup(name) != nullptr; }
+bool SoundSystem::HasSoundGroup(const std::string& name) const {
+    return FindGroup(name) != nullptr;
+}
 
 int SoundSystem::SoundGroupAgentCount(const std::string& name) const {
     const Group* g = FindGroup(name);
@@ -170,7 +174,8 @@ bool SoundSystem::SoundGroupMute(const std::string& name) const {
 
 // ---- playback ----
 
-SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip, const PlaySoundParams& params) {
+SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip,
+                               const PlaySoundParams& params) {
     Group* g = FindGroup(group);
     if (!g) {
         Log::Warning(fmt::format("audio: no sound group '{}'", group));
@@ -252,6 +257,8 @@ void SoundSystem::Update() {
             if (a.sound && !m_backend->IsPlaying(a.channel)) a.sound = 0;
 }
 
-void SoundSystem::SetPaused(bool paused) { m_backend->PauseAll(paused); }
+void SoundSystem::SetPaused(bool paused) {
+    m_backend->PauseAll(paused);
+}
 
 }  // namespace host

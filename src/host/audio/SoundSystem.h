@@ -55,8 +55,8 @@ public:
     std::vector<std::string> AvailableClips() const;
 
     // False (logged) when the name is taken or the agent count is below 1.
-    bool AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute, float volume,
-                       int agentCount);
+    bool AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute,
+                       float volume, int agentCount);
     bool HasSoundGroup(const std::string& name) const;
     int SoundGroupAgentCount(const std::string& name) const;
     void SetSoundGroupVolume(const std::string& name, float volume);

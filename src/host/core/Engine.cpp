@@ -55,8 +55,6 @@ void Engine::RunHooks(FramePhase phase) {
                 fn();
             } catch (const std::exception& e) {
                 Log::Error(std::string("frame hook failed: ") + e.what());
-            } catch (...) {
-                Log::Error("frame hook failed with an unknown exception");
             }
         }
 }

@@ -1,4 +1,6 @@
 // Scene: life-cycle phases, attachment and deferred destruction.
+// A std::exception from a behaviour is logged and the frame goes on; anything
+// else is a fault the application handles (main logs it, saves, exits 1).
 #include "host/core/Scene.h"
 
 #include <algorithm>
@@ -17,9 +19,6 @@ void Guarded(Behaviour* b, const char* phase, F&& f) {
     } catch (const std::exception& e) {
         Log::Error(std::string(phase) + " of " + std::string(b->TypeName()) + " on " +
                    (b->gameObject() ? b->gameObject()->Path() : std::string("?")) + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(phase) + " of " + std::string(b->TypeName()) + " on " +
-                   (b->gameObject() ? b->gameObject()->Path() : std::string("?")) + " failed with an unknown exception");
     }
 }
 }  // namespace

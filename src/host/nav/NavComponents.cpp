@@ -41,8 +41,10 @@ NavigationSystem* InstallNavigation(Engine& engine, std::unique_ptr<NavigationSy
 
 void NavSurface::AppendTo(NavGround& ground) const {
     const glm::mat4& m = transform()->localToWorldMatrix();
-    if (shape == Shape::Quad) ground.AddQuad(m, center, glm::vec2(size.x, size.z), walkable);
-    else ground.AddBox(m, center, size, walkable);
+    if (shape == Shape::Quad)
+        ground.AddQuad(m, center, glm::vec2(size.x, size.z), walkable);
+    else
+        ground.AddBox(m, center, size, walkable);
 }
 
 std::unique_ptr<Component> NavSurface::Clone() const {
@@ -83,7 +85,8 @@ void NavObstacle::OnEnable() {
 }
 
 void NavObstacle::OnDisable() {
-    if (NavigationSystem* nav = NavigationSystem::Current(); nav && m_id) nav->SetObstacleEnabled(m_id, false);
+    if (NavigationSystem* nav = NavigationSystem::Current(); nav && m_id)
+        nav->SetObstacleEnabled(m_id, false);
 }
 
 void NavObstacle::OnDestroy() {
@@ -126,7 +129,8 @@ void NavAgent::SetCanMove(bool canMove) {
 }
 
 void NavAgent::SetDestination(const glm::vec3& destination) {
-    if (NavigationSystem* nav = NavigationSystem::Current(); nav && m_id) nav->SetDestination(m_id, destination);
+    if (NavigationSystem* nav = NavigationSystem::Current(); nav && m_id)
+        nav->SetDestination(m_id, destination);
 }
 
 namespace {
@@ -136,11 +140,21 @@ NavAgentState StateOf(NavAgentId id) {
 }
 }  // namespace
 
-glm::vec3 NavAgent::destination() const { return StateOf(m_id).destination; }
-glm::vec3 NavAgent::velocity() const { return StateOf(m_id).velocity; }
-float NavAgent::remainingDistance() const { return StateOf(m_id).remainingDistance; }
-bool NavAgent::reachedDestination() const { return StateOf(m_id).reachedDestination; }
-bool NavAgent::hasPath() const { return StateOf(m_id).hasDestination; }
+glm::vec3 NavAgent::destination() const {
+    return StateOf(m_id).destination;
+}
+glm::vec3 NavAgent::velocity() const {
+    return StateOf(m_id).velocity;
+}
+float NavAgent::remainingDistance() const {
+    return StateOf(m_id).remainingDistance;
+}
+bool NavAgent::reachedDestination() const {
+    return StateOf(m_id).reachedDestination;
+}
+bool NavAgent::hasPath() const {
+    return StateOf(m_id).hasDestination;
+}
 
 void NavAgent::Teleport(const glm::vec3& position) {
     transform()->SetPosition(position);
@@ -186,9 +200,12 @@ std::unique_ptr<Component> NavAgent::Clone() const {
 MERGEDIG_REGISTER_COMPONENT(NavSurface, "NavSurface", [](NavSurface& c, FieldReader& r) {
     std::string shape;
     if (r.Read("shape", shape)) {
-        if (shape == "box") c.shape = NavSurface::Shape::Box;
-        else if (shape == "quad") c.shape = NavSurface::Shape::Quad;
-        else r.Fail("shape", "expected \"box\" or \"quad\"");
+        if (shape == "box")
+            c.shape = NavSurface::Shape::Box;
+        else if (shape == "quad")
+            c.shape = NavSurface::Shape::Quad;
+        else
+            r.Fail("shape", "expected \"box\" or \"quad\"");
     }
     r.Read("center", c.center);
     r.Read("size", c.size);

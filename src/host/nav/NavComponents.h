@@ -23,8 +23,8 @@ class NavSurface final : public Component {
 public:
     enum class Shape { Box, Quad };
     Shape shape = Shape::Box;
-    glm::vec3 center{0.0f};       // local
-    glm::vec3 size{1.0f};         // local; a quad uses x and z
+    glm::vec3 center{0.0f};  // local
+    glm::vec3 size{1.0f};    // local; a quad uses x and z
     bool walkable = true;
 
     // Adds this surface, in world space, to the ground.

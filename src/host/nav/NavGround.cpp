@@ -27,25 +27,31 @@ void NavGround::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::v
     walkable.push_back(isWalkable ? 1 : 0);
 }
 
-void NavGround::AddQuad(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec2& size, bool isWalkable) {
+void NavGround::AddQuad(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec2& size,
+                        bool isWalkable) {
     const float hx = size.x * 0.5f, hz = size.y * 0.5f;
-    auto P = [&](float x, float z) { return glm::vec3(toWorld * glm::vec4(center + glm::vec3(x, 0, z), 1.0f)); };
+    auto P = [&](float x, float z) {
+        return glm::vec3(toWorld * glm::vec4(center + glm::vec3(x, 0, z), 1.0f));
+    };
     const glm::vec3 a = P(-hx, -hz), b = P(-hx, hz), c = P(hx, hz), d = P(hx, -hz);
     // Recast wants the up side counter-clockwise seen from above (y up, -z forward): a, b, c.
     AddTriangle(a, b, c, isWalkable);
     AddTriangle(a, c, d, isWalkable);
 }
 
-void NavGround::AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size, bool isWalkable) {
+void NavGround::AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size,
+                       bool isWalkable) {
     const glm::vec3 h = size * 0.5f;
     glm::vec3 v[8];
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 local = center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        const glm::vec3 local =
+            center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
         v[i] = glm::vec3(toWorld * glm::vec4(local, 1.0f));
     }
     // Faces as quads (outward winding); the builder only cares about the top
     // for walking and about all of them for solidity.
-    const int faces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 2, 3, 1}, {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    const int faces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 2, 3, 1},
+                             {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (auto& f : faces) {
         AddTriangle(v[f[0]], v[f[1]], v[f[2]], isWalkable);
         AddTriangle(v[f[0]], v[f[2]], v[f[3]], isWalkable);

@@ -87,7 +87,7 @@ struct NavPath {
 struct NavScanProgress {
     float progress = 0.0f;  // 0..1
     bool done = false;
-    std::string stage;      // what the last step did, for loading screens and logs
+    std::string stage;  // what the last step did, for loading screens and logs
 };
 
 // One scan in flight. Dropping it before it is done abandons it and the

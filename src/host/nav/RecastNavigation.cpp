@@ -52,7 +52,8 @@ struct CopyCompressor final : dtTileCacheCompressor {
 
 // Walkable polygons carry the flag of graph 0; everything else is dropped.
 struct FlagProcess final : dtTileCacheMeshProcess {
-    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
         for (int i = 0; i < params->polyCount; ++i) {
             if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) polyAreas[i] = 0;
             polyFlags[i] = kWalkableFlag;
@@ -82,8 +83,12 @@ dtQueryFilter MakeFilter(NavGraphMask mask) {
     return f;
 }
 
-const float* F(const glm::vec3& v) { return &v.x; }
-glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
+const float* F(const glm::vec3& v) {
+    return &v.x;
+}
+glm::vec3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 }  // namespace
 
@@ -158,7 +163,9 @@ struct RecastNavigation::Graph {
     bool UpToDate(uint64_t generation) const { return cacheUpToDate && syncedGeneration == generation; }
 };
 
-void RecastNavigation::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void RecastNavigation::CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
 
 struct RecastNavigation::AgentRec {
     NavAgentId id = 0;
@@ -175,7 +182,8 @@ struct RecastNavigation::AgentRec {
 
 namespace {
 
-std::unique_ptr<RecastNavigation::Graph> CreateGraph(const NavBuildSettings& s, const RecastNavigation::Prepared& p) {
+std::unique_ptr<RecastNavigation::Graph> CreateGraph(const NavBuildSettings& s,
+                                                     const RecastNavigation::Prepared& p) {
     auto g = std::make_unique<RecastNavigation::Graph>();
     g->groundHash = p.hash;
     // A margin so agents at the edge and obstacles on it stay inside the tiles.
@@ -225,8 +233,8 @@ std::unique_ptr<RecastNavigation::Graph> CreateGraph(const NavBuildSettings& s, 
 }
 
 // Rasterises one tile column into cache layers and builds its mesh tiles.
-void BuildTile(const NavBuildSettings& s, const RecastNavigation::Prepared& p, RecastNavigation::Graph& g, int tx,
-               int ty) {
+void BuildTile(const NavBuildSettings& s, const RecastNavigation::Prepared& p, RecastNavigation::Graph& g,
+               int tx, int ty) {
     rcContext ctx(false);
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -256,7 +264,8 @@ void BuildTile(const NavBuildSettings& s, const RecastNavigation::Prepared& p, R
     for (size_t t = 0; t < p.triBounds.size(); ++t) {
         const glm::vec4& b = p.triBounds[t];
         if (b.z < cfg.bmin[0] || b.x > cfg.bmax[0] || b.w < cfg.bmin[2] || b.y > cfg.bmax[2]) continue;
-        tris.insert(tris.end(), p.tris.begin() + static_cast<long>(t * 3), p.tris.begin() + static_cast<long>(t * 3 + 3));
+        tris.insert(tris.end(), p.tris.begin() + static_cast<long>(t * 3),
+                    p.tris.begin() + static_cast<long>(t * 3 + 3));
         areas.push_back(p.areas[t]);
     }
     if (tris.empty()) return;
@@ -273,8 +282,8 @@ void BuildTile(const NavBuildSettings& s, const RecastNavigation::Prepared& p, R
         cleanup();
         return;
     }
-    rcRasterizeTriangles(&ctx, p.verts.data(), static_cast<int>(p.verts.size() / 3), tris.data(), areas.data(),
-                         static_cast<int>(areas.size()), *hf, cfg.walkableClimb);
+    rcRasterizeTriangles(&ctx, p.verts.data(), static_cast<int>(p.verts.size() / 3), tris.data(),
+                         areas.data(), static_cast<int>(areas.size()), *hf, cfg.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
@@ -287,8 +296,8 @@ void BuildTile(const NavBuildSettings& s, const RecastNavigation::Prepared& p, R
     for (const auto& b : p.blockers) {
         std::vector<float> fp;
         for (const auto& v : b.footprint) fp.insert(fp.end(), {v.x, v.y, v.z});
-        rcMarkConvexPolyArea(&ctx, fp.data(), static_cast<int>(b.footprint.size()), b.minY, b.maxY, RC_NULL_AREA,
-                             *chf);
+        rcMarkConvexPolyArea(&ctx, fp.data(), static_cast<int>(b.footprint.size()), b.minY, b.maxY,
+                             RC_NULL_AREA, *chf);
     }
     rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
     lset = rcAllocHeightfieldLayerSet();
@@ -316,10 +325,11 @@ void BuildTile(const NavBuildSettings& s, const RecastNavigation::Prepared& p, R
         header.hmax = static_cast<unsigned short>(layer.hmax);
         unsigned char* data = nullptr;
         int dataSize = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&g_compressor, &header, layer.heights, layer.areas, layer.cons,
-                                                 &data, &dataSize)))
+        if (dtStatusFailed(dtBuildTileCacheLayer(&g_compressor, &header, layer.heights, layer.areas,
+                                                 layer.cons, &data, &dataSize)))
             continue;
-        if (dtStatusFailed(g.cache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(data);
+        if (dtStatusFailed(g.cache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+            dtFree(data);
     }
     cleanup();
     g.cache->buildNavMeshTilesAt(tx, ty, g.mesh);
@@ -371,56 +381,59 @@ public:
         RecastNavigation& nav = *m_nav;
         const int work = std::max(1, nav.m_settings.tilesPerScanStep);
         switch (m_phase) {
-        case Phase::Start: {
-            NavGround ground = nav.m_groundSource ? nav.m_groundSource() : NavGround{};
-            m_ground.From(ground, nav.m_settings.agentMaxSlope);
-            if (!m_ground.hasWalkable) {
-                if (nav.m_graph) Log::Warning("navigation: the ground has nothing walkable; the graph is dropped");
-                else Log::Warning("navigation: the ground has nothing walkable");
-                nav.InstallGraph(nullptr);
+            case Phase::Start: {
+                NavGround ground = nav.m_groundSource ? nav.m_groundSource() : NavGround{};
+                m_ground.From(ground, nav.m_settings.agentMaxSlope);
+                if (!m_ground.hasWalkable) {
+                    if (nav.m_graph)
+                        Log::Warning("navigation: the ground has nothing walkable; the graph is dropped");
+                    else
+                        Log::Warning("navigation: the ground has nothing walkable");
+                    nav.InstallGraph(nullptr);
+                    m_phase = Phase::Done;
+                    return Progress("no walkable ground");
+                }
+                if (nav.m_graph && nav.m_graph->groundHash == m_ground.hash) {
+                    m_phase = Phase::Settle;
+                    m_total = 1;
+                    return Progress("ground unchanged");
+                }
+                m_graph = CreateGraph(nav.m_settings, m_ground);
+                if (!m_graph) {
+                    m_phase = Phase::Done;
+                    return Progress("failed");
+                }
+                m_total = m_graph->tilesX * m_graph->tilesY + 1;
+                m_phase = Phase::Tiles;
+                return Progress("ground read");
+            }
+            case Phase::Tiles: {
+                const int count = m_graph->tilesX * m_graph->tilesY;
+                for (int i = 0; i < work && m_nextTile < count; ++i, ++m_nextTile, ++m_done)
+                    BuildTile(nav.m_settings, m_ground, *m_graph, m_nextTile % m_graph->tilesX,
+                              m_nextTile / m_graph->tilesX);
+                if (m_nextTile >= count) m_phase = Phase::Settle;
+                return Progress("tiles");
+            }
+            case Phase::Settle: {
+                Graph& g = m_graph ? *m_graph : *nav.m_graph;
+                if (!m_graph && !nav.m_graph) {  // the graph went away under an incremental scan
+                    m_phase = Phase::Done;
+                    return Progress("no graph");
+                }
+                nav.UpdateGraph(g, work);
+                if (!g.UpToDate(nav.m_obstacleGeneration)) return Progress("obstacles");
+                if (m_graph) {
+                    Log::Info(fmt::format("navigation: graph built, {} x {} tiles", m_graph->tilesX,
+                                          m_graph->tilesY));
+                    nav.InstallGraph(std::move(m_graph));
+                }
+                m_done = m_total;
                 m_phase = Phase::Done;
-                return Progress("no walkable ground");
+                return Progress("done");
             }
-            if (nav.m_graph && nav.m_graph->groundHash == m_ground.hash) {
-                m_phase = Phase::Settle;
-                m_total = 1;
-                return Progress("ground unchanged");
-            }
-            m_graph = CreateGraph(nav.m_settings, m_ground);
-            if (!m_graph) {
-                m_phase = Phase::Done;
-                return Progress("failed");
-            }
-            m_total = m_graph->tilesX * m_graph->tilesY + 1;
-            m_phase = Phase::Tiles;
-            return Progress("ground read");
-        }
-        case Phase::Tiles: {
-            const int count = m_graph->tilesX * m_graph->tilesY;
-            for (int i = 0; i < work && m_nextTile < count; ++i, ++m_nextTile, ++m_done)
-                BuildTile(nav.m_settings, m_ground, *m_graph, m_nextTile % m_graph->tilesX,
-                          m_nextTile / m_graph->tilesX);
-            if (m_nextTile >= count) m_phase = Phase::Settle;
-            return Progress("tiles");
-        }
-        case Phase::Settle: {
-            Graph& g = m_graph ? *m_graph : *nav.m_graph;
-            if (!m_graph && !nav.m_graph) {  // the graph went away under an incremental scan
-                m_phase = Phase::Done;
-                return Progress("no graph");
-            }
-            nav.UpdateGraph(g, work);
-            if (!g.UpToDate(nav.m_obstacleGeneration)) return Progress("obstacles");
-            if (m_graph) {
-                Log::Info(fmt::format("navigation: graph built, {} x {} tiles", m_graph->tilesX, m_graph->tilesY));
-                nav.InstallGraph(std::move(m_graph));
-            }
-            m_done = m_total;
-            m_phase = Phase::Done;
-            return Progress("done");
-        }
-        case Phase::Done:
-            break;
+            case Phase::Done:
+                break;
         }
         return Progress("done");
     }
@@ -430,9 +443,10 @@ private:
     NavScanProgress Progress(const char* stage) const {
         NavScanProgress p;
         p.done = m_phase == Phase::Done;
-        p.progress = p.done ? 1.0f
-                            : std::min(0.99f, m_total > 0 ? static_cast<float>(m_done) / static_cast<float>(m_total)
-                                                          : 0.0f);
+        p.progress =
+            p.done ? 1.0f
+                   : std::min(0.99f,
+                              m_total > 0 ? static_cast<float>(m_done) / static_cast<float>(m_total) : 0.0f);
         p.stage = stage;
         return p;
     }
@@ -481,15 +495,24 @@ int RecastNavigation::PolygonCount() const {
     return n;
 }
 
-void RecastNavigation::SetGroundSource(std::function<NavGround()> source) { m_groundSource = std::move(source); }
+void RecastNavigation::SetGroundSource(std::function<NavGround()> source) {
+    m_groundSource = std::move(source);
+}
 
-std::unique_ptr<NavScan> RecastNavigation::Scan() { return std::make_unique<ScanImpl>(this); }
+std::unique_ptr<NavScan> RecastNavigation::Scan() {
+    return std::make_unique<ScanImpl>(this);
+}
 
-bool RecastNavigation::HasGraph() const { return m_graph != nullptr; }
+bool RecastNavigation::HasGraph() const {
+    return m_graph != nullptr;
+}
 
-bool RecastNavigation::IsUpToDate() const { return m_graph && m_graph->UpToDate(m_obstacleGeneration); }
+bool RecastNavigation::IsUpToDate() const {
+    return m_graph && m_graph->UpToDate(m_obstacleGeneration);
+}
 
-std::optional<glm::vec3> RecastNavigation::NearestWalkable(const glm::vec3& position, NavGraphMask mask) const {
+std::optional<glm::vec3> RecastNavigation::NearestWalkable(const glm::vec3& position,
+                                                           NavGraphMask mask) const {
     if (!m_graph || !mask.Includes(0)) return std::nullopt;
     const dtQueryFilter filter = MakeFilter(mask);
     dtPolyRef ref = 0;
@@ -589,8 +612,8 @@ void RecastNavigation::SyncObstacles(Graph& g) {
             if (rec.removed || !rec.enabled || g.applied.count(id)) continue;
             dtObstacleRef ref = 0;
             // The layers are already eroded by the agent radius; an obstacle is not, so it is widened here.
-            const dtStatus st = g.cache->addObstacle(F(rec.shape.foot), rec.shape.radius + m_settings.agentRadius,
-                                                     rec.shape.height, &ref);
+            const dtStatus st = g.cache->addObstacle(
+                F(rec.shape.foot), rec.shape.radius + m_settings.agentRadius, rec.shape.height, &ref);
             if (dtStatusFailed(st)) {
                 if (dtStatusDetail(st, DT_OUT_OF_MEMORY))
                     Log::Warning(fmt::format("navigation: more than {} obstacles; obstacle {} is ignored",
@@ -622,8 +645,10 @@ void RecastNavigation::UpdateGraph(Graph& g, int steps) {
 
 void RecastNavigation::DropCollectedObstacles() {
     for (auto it = m_obstacles.begin(); it != m_obstacles.end();) {
-        if (it->second.removed && (!m_graph || !m_graph->applied.count(it->first))) it = m_obstacles.erase(it);
-        else ++it;
+        if (it->second.removed && (!m_graph || !m_graph->applied.count(it->first)))
+            it = m_obstacles.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -679,7 +704,8 @@ dtCrowdAgentParams CrowdParams(const NavAgentParams& p, bool canMove, float maxR
     c.collisionQueryRange = c.radius * 12.0f;
     c.pathOptimizationRange = c.radius * 30.0f;
     c.separationWeight = 2.0f;
-    c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    c.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (avoid) c.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     c.obstacleAvoidanceType = 0;
     c.queryFilterType = 0;
@@ -698,7 +724,8 @@ void RecastNavigation::PlaceInCrowd(AgentRec& a) {
     a.crowdIndex = m_crowd->addAgent(F(a.position), &params);
     if (a.crowdIndex < 0) {
         if (!m_warnedCrowdFull)
-            Log::Warning(fmt::format("navigation: more than {} agents; extra agents stand still", m_settings.maxAgents));
+            Log::Warning(fmt::format("navigation: more than {} agents; extra agents stand still",
+                                     m_settings.maxAgents));
         m_warnedCrowdFull = true;
         return;
     }
@@ -800,13 +827,14 @@ float RecastNavigation::RemainingDistance(const AgentRec& a) const {
     if (!a.hasDestination || !a.targetValid || !m_crowd || a.crowdIndex < 0) return inf;
     const dtCrowdAgent* ag = m_crowd->getAgent(a.crowdIndex);
     if (!ag || !ag->active) return inf;
-    if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED || ag->targetState == DT_CROWDAGENT_TARGET_NONE) return inf;
+    if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED || ag->targetState == DT_CROWDAGENT_TARGET_NONE)
+        return inf;
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return glm::distance(V(ag->npos), a.target);
     const dtPathCorridor& c = ag->corridor;
     float pts[kMaxStraight * 3];
     int npts = 0;
-    m_graph->query->findStraightPath(ag->npos, c.getTarget(), c.getPath(), c.getPathCount(), pts, nullptr, nullptr,
-                                     &npts, kMaxStraight);
+    m_graph->query->findStraightPath(ag->npos, c.getTarget(), c.getPath(), c.getPathCount(), pts, nullptr,
+                                     nullptr, &npts, kMaxStraight);
     if (npts == 0) return glm::distance(V(ag->npos), V(c.getTarget()));
     float sum = glm::distance(V(ag->npos), V(pts));
     for (int i = 1; i < npts; ++i) sum += glm::distance(V(pts + (i - 1) * 3), V(pts + i * 3));

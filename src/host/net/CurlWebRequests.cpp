@@ -85,7 +85,9 @@ void CurlWebRequests::Cancel(WebRequestId id) {
     std::erase_if(m_jobs, [id](const Job& j) { return j.id == id; });
 }
 
-size_t CurlWebRequests::PendingCount() const { return m_completions.size(); }
+size_t CurlWebRequests::PendingCount() const {
+    return m_completions.size();
+}
 
 bool CurlWebRequests::WaitForFinished(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
@@ -178,11 +180,16 @@ WebResponse CurlWebRequests::Perform(const WebRequest& request) {
 
     out.status = status;
     out.body = std::move(t.body);
-    if (t.tooLarge) out.error = fmt::format("the answer is larger than {} bytes", kMaxBody);
-    else if (rc != CURLE_OK) out.error = Scrub(errbuf[0] ? errbuf : curl_easy_strerror(rc), request.url);
-    else if (status < 200 || status > 299) out.error = fmt::format("HTTP {}", status);
-    if (out.error.empty()) Log::Debug(fmt::format("web: {} {} -> {}", request.method, safeUrl, status));
-    else Log::Warning(fmt::format("web: {} {} failed: {}", request.method, safeUrl, out.error));
+    if (t.tooLarge)
+        out.error = fmt::format("the answer is larger than {} bytes", kMaxBody);
+    else if (rc != CURLE_OK)
+        out.error = Scrub(errbuf[0] ? errbuf : curl_easy_strerror(rc), request.url);
+    else if (status < 200 || status > 299)
+        out.error = fmt::format("HTTP {}", status);
+    if (out.error.empty())
+        Log::Debug(fmt::format("web: {} {} -> {}", request.method, safeUrl, status));
+    else
+        Log::Warning(fmt::format("web: {} {} failed: {}", request.method, safeUrl, out.error));
     return out;
 }
 

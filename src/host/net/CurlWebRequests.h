@@ -3,7 +3,8 @@
 // Requests run one after another on the worker; finished ones wait in a
 // queue that the engine's input phase empties, calling the completions on
 // the main thread. Destruction stops the worker, aborting a transfer in
-// flight; undelivered completions are dropped.
+// flight; undelivered completions are dropped. The app installs it as
+//   engine.AddService<WebRequests>(std::make_unique<CurlWebRequests>(engine));
 #pragma once
 
 #include <atomic>

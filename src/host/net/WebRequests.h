@@ -32,7 +32,7 @@ struct WebRequest {
 };
 
 struct WebResponse {
-    long status = 0;    // HTTP status; 0 when no answer came
+    long status = 0;  // HTTP status; 0 when no answer came
     std::string body;
     std::string error;  // empty on success
     bool Succeeded() const { return error.empty(); }

@@ -8,9 +8,12 @@ namespace host {
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::Banner: return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::Banner:
+            return "banner";
     }
     return "?";
 }
@@ -22,9 +25,14 @@ AdNetwork* AdNetwork::Current() {
 
 FullScreenAd::FullScreenAd(AdFormat format, std::string unitId, AdResponseInfo info,
                            std::weak_ptr<AdPresenter> presenter)
-    : m_format(format), m_unitId(std::move(unitId)), m_info(std::move(info)), m_presenter(std::move(presenter)) {}
+    : m_format(format),
+      m_unitId(std::move(unitId)),
+      m_info(std::move(info)),
+      m_presenter(std::move(presenter)) {}
 
-bool FullScreenAd::CanShowAd() const { return !m_shown && !m_destroyed && !m_presenter.expired(); }
+bool FullScreenAd::CanShowAd() const {
+    return !m_shown && !m_destroyed && !m_presenter.expired();
+}
 
 void FullScreenAd::Destroy() {
     m_destroyed = true;
@@ -45,11 +53,13 @@ void FullScreenAd::Present(std::function<void(const AdReward&)> onReward) {
     presenter->PresentFullScreen(shared_from_this(), std::move(onReward));
 }
 
-RewardedAd::RewardedAd(std::string unitId, AdResponseInfo info, std::weak_ptr<AdPresenter> presenter, AdReward reward)
+RewardedAd::RewardedAd(std::string unitId, AdResponseInfo info, std::weak_ptr<AdPresenter> presenter,
+                       AdReward reward)
     : FullScreenAd(AdFormat::Rewarded, std::move(unitId), std::move(info), std::move(presenter)),
       m_reward(std::move(reward)) {}
 
-BannerView::BannerView(std::string unitId, AdSize size, AdPosition position, std::weak_ptr<AdPresenter> presenter)
+BannerView::BannerView(std::string unitId, AdSize size, AdPosition position,
+                       std::weak_ptr<AdPresenter> presenter)
     : m_unitId(std::move(unitId)), m_size(size), m_position(position), m_presenter(std::move(presenter)) {}
 
 void BannerView::LoadAd() {
@@ -82,8 +92,12 @@ void BannerView::Destroy() {
     OnAdFullScreenContentClosed.Clear();
 }
 
-float BannerView::GetHeightInPixels() const { return m_destroyed ? 0.0f : static_cast<float>(m_size.height); }
-float BannerView::GetWidthInPixels() const { return m_destroyed ? 0.0f : static_cast<float>(m_size.width); }
+float BannerView::GetHeightInPixels() const {
+    return m_destroyed ? 0.0f : static_cast<float>(m_size.height);
+}
+float BannerView::GetWidthInPixels() const {
+    return m_destroyed ? 0.0f : static_cast<float>(m_size.width);
+}
 
 void BannerView::SetLoaded(bool loaded, AdResponseInfo info) {
     m_loaded = loaded;

@@ -38,9 +38,9 @@ struct AdError {
 
 // Revenue of one impression.
 struct AdValue {
-    int64_t valueMicros = 0;      // currency units times 1,000,000
-    std::string currencyCode;     // "USD"
-    int precision = 0;            // 0 unknown, 1 estimated, 2 publisher provided, 3 precise
+    int64_t valueMicros = 0;   // currency units times 1,000,000
+    std::string currencyCode;  // "USD"
+    int precision = 0;         // 0 unknown, 1 estimated, 2 publisher provided, 3 precise
 };
 
 struct AdReward {
@@ -67,14 +67,16 @@ class BannerView;
 class AdPresenter {
 public:
     virtual ~AdPresenter() = default;
-    virtual void PresentFullScreen(std::shared_ptr<FullScreenAd> ad, std::function<void(const AdReward&)> onReward) = 0;
+    virtual void PresentFullScreen(std::shared_ptr<FullScreenAd> ad,
+                                   std::function<void(const AdReward&)> onReward) = 0;
     virtual void LoadBanner(std::shared_ptr<BannerView> banner) = 0;
     virtual void BannerChanged(BannerView& banner) = 0;
 };
 
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 public:
-    FullScreenAd(AdFormat format, std::string unitId, AdResponseInfo info, std::weak_ptr<AdPresenter> presenter);
+    FullScreenAd(AdFormat format, std::string unitId, AdResponseInfo info,
+                 std::weak_ptr<AdPresenter> presenter);
     virtual ~FullScreenAd() = default;
 
     AdFormat format() const { return m_format; }
@@ -114,9 +116,12 @@ public:
 
 class RewardedAd final : public FullScreenAd {
 public:
-    RewardedAd(std::string unitId, AdResponseInfo info, std::weak_ptr<AdPresenter> presenter, AdReward reward);
+    RewardedAd(std::string unitId, AdResponseInfo info, std::weak_ptr<AdPresenter> presenter,
+               AdReward reward);
     // onUserEarnedReward is called when the ad has been watched to its end.
-    void Show(std::function<void(const AdReward&)> onUserEarnedReward) { Present(std::move(onUserEarnedReward)); }
+    void Show(std::function<void(const AdReward&)> onUserEarnedReward) {
+        Present(std::move(onUserEarnedReward));
+    }
     const AdReward& GetRewardItem() const { return m_reward; }
 
 private:
@@ -168,7 +173,8 @@ struct AdInitStatus {
     bool ready = true;
 };
 
-using InterstitialLoadCallback = std::function<void(std::shared_ptr<InterstitialAd>, const std::optional<AdError>&)>;
+using InterstitialLoadCallback =
+    std::function<void(std::shared_ptr<InterstitialAd>, const std::optional<AdError>&)>;
 using RewardedLoadCallback = std::function<void(std::shared_ptr<RewardedAd>, const std::optional<AdError>&)>;
 
 class AdNetwork {
@@ -182,7 +188,8 @@ public:
     virtual bool IsInitialized() const = 0;
     virtual void LoadInterstitial(const std::string& unitId, InterstitialLoadCallback onLoaded) = 0;
     virtual void LoadRewarded(const std::string& unitId, RewardedLoadCallback onLoaded) = 0;
-    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) = 0;
+    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                                     AdPosition position) = 0;
     // The banner size for a full-width banner across widthPixels.
     virtual AdSize AdaptiveBannerSize(int widthPixels) const = 0;
     // A full-screen ad is on screen.

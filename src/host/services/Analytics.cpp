@@ -43,7 +43,8 @@ AnalyticsRecord::AnalyticsRecord(const std::string& dataDir, const std::string& 
     std::filesystem::create_directories(dataDir, ec);
     m_path = (std::filesystem::path(dataDir) / fileName).string();
     m_file = std::fopen(m_path.c_str(), "ab");
-    if (!m_file) Log::Warning(fmt::format("analytics: cannot write {}; events are kept in memory only", m_path));
+    if (!m_file)
+        Log::Warning(fmt::format("analytics: cannot write {}; events are kept in memory only", m_path));
 }
 
 AnalyticsRecord::~AnalyticsRecord() {
@@ -64,49 +65,72 @@ void AnalyticsRecord::Add(json event) {
 
 const char* ProgressionStatusName(ProgressionStatus s) {
     switch (s) {
-    case ProgressionStatus::Start: return "Start";
-    case ProgressionStatus::Complete: return "Complete";
-    case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "?";
 }
 
 const char* AnalyticsAdActionName(AnalyticsAdAction a) {
     switch (a) {
-    case AnalyticsAdAction::Clicked: return "Clicked";
-    case AnalyticsAdAction::Show: return "Show";
-    case AnalyticsAdAction::FailedShow: return "FailedShow";
-    case AnalyticsAdAction::RewardReceived: return "RewardReceived";
-    case AnalyticsAdAction::Request: return "Request";
-    case AnalyticsAdAction::Loaded: return "Loaded";
+        case AnalyticsAdAction::Clicked:
+            return "Clicked";
+        case AnalyticsAdAction::Show:
+            return "Show";
+        case AnalyticsAdAction::FailedShow:
+            return "FailedShow";
+        case AnalyticsAdAction::RewardReceived:
+            return "RewardReceived";
+        case AnalyticsAdAction::Request:
+            return "Request";
+        case AnalyticsAdAction::Loaded:
+            return "Loaded";
     }
     return "?";
 }
 
 const char* AnalyticsAdTypeName(AnalyticsAdType t) {
     switch (t) {
-    case AnalyticsAdType::Video: return "Video";
-    case AnalyticsAdType::RewardedVideo: return "RewardedVideo";
-    case AnalyticsAdType::Playable: return "Playable";
-    case AnalyticsAdType::Interstitial: return "Interstitial";
-    case AnalyticsAdType::OfferWall: return "OfferWall";
-    case AnalyticsAdType::Banner: return "Banner";
+        case AnalyticsAdType::Video:
+            return "Video";
+        case AnalyticsAdType::RewardedVideo:
+            return "RewardedVideo";
+        case AnalyticsAdType::Playable:
+            return "Playable";
+        case AnalyticsAdType::Interstitial:
+            return "Interstitial";
+        case AnalyticsAdType::OfferWall:
+            return "OfferWall";
+        case AnalyticsAdType::Banner:
+            return "Banner";
     }
     return "?";
 }
 
-GameAnalyticsClient* GameAnalyticsClient::Current() { return ServiceOf<GameAnalyticsClient>(); }
-AttributionClient* AttributionClient::Current() { return ServiceOf<AttributionClient>(); }
-SocialAppEventsClient* SocialAppEventsClient::Current() { return ServiceOf<SocialAppEventsClient>(); }
+GameAnalyticsClient* GameAnalyticsClient::Current() {
+    return ServiceOf<GameAnalyticsClient>();
+}
+AttributionClient* AttributionClient::Current() {
+    return ServiceOf<AttributionClient>();
+}
+SocialAppEventsClient* SocialAppEventsClient::Current() {
+    return ServiceOf<SocialAppEventsClient>();
+}
 
 // ---- game analytics ----
 
-DesktopGameAnalytics::DesktopGameAnalytics(const std::string& dataDir) : m_record(dataDir, "game-analytics.jsonl") {}
+DesktopGameAnalytics::DesktopGameAnalytics(const std::string& dataDir)
+    : m_record(dataDir, "game-analytics.jsonl") {}
 DesktopGameAnalytics::~DesktopGameAnalytics() = default;
 
 void DesktopGameAnalytics::Initialize(const std::string& gameKey, const std::string& secretKey) {
     m_initialized = true;
-    m_record.Add({{"kind", "initialize"}, {"gameKeySet", !gameKey.empty()}, {"secretKeySet", !secretKey.empty()}});
+    m_record.Add(
+        {{"kind", "initialize"}, {"gameKeySet", !gameKey.empty()}, {"secretKeySet", !secretKey.empty()}});
     Log::Debug("game analytics: initialised");
 }
 
@@ -120,13 +144,14 @@ void DesktopGameAnalytics::AddDesignEvent(const std::string& eventId, double val
 
 void DesktopGameAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
                                                std::optional<int> score) {
-    json e{{"kind", "progression"}, {"status", ProgressionStatusName(status)}, {"progression01", progression01}};
+    json e{
+        {"kind", "progression"}, {"status", ProgressionStatusName(status)}, {"progression01", progression01}};
     if (score) e["score"] = *score;
     m_record.Add(std::move(e));
 }
 
-void DesktopGameAnalytics::AddAdEvent(AnalyticsAdAction action, AnalyticsAdType type, const std::string& sdkName,
-                                      const std::string& placement) {
+void DesktopGameAnalytics::AddAdEvent(AnalyticsAdAction action, AnalyticsAdType type,
+                                      const std::string& sdkName, const std::string& placement) {
     m_record.Add({{"kind", "ad"},
                   {"action", AnalyticsAdActionName(action)},
                   {"type", AnalyticsAdTypeName(type)},
@@ -172,7 +197,8 @@ void DesktopAttribution::Initialize(const AttributionConfig& config) {
     Log::Debug("attribution: initialised");
 }
 
-bool DesktopAttribution::SetGlobalProperty(const std::string& key, const std::string& value, bool overrideExisting) {
+bool DesktopAttribution::SetGlobalProperty(const std::string& key, const std::string& value,
+                                           bool overrideExisting) {
     for (auto& [k, v] : m_globals)
         if (k == key) {
             if (!overrideExisting) return false;
@@ -185,7 +211,9 @@ bool DesktopAttribution::SetGlobalProperty(const std::string& key, const std::st
     return true;
 }
 
-void DesktopAttribution::Event(const std::string& name) { m_record.Add({{"kind", "event"}, {"name", name}}); }
+void DesktopAttribution::Event(const std::string& name) {
+    m_record.Add({{"kind", "event"}, {"name", name}});
+}
 
 void DesktopAttribution::Event(const std::string& name, const EventParameters& attributes) {
     m_record.Add({{"kind", "event"}, {"name", name}, {"attributes", Params(attributes)}});
@@ -206,7 +234,9 @@ DesktopSocialAppEvents::DesktopSocialAppEvents(Engine& engine, const std::string
     m_hook = engine.AddPhaseHook(FramePhase::Input, [this] { m_deferred.Run(Time::UnscaledTime()); });
 }
 
-DesktopSocialAppEvents::~DesktopSocialAppEvents() { m_engine.RemoveHook(m_hook); }
+DesktopSocialAppEvents::~DesktopSocialAppEvents() {
+    m_engine.RemoveHook(m_hook);
+}
 
 void DesktopSocialAppEvents::Init(std::function<void()> onInitComplete, std::function<void(bool)>) {
     m_deferred.After(Time::UnscaledTime(), 0, [this, onInitComplete] {
@@ -216,7 +246,9 @@ void DesktopSocialAppEvents::Init(std::function<void()> onInitComplete, std::fun
     });
 }
 
-void DesktopSocialAppEvents::ActivateApp() { m_record.Add({{"kind", "activateApp"}}); }
+void DesktopSocialAppEvents::ActivateApp() {
+    m_record.Add({{"kind", "activateApp"}});
+}
 
 void DesktopSocialAppEvents::SetAutoLogAppEventsEnabled(bool enabled) {
     m_record.Add({{"kind", "autoLogAppEvents"}, {"enabled", enabled}});

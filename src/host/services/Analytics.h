@@ -96,7 +96,8 @@ public:
     virtual void Initialize(const AttributionConfig& config) = 0;
     virtual bool IsInitialized() const = 0;
     // False when the key is set and overrideExisting is false.
-    virtual bool SetGlobalProperty(const std::string& key, const std::string& value, bool overrideExisting) = 0;
+    virtual bool SetGlobalProperty(const std::string& key, const std::string& value,
+                                   bool overrideExisting) = 0;
     virtual void Event(const std::string& name) = 0;
     virtual void Event(const std::string& name, const EventParameters& attributes) = 0;
     virtual void AdRevenue(const AdRevenueRecord& revenue) = 0;

@@ -8,10 +8,14 @@ namespace host {
 
 const char* ConsentStatusName(ConsentStatus status) {
     switch (status) {
-    case ConsentStatus::Unknown: return "Unknown";
-    case ConsentStatus::NotRequired: return "NotRequired";
-    case ConsentStatus::Required: return "Required";
-    case ConsentStatus::Obtained: return "Obtained";
+        case ConsentStatus::Unknown:
+            return "Unknown";
+        case ConsentStatus::NotRequired:
+            return "NotRequired";
+        case ConsentStatus::Required:
+            return "Required";
+        case ConsentStatus::Obtained:
+            return "Obtained";
     }
     return "Unknown";
 }
@@ -35,9 +39,13 @@ DesktopConsentClient::DesktopConsentClient(Engine& engine, const ServiceSettings
     m_hook = engine.AddPhaseHook(FramePhase::Input, [this] { Frame(); });
 }
 
-DesktopConsentClient::~DesktopConsentClient() { m_engine.RemoveHook(m_hook); }
+DesktopConsentClient::~DesktopConsentClient() {
+    m_engine.RemoveHook(m_hook);
+}
 
-bool DesktopConsentClient::IsConsentFormAvailable() const { return m_settings.consentStatus == "required"; }
+bool DesktopConsentClient::IsConsentFormAvailable() const {
+    return m_settings.consentStatus == "required";
+}
 
 void DesktopConsentClient::Update(const ConsentRequestParameters&, ConsentCompletion completion) {
     m_deferred.After(Time::UnscaledTime(), m_settings.consentDelay, [this, completion] {
@@ -56,8 +64,10 @@ void DesktopConsentClient::LoadAndShowConsentFormIfRequired(ConsentCompletion co
         const bool busy = m_formShowing;
         m_deferred.After(Time::UnscaledTime(), 0, [completion, busy] {
             if (!completion) return;
-            if (busy) completion(ConsentFormError{3, "A consent form is already showing."});
-            else completion(std::nullopt);
+            if (busy)
+                completion(ConsentFormError{3, "A consent form is already showing."});
+            else
+                completion(std::nullopt);
         });
         return;
     }

@@ -22,8 +22,9 @@ void DeferredCalls::Run(double now) {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Call& a, const Call& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
+    std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
+        return a.due < b.due || (a.due == b.due && a.order < b.order);
+    });
     for (auto& c : due) {
         try {
             c.fn();

@@ -84,11 +84,15 @@ struct DesktopAdNetwork::Impl final : AdPresenter, std::enable_shared_from_this<
         return {micros, settings.adCurrency, 1};
     }
 
-    void PresentFullScreen(std::shared_ptr<FullScreenAd> ad, std::function<void(const AdReward&)> onReward) override {
+    void PresentFullScreen(std::shared_ptr<FullScreenAd> ad,
+                           std::function<void(const AdReward&)> onReward) override {
         std::string why;
-        if (ad->destroyed()) why = "The ad has been destroyed.";
-        else if (ad->shown()) why = "The ad has already been shown.";
-        else if (showing) why = "Another full-screen ad is showing.";
+        if (ad->destroyed())
+            why = "The ad has been destroyed.";
+        else if (ad->shown())
+            why = "The ad has already been shown.";
+        else if (showing)
+            why = "Another full-screen ad is showing.";
         if (!why.empty()) {
             Log::Debug(fmt::format("ads: {} failed to show: {}", AdFormatName(ad->format()), why));
             deferred.After(Now(), 0, [ad, why] { ad->OnAdFullScreenContentFailed.Raise(AdError{2, why}); });
@@ -98,12 +102,14 @@ struct DesktopAdNetwork::Impl final : AdPresenter, std::enable_shared_from_this<
         Showing s;
         s.ad = std::move(ad);
         s.onReward = std::move(onReward);
-        s.left = s.ad->format() == AdFormat::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
+        s.left =
+            s.ad->format() == AdFormat::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
         showing = std::move(s);
     }
 
     void LoadBanner(std::shared_ptr<BannerView> banner) override {
-        std::erase_if(banners, [&](const std::weak_ptr<BannerView>& b) { return b.expired() || b.lock() == banner; });
+        std::erase_if(banners,
+                      [&](const std::weak_ptr<BannerView>& b) { return b.expired() || b.lock() == banner; });
         banners.push_back(banner);
         const bool filled = draws.Next() < settings.adFillRate;
         std::weak_ptr<BannerView> weak = banner;
@@ -176,8 +182,9 @@ struct DesktopAdNetwork::Impl final : AdPresenter, std::enable_shared_from_this<
         const float h = b.GetHeightInPixels();
         const float w = b.GetWidthInPixels();
         const float x = (static_cast<float>(Screen::width()) - w) * 0.5f;
-        return b.position() == AdPosition::Bottom ? ScreenRect{x, 0, w, h}
-                                                  : ScreenRect{x, static_cast<float>(Screen::height()) - h, w, h};
+        return b.position() == AdPosition::Bottom
+                   ? ScreenRect{x, 0, w, h}
+                   : ScreenRect{x, static_cast<float>(Screen::height()) - h, w, h};
     }
 };
 
@@ -188,7 +195,9 @@ DesktopAdNetwork::DesktopAdNetwork(Engine& engine, const ServiceSettings& settin
     m_hook = engine.AddPhaseHook(FramePhase::Input, [this] { Frame(); });
 }
 
-DesktopAdNetwork::~DesktopAdNetwork() { m_engine.RemoveHook(m_hook); }
+DesktopAdNetwork::~DesktopAdNetwork() {
+    m_engine.RemoveHook(m_hook);
+}
 
 void DesktopAdNetwork::Initialize(std::function<void(const AdInitStatus&)> onComplete) {
     if (m_impl->initRequested && m_impl->initialized) {
@@ -209,22 +218,25 @@ void DesktopAdNetwork::Initialize(std::function<void(const AdInitStatus&)> onCom
     });
 }
 
-bool DesktopAdNetwork::IsInitialized() const { return m_impl->initialized; }
+bool DesktopAdNetwork::IsInitialized() const {
+    return m_impl->initialized;
+}
 
 void DesktopAdNetwork::LoadInterstitial(const std::string& unitId, InterstitialLoadCallback onLoaded) {
-    m_impl->Load<InterstitialAd>(AdFormat::Interstitial, unitId, std::move(onLoaded),
-                                 [](const std::string& unit, AdResponseInfo info, std::weak_ptr<AdPresenter> p) {
-                                     return std::make_shared<InterstitialAd>(AdFormat::Interstitial, unit,
-                                                                             std::move(info), std::move(p));
-                                 });
+    m_impl->Load<InterstitialAd>(
+        AdFormat::Interstitial, unitId, std::move(onLoaded),
+        [](const std::string& unit, AdResponseInfo info, std::weak_ptr<AdPresenter> p) {
+            return std::make_shared<InterstitialAd>(AdFormat::Interstitial, unit, std::move(info),
+                                                    std::move(p));
+        });
 }
 
 void DesktopAdNetwork::LoadRewarded(const std::string& unitId, RewardedLoadCallback onLoaded) {
-    m_impl->Load<RewardedAd>(AdFormat::Rewarded, unitId, std::move(onLoaded),
-                             [](const std::string& unit, AdResponseInfo info, std::weak_ptr<AdPresenter> p) {
-                                 return std::make_shared<RewardedAd>(unit, std::move(info), std::move(p),
-                                                                     AdReward{"Reward", 1});
-                             });
+    m_impl->Load<RewardedAd>(
+        AdFormat::Rewarded, unitId, std::move(onLoaded),
+        [](const std::string& unit, AdResponseInfo info, std::weak_ptr<AdPresenter> p) {
+            return std::make_shared<RewardedAd>(unit, std::move(info), std::move(p), AdReward{"Reward", 1});
+        });
 }
 
 std::shared_ptr<BannerView> DesktopAdNetwork::CreateBanner(const std::string& unitId, AdSize size,
@@ -236,7 +248,9 @@ AdSize DesktopAdNetwork::AdaptiveBannerSize(int widthPixels) const {
     return {std::max(1, widthPixels), m_impl->settings.bannerHeight};
 }
 
-bool DesktopAdNetwork::IsShowingFullScreen() const { return m_impl->showing.has_value(); }
+bool DesktopAdNetwork::IsShowingFullScreen() const {
+    return m_impl->showing.has_value();
+}
 
 std::optional<OverlayView> DesktopAdNetwork::Overlay() const {
     if (!m_impl->showing) return std::nullopt;
@@ -245,14 +259,18 @@ std::optional<OverlayView> DesktopAdNetwork::Overlay() const {
     const bool rewarded = s.ad->format() == AdFormat::Rewarded;
     v.title = rewarded ? "Rewarded advertisement" : "Advertisement";
     const int secs = static_cast<int>(std::ceil(s.left));
-    if (rewarded) v.text = s.rewarded ? "Reward earned" : fmt::format("Reward in {} s", secs);
-    else v.text = secs > 0 ? fmt::format("Ad ends in {} s", secs) : "Ad finished";
+    if (rewarded)
+        v.text = s.rewarded ? "Reward earned" : fmt::format("Reward in {} s", secs);
+    else
+        v.text = secs > 0 ? fmt::format("Ad ends in {} s", secs) : "Ad finished";
     v.buttonLabel = "X";
     v.button = OverlayCornerButton();
     return v;
 }
 
-double DesktopAdNetwork::CountdownLeft() const { return m_impl->showing ? m_impl->showing->left : 0.0; }
+double DesktopAdNetwork::CountdownLeft() const {
+    return m_impl->showing ? m_impl->showing->left : 0.0;
+}
 
 std::vector<ScreenRect> DesktopAdNetwork::BannerRects() const {
     std::vector<ScreenRect> out;
@@ -261,6 +279,8 @@ std::vector<ScreenRect> DesktopAdNetwork::BannerRects() const {
     return out;
 }
 
-void DesktopAdNetwork::Frame() { m_impl->Frame(); }
+void DesktopAdNetwork::Frame() {
+    m_impl->Frame();
+}
 
 }  // namespace host

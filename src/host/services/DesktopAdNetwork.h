@@ -33,7 +33,8 @@ public:
     bool IsInitialized() const override;
     void LoadInterstitial(const std::string& unitId, InterstitialLoadCallback onLoaded) override;
     void LoadRewarded(const std::string& unitId, RewardedLoadCallback onLoaded) override;
-    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                             AdPosition position) override;
     AdSize AdaptiveBannerSize(int widthPixels) const override;
     bool IsShowingFullScreen() const override;
 

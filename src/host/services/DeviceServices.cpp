@@ -20,22 +20,32 @@ struct Rumble {
 
 Rumble RumbleOf(HapticPreset p) {
     switch (p) {
-    case HapticPreset::Selection: return {0x1000, 0x3000, 20};
-    case HapticPreset::Success: return {0x4000, 0x6000, 80};
-    case HapticPreset::Warning: return {0x6000, 0x4000, 120};
-    case HapticPreset::Failure: return {0x8000, 0x6000, 200};
-    case HapticPreset::LightImpact: return {0x2000, 0x2000, 30};
-    case HapticPreset::MediumImpact: return {0x5000, 0x5000, 40};
-    case HapticPreset::HeavyImpact: return {0x9000, 0x9000, 50};
-    case HapticPreset::RigidImpact: return {0x3000, 0xA000, 25};
-    case HapticPreset::SoftImpact: return {0x6000, 0x1000, 60};
+        case HapticPreset::Selection:
+            return {0x1000, 0x3000, 20};
+        case HapticPreset::Success:
+            return {0x4000, 0x6000, 80};
+        case HapticPreset::Warning:
+            return {0x6000, 0x4000, 120};
+        case HapticPreset::Failure:
+            return {0x8000, 0x6000, 200};
+        case HapticPreset::LightImpact:
+            return {0x2000, 0x2000, 30};
+        case HapticPreset::MediumImpact:
+            return {0x5000, 0x5000, 40};
+        case HapticPreset::HeavyImpact:
+            return {0x9000, 0x9000, 50};
+        case HapticPreset::RigidImpact:
+            return {0x3000, 0xA000, 25};
+        case HapticPreset::SoftImpact:
+            return {0x6000, 0x1000, 60};
     }
     return {0, 0, 0};
 }
 
-constexpr HapticPreset kPresets[] = {HapticPreset::Selection,   HapticPreset::Success,      HapticPreset::Warning,
-                                     HapticPreset::Failure,     HapticPreset::LightImpact,  HapticPreset::MediumImpact,
-                                     HapticPreset::HeavyImpact, HapticPreset::RigidImpact,  HapticPreset::SoftImpact};
+constexpr HapticPreset kPresets[] = {
+    HapticPreset::Selection,   HapticPreset::Success,     HapticPreset::Warning,
+    HapticPreset::Failure,     HapticPreset::LightImpact, HapticPreset::MediumImpact,
+    HapticPreset::HeavyImpact, HapticPreset::RigidImpact, HapticPreset::SoftImpact};
 
 template <class T>
 T* ServiceOf() {
@@ -47,15 +57,24 @@ T* ServiceOf() {
 
 const char* HapticPresetName(HapticPreset preset) {
     switch (preset) {
-    case HapticPreset::Selection: return "Selection";
-    case HapticPreset::Success: return "Success";
-    case HapticPreset::Warning: return "Warning";
-    case HapticPreset::Failure: return "Failure";
-    case HapticPreset::LightImpact: return "LightImpact";
-    case HapticPreset::MediumImpact: return "MediumImpact";
-    case HapticPreset::HeavyImpact: return "HeavyImpact";
-    case HapticPreset::RigidImpact: return "RigidImpact";
-    case HapticPreset::SoftImpact: return "SoftImpact";
+        case HapticPreset::Selection:
+            return "Selection";
+        case HapticPreset::Success:
+            return "Success";
+        case HapticPreset::Warning:
+            return "Warning";
+        case HapticPreset::Failure:
+            return "Failure";
+        case HapticPreset::LightImpact:
+            return "LightImpact";
+        case HapticPreset::MediumImpact:
+            return "MediumImpact";
+        case HapticPreset::HeavyImpact:
+            return "HeavyImpact";
+        case HapticPreset::RigidImpact:
+            return "RigidImpact";
+        case HapticPreset::SoftImpact:
+            return "SoftImpact";
     }
     return "?";
 }
@@ -66,9 +85,15 @@ std::optional<HapticPreset> HapticPresetFromName(std::string_view name) {
     return std::nullopt;
 }
 
-Haptics* Haptics::Current() { return ServiceOf<Haptics>(); }
-InstallSource* InstallSource::Current() { return ServiceOf<InstallSource>(); }
-RatingDialog* RatingDialog::Current() { return ServiceOf<RatingDialog>(); }
+Haptics* Haptics::Current() {
+    return ServiceOf<Haptics>();
+}
+InstallSource* InstallSource::Current() {
+    return ServiceOf<InstallSource>();
+}
+RatingDialog* RatingDialog::Current() {
+    return ServiceOf<RatingDialog>();
+}
 
 DesktopHaptics::DesktopHaptics(const ServiceSettings& settings) : m_rumble(settings.gamepadRumble) {}
 
@@ -109,7 +134,8 @@ void DesktopHaptics::Play(HapticPreset preset) {
     }
 }
 
-DesktopRatingDialog::DesktopRatingDialog(const ServiceSettings& settings, std::function<bool(const std::string&)> opener)
+DesktopRatingDialog::DesktopRatingDialog(const ServiceSettings& settings,
+                                         std::function<bool(const std::string&)> opener)
     : m_url(settings.ratingUrl), m_opener(std::move(opener)) {
     if (!m_opener) m_opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 }
@@ -122,11 +148,13 @@ void DesktopRatingDialog::Open(const char* what) {
     // Only web addresses: the opener would run whatever program a file or
     // custom address is bound to.
     if (m_url.rfind("https://", 0) != 0 && m_url.rfind("http://", 0) != 0) {
-        Log::Warning(fmt::format("rating: ratingUrl must start with http:// or https://; the {} is not opened", what));
+        Log::Warning(
+            fmt::format("rating: ratingUrl must start with http:// or https://; the {} is not opened", what));
         return;
     }
     Log::Info(fmt::format("rating: opening the {} at {}", what, RedactUrl(m_url)));
-    if (!m_opener(m_url)) Log::Warning(fmt::format("rating: the address could not be opened: {}", SDL_GetError()));
+    if (!m_opener(m_url))
+        Log::Warning(fmt::format("rating: the address could not be opened: {}", SDL_GetError()));
 }
 
 }  // namespace host

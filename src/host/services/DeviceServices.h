@@ -21,7 +21,17 @@ struct _SDL_GameController;
 
 namespace host {
 
-enum class HapticPreset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticPreset {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 const char* HapticPresetName(HapticPreset preset);
 std::optional<HapticPreset> HapticPresetFromName(std::string_view name);
 

@@ -21,10 +21,10 @@ struct ScreenRect {
 };
 
 struct OverlayView {
-    std::string title;      // "Advertisement", "Privacy choices"
-    std::string text;       // the countdown ("Reward in 12 s") or the form's text
+    std::string title;  // "Advertisement", "Privacy choices"
+    std::string text;   // the countdown ("Reward in 12 s") or the form's text
     std::string buttonLabel;
-    ScreenRect button;      // the close or accept button
+    ScreenRect button;  // the close or accept button
 };
 
 // The button's place: a square in the top-right corner, an eighth of the

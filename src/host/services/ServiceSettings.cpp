@@ -52,10 +52,23 @@ bool ValidConsent(const std::string& s) {
     return s == "notRequired" || s == "obtained" || s == "required" || s == "error";
 }
 
-const char* const kKeys[] = {"seed",          "adInitDelay",         "adLoadDelay",         "adFillRate",
-                             "interstitialSeconds", "rewardedSeconds", "adAutoClose", "interstitialValueMicros",
-                             "rewardedValueMicros", "bannerValueMicros", "adCurrency", "bannerHeight",
-                             "consentStatus", "consentDelay", "installerName", "ratingUrl", "gamepadRumble"};
+const char* const kKeys[] = {"seed",
+                             "adInitDelay",
+                             "adLoadDelay",
+                             "adFillRate",
+                             "interstitialSeconds",
+                             "rewardedSeconds",
+                             "adAutoClose",
+                             "interstitialValueMicros",
+                             "rewardedValueMicros",
+                             "bannerValueMicros",
+                             "adCurrency",
+                             "bannerHeight",
+                             "consentStatus",
+                             "consentDelay",
+                             "installerName",
+                             "ratingUrl",
+                             "gamepadRumble"};
 
 }  // namespace
 
@@ -91,8 +104,10 @@ void ServiceSettings::ApplyJson(const std::string& text, const std::string& wher
     bannerHeight = static_cast<int>(banner);
     std::string consent = consentStatus;
     r.Text(j, "consentStatus", consent);
-    if (ValidConsent(consent)) consentStatus = consent;
-    else r.Problem("consentStatus", "expected \"notRequired\", \"obtained\", \"required\" or \"error\"");
+    if (ValidConsent(consent))
+        consentStatus = consent;
+    else
+        r.Problem("consentStatus", "expected \"notRequired\", \"obtained\", \"required\" or \"error\"");
     r.Number(j, "consentDelay", consentDelay, 0, 3600);
     r.Text(j, "installerName", installerName);
     r.Text(j, "ratingUrl", ratingUrl);
@@ -111,21 +126,27 @@ void ServiceSettings::ApplyEnvironment() {
         const double d = std::strtod(v, &end);
         if (end == v || *end != '\0' || d < lo || d > hi)
             problems.push_back(fmt::format("{}: expected a number from {} to {}", name, lo, hi));
-        else out = d;
+        else
+            out = d;
     };
     auto boolean = [&](const char* name, bool& out) {
         const char* v = env(name);
         if (!v) return;
         const std::string s = v;
-        if (s == "1" || s == "true") out = true;
-        else if (s == "0" || s == "false") out = false;
-        else problems.push_back(fmt::format("{}: expected true, false, 1 or 0", name));
+        if (s == "1" || s == "true")
+            out = true;
+        else if (s == "0" || s == "false")
+            out = false;
+        else
+            problems.push_back(fmt::format("{}: expected true, false, 1 or 0", name));
     };
     if (const char* v = env("MERGEDIG_SERVICES_SEED")) {
         char* end = nullptr;
         const unsigned long long s = std::strtoull(v, &end, 10);
-        if (end == v || *end != '\0') problems.push_back("MERGEDIG_SERVICES_SEED: expected a whole number");
-        else seed = s;
+        if (end == v || *end != '\0')
+            problems.push_back("MERGEDIG_SERVICES_SEED: expected a whole number");
+        else
+            seed = s;
     }
     number("MERGEDIG_AD_INIT_DELAY", adInitDelay, 0, 3600);
     number("MERGEDIG_AD_LOAD_DELAY", adLoadDelay, 0, 3600);
@@ -134,8 +155,10 @@ void ServiceSettings::ApplyEnvironment() {
     number("MERGEDIG_AD_REWARDED_SECONDS", rewardedSeconds, 0, 600);
     boolean("MERGEDIG_AD_AUTO_CLOSE", adAutoClose);
     if (const char* v = env("MERGEDIG_CONSENT_STATUS")) {
-        if (ValidConsent(v)) consentStatus = v;
-        else problems.push_back("MERGEDIG_CONSENT_STATUS: expected notRequired, obtained, required or error");
+        if (ValidConsent(v))
+            consentStatus = v;
+        else
+            problems.push_back("MERGEDIG_CONSENT_STATUS: expected notRequired, obtained, required or error");
     }
     if (const char* v = env("MERGEDIG_INSTALLER_NAME")) installerName = v;
     if (const char* v = env("MERGEDIG_RATING_URL")) ratingUrl = v;

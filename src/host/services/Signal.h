@@ -22,7 +22,9 @@ public:
         m_slots.push_back({m_next, std::move(fn)});
         return m_next++;
     }
-    void Unsubscribe(Handle h) { std::erase_if(m_slots, [h](const Slot& s) { return s.handle == h; }); }
+    void Unsubscribe(Handle h) {
+        std::erase_if(m_slots, [h](const Slot& s) { return s.handle == h; });
+    }
     void Clear() { m_slots.clear(); }
     size_t Count() const { return m_slots.size(); }
 

@@ -389,7 +389,17 @@ Preferences::OpenResult Preferences::Open(const std::string& path) {
     };
 
     std::string reason;
-    OpenStatus status = im.OpenFile(path, reason);
+    OpenStatus status;
+    // A file emptied from outside (a full disk, a crashed copy) while a backup
+    // exists is damage: opening it as a new store would overwrite that backup
+    // with nothing at the next successful open.
+    if (fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !ec && fs::exists(path + ".bak", ec) &&
+        fs::file_size(path + ".bak", ec) > 0 && !ec) {
+        status = OpenStatus::Damaged;
+        reason = "the file is empty";
+    } else {
+        status = im.OpenFile(path, reason);
+    }
     if (status == OpenStatus::Failed) return failed(reason);
 
     if (status == OpenStatus::Damaged) {

@@ -1,6 +1,8 @@
 // Sound groups, agents, volumes and the silent fallback.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/FakeAudioBackend.h"
 #include "host/audio/SoundSystem.h"
 #include "host/core/Engine.h"
@@ -60,8 +62,11 @@ TEST(SoundSystem, FullGroupReplacesOnlyWhatItMay) {
         int playing, incoming;
         bool replaced;
     };
-    const Case cases[] = {{false, 0, 0, true}, {true, 0, 0, false}, {true, 0, 1, true},
-                          {false, 2, 1, false}, {true, 1, 2, true}};
+    const Case cases[] = {{false, 0, 0, true},
+                          {true, 0, 0, false},
+                          {true, 0, 1, true},
+                          {false, 2, 1, false},
+                          {true, 1, 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.avoidSamePriority << " " << c.playing << " " << c.incoming);
         Rig r;
@@ -110,7 +115,8 @@ TEST(SoundSystem, MissingDeviceDegradesToSilenceWithOneWarning) {
     size_t warnings = 0;
     for (const auto& rec : log->Records()) warnings += rec.level == LogLevel::Warning;
     EXPECT_EQ(warnings, 1u);
-    EXPECT_TRUE(log->Contains(LogLevel::Warning, "audio: no audio device (no such device); the game plays silently"));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Warning, "audio: no audio device (no such device); the game plays silently"));
 }
 
 TEST(SoundSystem, PausingTheAppPausesSound) {
@@ -123,6 +129,23 @@ TEST(SoundSystem, PausingTheAppPausesSound) {
     EXPECT_TRUE(fake->paused);
     engine.SetPaused(false);
     EXPECT_FALSE(fake->paused);
+}
+
+TEST(SoundSystem, SdlMixerWithoutADeviceIsSilent) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ScopedLogCapture log;
+    SoundSystem sound(std::make_unique<SdlMixerBackend>(), MERGEDIG_ASSETS_DIR "/Sounds");
+    if (was)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(sound.hasDevice());
+    sound.AddSoundGroup("BGM", true, false, 1.0f, 1);
+    EXPECT_NE(sound.PlaySound("BGM", "bgm", {0, true}), 0);
+    EXPECT_EQ(log->Records().size(), 1u);
+    EXPECT_EQ(log->Records()[0].level, LogLevel::Warning);
 }
 
 // The real mixer on SDL's dummy driver: every shipped clip decodes and plays.

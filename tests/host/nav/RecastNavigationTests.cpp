@@ -143,10 +143,11 @@ TEST_F(TwoGapFloor, DestinationOffTheGraphResolvesToTheNearestWalkablePoint) {
     auto* agent = walker->AddComponent<NavAgent>();
     agent->SetDestination(off);
     EXPECT_LT(glm::distance(agent->destination(), *nearest), 1e-3f);
-    const bool arrived = StepUntil([&] { return glm::distance(walker->transform().position(), *nearest) < 0.1f; });
+    const bool arrived =
+        StepUntil([&] { return glm::distance(walker->transform().position(), *nearest) < 0.1f; });
     ASSERT_TRUE(arrived) << walker->transform().position().x << " " << walker->transform().position().y << " "
-                         << walker->transform().position().z << " vs " << nearest->x << " " << nearest->y << " "
-                         << nearest->z;
+                         << walker->transform().position().z << " vs " << nearest->x << " " << nearest->y
+                         << " " << nearest->z;
 }
 
 TEST_F(TwoGapFloor, StoppedAgentStandsStillAndTeleportClearsThePath) {

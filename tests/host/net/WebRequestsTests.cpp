@@ -80,8 +80,9 @@ private:
                 if (bodyAt != std::string::npos && req.size() >= bodyAt + want) break;
             }
             m_requests.push_back(req);
-            const std::string reply = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Length: " +
-                                      std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
+            const std::string reply = "HTTP/1.1 " + std::to_string(a.status) +
+                                      " X\r\nContent-Length: " + std::to_string(a.body.size()) +
+                                      "\r\nConnection: close\r\n\r\n" + a.body;
             (void)!write(c, reply.data(), reply.size());
             close(c);
         }
@@ -183,7 +184,8 @@ TEST(WebRequests, RefusedConnectionAndErrorStatusAreFailures) {
     EXPECT_EQ(serverError.response.status, 500);
     EXPECT_EQ(serverError.response.error, "HTTP 500");
     EXPECT_EQ(serverError.response.body, "oops");
-    for (const auto& rec : log->Records()) EXPECT_EQ(rec.message.find("s3cr3t"), std::string::npos) << rec.message;
+    for (const auto& rec : log->Records())
+        EXPECT_EQ(rec.message.find("s3cr3t"), std::string::npos) << rec.message;
 }
 
 TEST(WebRequests, CancelledRequestIsNeverCompleted) {
@@ -192,7 +194,8 @@ TEST(WebRequests, CancelledRequestIsNeverCompleted) {
     LoopbackServer server({{200, "kept"}});
     Result cancelled, kept;
     // Whether the worker has started the cancelled one or not, it is never delivered.
-    const WebRequestId id = web.Get("http://127.0.0.1:" + std::to_string(RefusingPort()) + "/a", Record(cancelled));
+    const WebRequestId id =
+        web.Get("http://127.0.0.1:" + std::to_string(RefusingPort()) + "/a", Record(cancelled));
     web.Get("http://127.0.0.1:" + std::to_string(server.port()) + "/b", Record(kept));
     web.Cancel(id);
     EXPECT_EQ(web.PendingCount(), 1u);

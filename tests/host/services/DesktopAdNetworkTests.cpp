@@ -47,7 +47,8 @@ protected:
     // Loads a rewarded ad and returns it once loaded.
     std::shared_ptr<RewardedAd> LoadedRewarded() {
         std::shared_ptr<RewardedAd> ad;
-        ads->LoadRewarded("unit-r", [&](std::shared_ptr<RewardedAd> a, const std::optional<AdError>&) { ad = a; });
+        ads->LoadRewarded("unit-r",
+                          [&](std::shared_ptr<RewardedAd> a, const std::optional<AdError>&) { ad = a; });
         Seconds(settings.adLoadDelay + 0.1);
         return ad;
     }
@@ -61,11 +62,12 @@ TEST_F(AdNetworkTest, AnswersComeLaterInTheFrameLoopAfterTheDelay) {
     Start();
     bool inited = false, loaded = false;
     ads->Initialize([&](const AdInitStatus&) { inited = true; });
-    ads->LoadInterstitial("unit-i", [&](std::shared_ptr<InterstitialAd> ad, const std::optional<AdError>& err) {
-        loaded = ad && !err;
-        EXPECT_TRUE(ad->CanShowAd());
-        EXPECT_EQ(ad->GetResponseInfo().mediationAdapterClassName, DesktopAdNetwork::kAdapterName);
-    });
+    ads->LoadInterstitial(
+        "unit-i", [&](std::shared_ptr<InterstitialAd> ad, const std::optional<AdError>& err) {
+            loaded = ad && !err;
+            EXPECT_TRUE(ad->CanShowAd());
+            EXPECT_EQ(ad->GetResponseInfo().mediationAdapterClassName, DesktopAdNetwork::kAdapterName);
+        });
     EXPECT_FALSE(inited);
     EXPECT_FALSE(loaded);
     Seconds(0.4);
@@ -84,12 +86,13 @@ TEST_F(AdNetworkTest, FillRateZeroFailsEveryLoad) {
     int failures = 0, successes = 0;
     std::vector<std::shared_ptr<BannerView>> banners;
     for (int i = 0; i < 20; ++i) {
-        ads->LoadInterstitial("unit-i", [&](std::shared_ptr<InterstitialAd> ad, const std::optional<AdError>& e) {
-            (ad ? successes : failures)++;
-            if (e) {
-                EXPECT_EQ(e->GetMessage(), "No fill.");
-            }
-        });
+        ads->LoadInterstitial("unit-i",
+                              [&](std::shared_ptr<InterstitialAd> ad, const std::optional<AdError>& e) {
+                                  (ad ? successes : failures)++;
+                                  if (e) {
+                                      EXPECT_EQ(e->GetMessage(), "No fill.");
+                                  }
+                              });
         ads->LoadRewarded("unit-r", [&](std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& e) {
             (ad ? successes : failures)++;
             EXPECT_TRUE(e.has_value());
@@ -126,7 +129,8 @@ struct Trace {
         ad.OnAdPaid.Subscribe([this](const AdValue& v) {
             events.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
         });
-        ad.OnAdFullScreenContentFailed.Subscribe([this](const AdError& e) { events.push_back("failed " + e.message); });
+        ad.OnAdFullScreenContentFailed.Subscribe(
+            [this](const AdError& e) { events.push_back("failed " + e.message); });
     }
 };
 
@@ -175,7 +179,8 @@ TEST_F(AdNetworkTest, WithoutAutoCloseTheAdWaitsForTheCloseButton) {
     settings.adAutoClose = false;
     DesktopAdNetwork& desktop = Start();
     std::shared_ptr<InterstitialAd> ad;
-    ads->LoadInterstitial("unit-i", [&](std::shared_ptr<InterstitialAd> a, const std::optional<AdError>&) { ad = a; });
+    ads->LoadInterstitial("unit-i",
+                          [&](std::shared_ptr<InterstitialAd> a, const std::optional<AdError>&) { ad = a; });
     Seconds(1.1);
     ASSERT_TRUE(ad);
     ad->Show();
@@ -190,9 +195,8 @@ TEST_F(AdNetworkTest, AnAdShowsOnceAndNotOverAnother) {
     Start();
     std::vector<std::shared_ptr<InterstitialAd>> loaded;
     for (int i = 0; i < 2; ++i)
-        ads->LoadInterstitial("unit-i", [&](std::shared_ptr<InterstitialAd> a, const std::optional<AdError>&) {
-            loaded.push_back(a);
-        });
+        ads->LoadInterstitial("unit-i", [&](std::shared_ptr<InterstitialAd> a,
+                                            const std::optional<AdError>&) { loaded.push_back(a); });
     Seconds(1.1);
     ASSERT_EQ(loaded.size(), 2u);
     Trace first, second;
@@ -214,7 +218,8 @@ TEST_F(AdNetworkTest, BannerLoadsShowsHidesAndIsDestroyed) {
     auto banner = ads->CreateBanner("unit-b", ads->AdaptiveBannerSize(450), AdPosition::Bottom);
     std::vector<std::string> events;
     banner->OnBannerAdLoaded.Subscribe([&] { events.push_back("loaded"); });
-    banner->OnAdPaid.Subscribe([&](const AdValue& v) { events.push_back("paid " + std::to_string(v.valueMicros)); });
+    banner->OnAdPaid.Subscribe(
+        [&](const AdValue& v) { events.push_back("paid " + std::to_string(v.valueMicros)); });
     banner->OnAdFullScreenContentOpened.Subscribe([&] { events.push_back("opened"); });
     banner->OnAdFullScreenContentClosed.Subscribe([&] { events.push_back("closed"); });
     EXPECT_EQ(banner->GetHeightInPixels(), 50.0f);

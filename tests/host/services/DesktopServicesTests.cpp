@@ -96,11 +96,11 @@ TEST_P(ConsentTest, StatusComesFromSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ConsentTest,
-    ::testing::Values(
-        ConsentCase{"notRequired", ConsentStatus::NotRequired, ConsentStatus::NotRequired, false, false},
-        ConsentCase{"obtained", ConsentStatus::Obtained, ConsentStatus::Obtained, false, false},
-        ConsentCase{"required", ConsentStatus::Required, ConsentStatus::Required, false, true},
-        ConsentCase{"error", ConsentStatus::Unknown, ConsentStatus::Unknown, true, false}),
+    ::testing::Values(ConsentCase{"notRequired", ConsentStatus::NotRequired, ConsentStatus::NotRequired,
+                                  false, false},
+                      ConsentCase{"obtained", ConsentStatus::Obtained, ConsentStatus::Obtained, false, false},
+                      ConsentCase{"required", ConsentStatus::Required, ConsentStatus::Required, false, true},
+                      ConsentCase{"error", ConsentStatus::Unknown, ConsentStatus::Unknown, true, false}),
     [](const auto& info) { return std::string(info.param.setting); });
 
 // ---- analytics ----
@@ -117,7 +117,8 @@ TEST(Analytics, EachClientAppendsJsonLinesToItsOwnFileAndKeepsThemInMemory) {
         game.Initialize("game-key-123", "secret-456");
         game.AddDesignEvent("ad_aa_Total_Event:ad_Total_Reward_Showed");
         game.AddProgressionEvent(ProgressionStatus::Complete, "level3", 120);
-        game.AddAdEvent(AnalyticsAdAction::Show, AnalyticsAdType::RewardedVideo, "Admob", "ad_Total_Reward_Showed");
+        game.AddAdEvent(AnalyticsAdAction::Show, AnalyticsAdType::RewardedVideo, "Admob",
+                        "ad_Total_Reward_Showed");
         attribution.Initialize({"api_key_1234", "0123456789abcdef0123456789abcdef", "fb-app"});
         attribution.Event("level_Total_Count");
         attribution.Event("minutes_10", {{"b", "2"}, {"a", "1"}});
@@ -190,18 +191,19 @@ TEST(ServiceSettings, FileThenEnvironmentAndProblemsNamed) {
     unsetenv("MERGEDIG_INSTALLER_NAME");
     unsetenv("MERGEDIG_AD_REWARDED_SECONDS");
 
-    EXPECT_EQ(s.adFillRate, 0.75);        // environment wins
-    EXPECT_EQ(s.adLoadDelay, 2.0);        // bad value keeps the default
+    EXPECT_EQ(s.adFillRate, 0.75);  // environment wins
+    EXPECT_EQ(s.adLoadDelay, 2.0);  // bad value keeps the default
     EXPECT_EQ(s.rewardedSeconds, 15.0);
     EXPECT_EQ(s.consentStatus, "required");
     EXPECT_EQ(s.SeedOr(1), 9u);
     EXPECT_EQ(s.installerName, "com.android.vending");
     const std::string file = (dir / "services.json").string();
-    EXPECT_TRUE(log->Contains(LogLevel::Warning,
-                              "services settings: " + file + ": adLoadDelay: expected a number from 0 to 3600"));
+    EXPECT_TRUE(log->Contains(
+        LogLevel::Warning, "services settings: " + file + ": adLoadDelay: expected a number from 0 to 3600"));
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "services settings: " + file + ": colour: unknown setting"));
-    EXPECT_TRUE(log->Contains(LogLevel::Warning,
-                              "services settings: MERGEDIG_AD_REWARDED_SECONDS: expected a number from 0 to 600"));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Warning,
+                      "services settings: MERGEDIG_AD_REWARDED_SECONDS: expected a number from 0 to 600"));
 
     const ServiceSettings missing = ServiceSettings::Load((dir / "none.json").string());
     EXPECT_TRUE(missing.problems.empty());
@@ -246,14 +248,16 @@ TEST(DeviceServices, RatingDialogLogsOrOpensOnlyWebAddresses) {
     };
     ServiceSettings s;
     DesktopRatingDialog(s, opener).ShowRate();
-    EXPECT_TRUE(log->Contains(LogLevel::Info, "rating: the rating dialog was asked for (no rating address is set)"));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Info, "rating: the rating dialog was asked for (no rating address is set)"));
     s.ratingUrl = "https://example.org/rate?id=1";
     DesktopRatingDialog(s, opener).ShowJumpRate();
     s.ratingUrl = "file:///bin/sh";
     DesktopRatingDialog(s, opener).ShowRate();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/rate?id=1"}));
-    EXPECT_TRUE(log->Contains(LogLevel::Warning,
-                              "rating: ratingUrl must start with http:// or https://; the rating dialog is not opened"));
+    EXPECT_TRUE(log->Contains(
+        LogLevel::Warning,
+        "rating: ratingUrl must start with http:// or https://; the rating dialog is not opened"));
 }
 
 }  // namespace

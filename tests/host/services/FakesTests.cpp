@@ -28,7 +28,8 @@ TEST(Fakes, AdNetworkIsDrivenByHand) {
     ASSERT_TRUE(ad);
     std::vector<std::string> events;
     ad->OnAdFullScreenContentOpened.Subscribe([&] { events.push_back("opened"); });
-    ad->OnAdPaid.Subscribe([&](const AdValue& v) { events.push_back("paid " + std::to_string(v.valueMicros)); });
+    ad->OnAdPaid.Subscribe(
+        [&](const AdValue& v) { events.push_back("paid " + std::to_string(v.valueMicros)); });
     ad->OnAdFullScreenContentClosed.Subscribe([&] { events.push_back("closed"); });
     ad->Show([&](const AdReward&) { events.push_back("reward"); });
     EXPECT_FALSE(ad->CanShowAd());
@@ -36,7 +37,8 @@ TEST(Fakes, AdNetworkIsDrivenByHand) {
     net.Reward();
     net.Close();
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "paid 1500000", "reward", "closed"}));
-    EXPECT_EQ(net.log, (std::vector<std::string>{"load rewarded unit-r", "load interstitial unit-i", "show rewarded"}));
+    EXPECT_EQ(net.log, (std::vector<std::string>{"load rewarded unit-r", "load interstitial unit-i",
+                                                 "show rewarded"}));
 }
 
 TEST(Fakes, WebRequestsAnswerInTheNextFrame) {

@@ -50,7 +50,13 @@ TEST(PreferencesRecovery, DamagedFilesAreMovedAsideAndTheBackupRestored) {
         {"truncated inside the header", [](const std::string& p) { Truncate(p, 40); }, Outcome::Restored},
         {"garbage bytes", [](const std::string& p) { storetest::WriteBytes(p, Garbage(8192, 1)); }, Outcome::Restored},
         {"valid header, corrupted pages", CorruptPages, Outcome::Restored},
-        {"zero-length file is a new store", [](const std::string& p) { Truncate(p, 0); }, Outcome::NotDamaged},
+        {"zero-length file with a backup", [](const std::string& p) { Truncate(p, 0); }, Outcome::Restored},
+        {"zero-length file and no backup is a new store",
+         [](const std::string& p) {
+             Truncate(p, 0);
+             fs::remove(p + ".bak");
+         },
+         Outcome::NotDamaged},
         {"garbage and no backup",
          [](const std::string& p) {
              storetest::WriteBytes(p, Garbage(8192, 2));

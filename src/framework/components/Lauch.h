@@ -1,0 +1,135 @@
+// Lauch: the game's entry object: component slots and tuning constants.
+//
+// All game code reaches the framework's components and the most-used data
+// modules through the static slots (Lauch::Event(), Lauch::World(), ...) and
+// the game's tuning constants through the one entry object (Lauch::App()).
+// When the object starts it fills the component slots from GameEntry; the
+// preload calls InitData just before the data modules load, which fills the
+// data-module slots through the hook the game layer installs (the framework
+// does not know the game's modules). A slot whose component does not exist
+// stays null. The object and the slots hold no ownership; the slots are
+// cleared when the entry object is destroyed. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "host/core/Component.h"
+
+namespace host {
+class Camera;
+class GameObject;
+}  // namespace host
+
+namespace GameFrame {
+class BaseComponent;
+class EventComponent;
+class SoundComponent;
+class DataNodeComponent;
+class FsmComponent;
+class ObjectPoolComponent;
+class ProcedureComponent;
+class DataTableComponent;
+class UIComponent;
+class EntityComponent;
+class SettingComponent;
+class LocalizationComponent;
+class TouchScreenComponent;
+class DataComponent;
+class CameraAssistComponent;
+}  // namespace GameFrame
+
+class DataBuff;
+class DataOffLine;
+class DataFlyGold;
+class DataSystem;
+class DataAdvertising;
+namespace Compound {
+class DataWorld;
+}
+
+#define LAUCH_SLOT(Type, Name)                         \
+public:                                                \
+    static Type* Name() { return s_##Name; }           \
+    static void Set##Name(Type* value) { s_##Name = value; } \
+                                                       \
+private:                                               \
+    static inline Type* s_##Name = nullptr;
+
+class Lauch : public host::Behaviour {
+    LAUCH_SLOT(Lauch, App)
+    LAUCH_SLOT(GameFrame::BaseComponent, Base)
+    LAUCH_SLOT(GameFrame::EventComponent, Event)
+    LAUCH_SLOT(GameFrame::SoundComponent, Sound)
+    LAUCH_SLOT(GameFrame::DataNodeComponent, DataNode)
+    LAUCH_SLOT(GameFrame::FsmComponent, Fsm)
+    LAUCH_SLOT(GameFrame::ObjectPoolComponent, ObjectPool)
+    LAUCH_SLOT(GameFrame::ProcedureComponent, Procedure)
+    LAUCH_SLOT(GameFrame::DataTableComponent, DataTable)
+    LAUCH_SLOT(GameFrame::UIComponent, UI)
+    LAUCH_SLOT(GameFrame::EntityComponent, Entity)
+    LAUCH_SLOT(GameFrame::SettingComponent, Setting)
+    LAUCH_SLOT(GameFrame::LocalizationComponent, Localization)
+    LAUCH_SLOT(GameFrame::TouchScreenComponent, TouchScreen)
+    LAUCH_SLOT(GameFrame::DataComponent, Data)
+    LAUCH_SLOT(GameFrame::CameraAssistComponent, CameraAssist)
+    LAUCH_SLOT(DataBuff, Buff)
+    LAUCH_SLOT(DataOffLine, OffLine)
+    LAUCH_SLOT(Compound::DataWorld, World)
+    LAUCH_SLOT(DataFlyGold, FlyGold)
+    LAUCH_SLOT(DataSystem, SystemSet)
+    LAUCH_SLOT(DataAdvertising, Advertising)
+
+public:
+    // The project code that prefixes saved advertisement counters.
+    static constexpr const char* SaveKey = "Q517";
+
+    // Tuning constants, in declaration order; the scene may set other values.
+    host::GameObject* LoadingBg = nullptr;
+    bool needCreateUICamera = false;
+    host::Camera* WorldUICamera = nullptr;
+    int32_t MaxWorldCount = 3;
+    int32_t FlyGoldIntervalTime = 60;
+    int32_t FlyGoldWaitTime = 15;
+    float MaxOfflineTime = 300;
+    float NextWorldPosX = 300;
+    int32_t ItemMaxLevel = 10;
+    int32_t CompoundCount = 3;
+    int32_t BuildMaxCount = 10;
+    float CompoundTime = 0.5f;
+    float DigCharacterSpeed = 3;
+    float GoBuildSpeed = 10;
+    float ShowFloorZIndex = 3;
+    int32_t BrickGetMaterialCount = 3;
+    float BrickHeight = 0.4f;
+    float BrickWidth = 1.9f;
+    float BrickLength = 1.9f;
+    int32_t HoleLine = 8;
+    int32_t HoleLie = 8;
+    float WorkOnceTime = 2;
+    float OutBuildMaterialTime = 0.02f;
+    int32_t ApplyGoldBrickZIndex = 3;
+    float ApplyGoldValue = 0.01f;
+    std::array<int32_t, 6> AllBrickZIndex{1, 4, 4, 4, 4, 4};
+    float HumanSpawnRadius = 35;
+
+    // Fills the component slots from GameEntry, in slot order.
+    static void InitBuiltinComponents();
+    void InitCustomComponents();
+    // Fills CameraAssist and the data-module slots (Buff, OffLine, World, FlyGold).
+    static void InitData();
+    // How InitData reaches the game's data modules; set by the game layer at start.
+    static void SetInitDataHook(std::function<void()> hook);
+    // A component whose slot the entry object cannot fill itself (its header
+    // is not known here) registers a filler during static initialisation;
+    // InitBuiltinComponents runs them after filling the slots it knows.
+    static bool AddComponentSlotFiller(std::function<void()> filler);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+#undef LAUCH_SLOT

@@ -1,0 +1,436 @@
+// Animator: state machine, posing and event delivery.
+#include "host/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "host/anim/AnimationSystems.h"
+#include "host/anim/Rotation.h"
+#include "host/assets/ComponentRegistry.h"
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace host {
+
+namespace {
+// Child names along a path "a/b/c"; empty pieces are skipped.
+std::vector<std::string_view> Split(std::string_view path) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) out.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+bool FindChain(GameObject* root, std::string_view path, std::vector<GameObject*>& chain) {
+    chain.clear();
+    GameObject* cur = root;
+    for (auto name : Split(path)) {
+        GameObject* next = nullptr;
+        for (auto& c : cur->children())
+            if (c->name() == name) {
+                next = c.get();
+                break;
+            }
+        if (!next) return false;
+        chain.push_back(next);
+        cur = next;
+    }
+    return true;
+}
+
+// Lowest loop count crossed per step, so a huge step cannot stall the frame.
+constexpr int MaxLoopsPerStep = 64;
+}  // namespace
+
+Animator::~Animator() {
+    *m_alive = false;
+    if (m_system) m_system->Remove(this);
+}
+
+std::unique_ptr<Component> Animator::Clone() const {
+    auto a = std::make_unique<Animator>();
+    a->controllerName = controllerName;
+    a->speed = speed;
+    a->unscaledTime = unscaledTime;
+    if (m_controller) a->SetController(m_controller);
+    return a;
+}
+
+void Animator::OnEnable() {
+    m_system = AnimationSystems::Current();
+    if (m_system) m_system->Add(this);
+}
+
+void Animator::OnDisable() {
+    if (m_system) m_system->Remove(this);
+    m_system = nullptr;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    m_controller = std::move(controller);
+    m_values.clear();
+    if (m_controller)
+        for (auto& p : m_controller->parameters) m_values.push_back(p.defaultValue);
+    m_bound.clear();
+    m_isBound = false;
+    m_state = -1;
+    m_stateTime = 0;
+    m_firstStep = true;
+}
+
+bool Animator::EnsureController() {
+    if (m_controller) return true;
+    if (controllerName.empty()) return false;
+    if (auto c = AnimatorControllers::Find(controllerName)) {
+        SetController(std::move(c));
+        return true;
+    }
+    if (!m_controllerWarned) {
+        m_controllerWarned = true;
+        Log::Warning("Animator on '" + (gameObject() ? gameObject()->Path() : std::string("?")) +
+                     "': unknown controller '" + controllerName + "'");
+    }
+    return false;
+}
+
+void Animator::Warn(std::string_view name) const {
+    if (std::find(m_warned.begin(), m_warned.end(), name) != m_warned.end()) return;
+    m_warned.emplace_back(name);
+    Log::Warning("Animator on '" + (gameObject() ? gameObject()->Path() : std::string("?")) + "': no parameter '" +
+                 std::string(name) + "'");
+}
+
+int Animator::ParameterIndex(std::string_view name) const {
+    return m_controller ? m_controller->FindParameter(name) : -1;
+}
+
+void Animator::SetFloat(int index, float value) {
+    if (index >= 0 && static_cast<size_t>(index) < m_values.size()) m_values[static_cast<size_t>(index)] = value;
+}
+void Animator::SetBool(int index, bool value) { SetFloat(index, value ? 1.0f : 0.0f); }
+
+void Animator::SetFloat(std::string_view name, float value) {
+    EnsureController();
+    int i = ParameterIndex(name);
+    if (i < 0) return Warn(name);
+    SetFloat(i, value);
+}
+float Animator::GetFloat(std::string_view name) const {
+    int i = ParameterIndex(name);
+    if (i < 0) {
+        Warn(name);
+        return 0.0f;
+    }
+    return m_values[static_cast<size_t>(i)];
+}
+void Animator::SetInteger(std::string_view name, int32_t value) { SetFloat(name, static_cast<float>(value)); }
+int32_t Animator::GetInteger(std::string_view name) const { return static_cast<int32_t>(GetFloat(name)); }
+void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
+bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.0f; }
+void Animator::SetTrigger(std::string_view name) { SetFloat(name, 1.0f); }
+void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0.0f); }
+
+const AnimationClip* Animator::Clip(int state) const {
+    if (!m_controller || state < 0) return nullptr;
+    int c = m_controller->states[static_cast<size_t>(state)].clip;
+    return c >= 0 ? &m_controller->clips[static_cast<size_t>(c)] : nullptr;
+}
+
+float Animator::ClipLength(int state) const {
+    const AnimationClip* clip = Clip(state);
+    return clip ? clip->length : 0.0f;
+}
+
+std::string_view Animator::currentStateName() const {
+    if (!m_controller || m_state < 0) return {};
+    return m_controller->states[static_cast<size_t>(m_state)].name;
+}
+
+float Animator::normalizedTime() const {
+    float len = ClipLength(m_state);
+    if (len > 0.0f) return static_cast<float>(m_stateTime / len);
+    return m_stateTime > 0.0f ? 1.0f : 0.0f;
+}
+
+void Animator::Play(std::string_view state, float normalized) {
+    if (!EnsureController()) return;
+    int s = m_controller->FindState(state);
+    if (s < 0) {
+        Log::Warning("Animator on '" + (gameObject() ? gameObject()->Path() : std::string("?")) + "': no state '" +
+                     std::string(state) + "'");
+        return;
+    }
+    if (!m_isBound) Bind();
+    EnterState(s, std::max(0.0f, normalized) * ClipLength(s));
+    ApplyPose();
+}
+
+void Animator::EnterState(int state, double time) {
+    auto keep = m_controller;  // a hook may replace the controller
+    auto alive = m_alive;
+    if (m_state >= 0) {
+        const AnimatorState& old = keep->states[static_cast<size_t>(m_state)];
+        for (auto& h : old.hooks) {
+            h->OnStateExit(*this, old);
+            if (!*alive) return;
+        }
+    }
+    if (m_controller != keep) return;
+    m_state = state;
+    m_stateTime = time;
+    m_firstStep = true;
+    const AnimatorState& now = keep->states[static_cast<size_t>(state)];
+    for (auto& h : now.hooks) {
+        h->OnStateEnter(*this, now);
+        if (!*alive) return;
+    }
+}
+
+void Animator::Rebind() {
+    m_isBound = false;
+    if (EnsureController()) Bind();
+}
+
+void Animator::Bind() {
+    m_isBound = true;
+    const auto& bindings = m_controller->bindings();
+    m_bound.assign(bindings.size(), Bound{});
+    for (size_t b = 0; b < bindings.size(); ++b) {
+        Bound& bd = m_bound[b];
+        bd.object = nullptr;
+        Resolve(b);
+    }
+}
+
+// The object a binding drives, checked against the live hierarchy by pointer
+// (so a destroyed or moved child is never touched), or nullptr.
+GameObject* Animator::Resolve(size_t b) {
+    Bound& bd = m_bound[b];
+    GameObject* root = gameObject();
+    if (bd.object) {
+        GameObject* cur = root;
+        bool intact = true;
+        for (GameObject* expected : bd.chain) {
+            bool found = false;
+            for (auto& c : cur->children())
+                if (c.get() == expected) {
+                    found = true;
+                    break;
+                }
+            if (!found) {
+                intact = false;
+                break;
+            }
+            cur = expected;
+        }
+        if (intact) return bd.object;
+        bd.object = nullptr;
+    }
+    const AnimatorBinding& binding = m_controller->bindings()[b];
+    if (!FindChain(root, binding.path, bd.chain)) {
+        bd.missing = true;
+        if (!bd.warned) {
+            bd.warned = true;
+            Log::Warning("Animator on '" + root->Path() + "': no child '" + binding.path + "' to animate");
+        }
+        return nullptr;
+    }
+    bd.missing = false;
+    bd.object = bd.chain.empty() ? root : bd.chain.back();
+    Transform& t = bd.object->transform();
+    switch (binding.property) {
+        case ClipProperty::Position: bd.restVec = t.localPosition(); break;
+        case ClipProperty::Rotation: bd.restRot = t.localRotation(); break;
+        case ClipProperty::Scale: bd.restVec = t.localScale(); break;
+        case ClipProperty::Active: bd.restActive = bd.object->activeSelf(); break;
+    }
+    return bd.object;
+}
+
+bool Animator::Conditions(const AnimatorTransition& t) const {
+    for (const auto& c : t.conditions) {
+        float v = m_values[static_cast<size_t>(c.parameter)];
+        bool ok = false;
+        switch (c.mode) {
+            case ConditionMode::If: ok = v != 0.0f; break;
+            case ConditionMode::IfNot: ok = v == 0.0f; break;
+            case ConditionMode::Greater: ok = v > c.threshold; break;
+            case ConditionMode::Less: ok = v < c.threshold; break;
+            case ConditionMode::Equals: ok = v == c.threshold; break;
+            case ConditionMode::NotEqual: ok = v != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool Animator::ExitTimeReached(const AnimatorTransition& t, double previous) const {
+    double len = ClipLength(m_state);
+    if (len <= 0.0) return true;
+    double now = m_stateTime / len, before = previous / len;
+    const AnimationClip* clip = Clip(m_state);
+    // On a looping clip an exit time below one length recurs every loop.
+    if (clip && clip->loop && t.exitTime < 1.0f)
+        return std::floor(now - t.exitTime) > std::floor(before - t.exitTime);
+    return now >= t.exitTime;
+}
+
+void Animator::CollectEvents(double from, double to, bool first, std::vector<const AnimationEventSpec*>& out) const {
+    const AnimationClip* clip = Clip(m_state);
+    if (!clip || clip->events.empty() || to < from) return;
+    double len = clip->length;
+    auto passed = [&](double t) { return (first ? t >= from : t > from) && t <= to; };
+    if (!clip->loop) {
+        for (const auto& e : clip->events)
+            if (passed(e.time)) out.push_back(&e);
+        return;
+    }
+    double k0 = std::floor(from / len);
+    double k1 = std::floor(to / len);
+    if (k1 - k0 > MaxLoopsPerStep) k0 = k1 - MaxLoopsPerStep;
+    for (double k = k0; k <= k1; k += 1.0)
+        for (const auto& e : clip->events)
+            if (passed(k * len + e.time)) out.push_back(&e);
+}
+
+void Animator::ApplyPose() {
+    const AnimationClip* clip = Clip(m_state);
+    float t = 0.0f;
+    if (clip)
+        t = static_cast<float>(clip->loop ? std::fmod(m_stateTime, static_cast<double>(clip->length))
+                                          : std::min(m_stateTime, static_cast<double>(clip->length)));
+    const auto& bindings = m_controller->bindings();
+    for (size_t b = 0; b < m_bound.size(); ++b) {
+        GameObject* o = Resolve(b);
+        if (!o) continue;
+        Bound& bd = m_bound[b];
+        int curve = clip ? clip->curveOfBinding[b] : -1;
+        glm::vec3 v = curve >= 0 ? clip->curves[static_cast<size_t>(curve)].Evaluate(t) : glm::vec3(0.0f);
+        Transform& tr = o->transform();
+        switch (bindings[b].property) {
+            case ClipProperty::Position: {
+                glm::vec3 p = bd.restVec + v;
+                if (tr.localPosition() != p) tr.SetLocalPosition(p);
+                break;
+            }
+            case ClipProperty::Rotation: {
+                glm::quat q = curve >= 0 ? bd.restRot * EulerDegreesToQuat(v) : bd.restRot;
+                if (tr.localRotation() != q) tr.SetLocalRotation(q);
+                break;
+            }
+            case ClipProperty::Scale: {
+                glm::vec3 s = curve >= 0 ? bd.restVec * v : bd.restVec;
+                if (tr.localScale() != s) tr.SetLocalScale(s);
+                break;
+            }
+            case ClipProperty::Active: {
+                bool active = curve >= 0 ? v.x > 0.5f : bd.restActive;
+                if (o->activeSelf() != active) o->SetActive(active);
+                break;
+            }
+        }
+    }
+}
+
+void Animator::Advance(float dt) {
+    if (!gameObject() || !EnsureController()) return;
+    auto keep = m_controller;
+    auto alive = m_alive;
+    if (!m_isBound) Bind();
+    if (m_state < 0) {
+        EnterState(keep->defaultState, 0.0f);
+        if (!*alive || m_controller != keep) return;
+    }
+    const AnimatorState& state = keep->states[static_cast<size_t>(m_state)];
+    double previous = m_stateTime;
+    m_stateTime += std::max(0.0f, dt * speed * state.speed);
+    std::vector<const AnimationEventSpec*> events = std::move(m_events);
+    events.clear();
+    CollectEvents(previous, m_stateTime, m_firstStep, events);
+    m_firstStep = false;
+    int eventState = m_state;
+
+    const AnimatorTransition* chosen = nullptr;
+    for (int pass = 0; pass < 2 && !chosen; ++pass)
+        for (const auto& t : keep->transitions) {
+            if (pass == 0 ? t.from != -1 : t.from != m_state) continue;
+            if (t.from == -1 && t.to == m_state && !t.canTransitionToSelf) continue;
+            if (!Conditions(t)) continue;
+            if (t.hasExitTime && !ExitTimeReached(t, previous)) continue;
+            chosen = &t;
+            break;
+        }
+    if (chosen) {
+        for (const auto& c : chosen->conditions)
+            if (keep->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+                m_values[static_cast<size_t>(c.parameter)] = 0.0f;
+        EnterState(chosen->to, 0.0f);
+        if (!*alive || m_controller != keep) return;
+    }
+    ApplyPose();
+    Deliver(eventState, events);
+    if (*alive) m_events = std::move(events);
+}
+
+void Animator::Deliver(int state, const std::vector<const AnimationEventSpec*>& events) {
+    if (events.empty()) return;
+    auto keep = m_controller;
+    auto alive = m_alive;
+    GameObject* go = gameObject();
+    const AnimatorState& st = keep->states[static_cast<size_t>(state)];
+    std::string_view clipName = st.clip >= 0 ? std::string_view(keep->clips[static_cast<size_t>(st.clip)].name) : "";
+    for (const AnimationEventSpec* e : events) {
+        AnimationEventInfo info;
+        info.animator = this;
+        info.functionName = e->function;
+        info.stringParameter = e->stringParameter;
+        info.floatParameter = e->floatParameter;
+        info.intParameter = e->intParameter;
+        info.clipName = clipName;
+        info.stateName = st.name;
+        info.time = e->time;
+        // By index: a receiver may add components.
+        for (size_t i = 0; i < go->components().size(); ++i) {
+            Component* c = go->components()[i].get();
+            if (c->IsDestroyed()) continue;
+            auto* r = dynamic_cast<AnimationEventReceiver*>(c);
+            if (!r) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+            try {
+                r->OnAnimationEvent(info);
+            } catch (const std::exception& ex) {
+                Log::Error("animation event '" + e->function + "' (" + e->stringParameter + ") on '" + go->Path() +
+                           "' failed: " + ex.what());
+            }
+            if (!*alive) return;
+        }
+    }
+}
+
+// JSON: "Animator" {"controller": "Digger" (a library name) or {...} (inline),
+// "speed": 1, "unscaledTime": false}.
+MERGEDIG_REGISTER_COMPONENT(Animator, "Animator", [](Animator& a, FieldReader& r) {
+    r.Read("speed", a.speed);
+    r.Read("unscaledTime", a.unscaledTime);
+    if (!r.Has("controller")) return;
+    r.MarkKnown("controller");
+    const nlohmann::json& c = r.json().at("controller");
+    if (c.is_string()) {
+        a.controllerName = c.get<std::string>();
+        return;
+    }
+    std::vector<std::string> errors;
+    auto controller = AnimatorController::FromJson(c, "", errors);
+    for (auto& e : errors) r.Fail("controller", e);
+    if (controller) a.SetController(std::move(controller));
+});
+
+}  // namespace host

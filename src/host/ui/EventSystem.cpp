@@ -1,0 +1,260 @@
+// EventSystem: raycasts over the canvases and per-pointer press/click state.
+#include "host/ui/EventSystem.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "host/assets/ComponentRegistry.h"
+#include "host/core/GameObject.h"
+#include "host/input/Input.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/RectTransform.h"
+
+namespace host::ui {
+
+// ---- handler liveness ------------------------------------------------------
+
+namespace {
+// Never destroyed, so handlers in static objects may unregister at exit.
+std::unordered_map<const IPointerHandler*, uint64_t>& Live() {
+    static auto* live = new std::unordered_map<const IPointerHandler*, uint64_t>();
+    return *live;
+}
+uint64_t g_nextSerial = 1;
+
+std::vector<EventSystem*>& Systems() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+IPointerHandler::IPointerHandler() : m_serial(g_nextSerial++) { Live()[this] = m_serial; }
+IPointerHandler::IPointerHandler(const IPointerHandler&) : IPointerHandler() {}
+IPointerHandler::~IPointerHandler() { Live().erase(this); }
+
+IPointerHandler* IPointerHandler::Ref::get() const {
+    if (!handler) return nullptr;
+    auto it = Live().find(handler);
+    return it != Live().end() && it->second == serial ? handler : nullptr;
+}
+
+IPointerHandler* FindPointerHandler(GameObject* object) {
+    for (GameObject* o = object; o; o = o->parent())
+        for (auto& c : o->components()) {
+            auto* h = dynamic_cast<IPointerHandler*>(c.get());
+            if (h && !c->IsDestroyed() && h->AcceptsPointerEvents()) return h;
+        }
+    return nullptr;
+}
+
+// ---- raycasting --------------------------------------------------------------
+
+std::vector<RaycastResult> EventSystem::RaycastScene(const Scene* scene, glm::vec2 position) {
+    std::vector<RaycastResult> hits;
+    std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
+        auto* raycaster = canvas->gameObject()->GetComponent<GraphicRaycaster>();
+        if (!raycaster || !raycaster->isActiveAndEnabled()) continue;
+        const ICameraProjector* cam = canvas->eventCamera();
+        // A world-space canvas needs a camera to be seen from.
+        if (canvas->renderMode() == RenderMode::WorldSpace && !cam) continue;
+        canvas->Refresh();
+        CameraProjection proj;
+        Ray ray{glm::vec3(position, 0.0f), glm::vec3(0, 0, 1)};  // screen pixels: straight into the screen
+        if (cam) {
+            proj = cam->GetProjection();
+            const glm::vec4& pr = proj.pixelRect;
+            if (position.x < pr.x || position.y < pr.y || position.x > pr.x + pr.z || position.y > pr.y + pr.w)
+                continue;
+            ray = ScreenPointToRay(proj, position);
+        }
+        const auto& list = canvas->drawList();
+        for (size_t i = list.size(); i-- > 0;) {
+            Graphic* g = list[i];
+            if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+            const RectTransform* rt = g->rectTransform();
+            if (!rt) continue;
+            const Transform& t = *g->transform();
+            const glm::vec3 normal = t.rotation() * glm::vec3(0, 0, 1);
+            if (cam && raycaster->ignoreReversedGraphics && glm::dot(normal, proj.forward()) <= 0) continue;
+            glm::vec3 hit;
+            if (!IntersectRayPlane(ray, t.position(), normal, hit)) continue;
+            if (cam && glm::dot(hit - proj.position, proj.forward()) < 0) continue;  // behind the camera
+            const glm::vec3 local = t.InverseTransformPoint(hit);
+            if (!rt->rect().Contains(glm::vec2(local))) continue;
+            if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
+            hits.push_back({g->gameObject(), g, canvas, hit});
+        }
+    }
+    return hits;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 position) const {
+    return RaycastScene(gameObject() ? gameObject()->scene() : nullptr, position);
+}
+
+GameObject* EventSystem::RaycastTopmost(glm::vec2 position) const {
+    auto hits = RaycastAll(position);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+// ---- pointers ------------------------------------------------------------------
+
+EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+
+EventSystem::Pointer& EventSystem::Get(int pointerId) { return m_pointers[pointerId]; }
+
+GameObject* EventSystem::UpdateHover(int pointerId, Pointer& p, glm::vec2 position) {
+    p.position = position;
+    GameObject* top = RaycastTopmost(position);
+    p.overUI = top != nullptr;
+    IPointerHandler* h = top ? FindPointerHandler(top) : nullptr;
+    IPointerHandler::Ref now = h ? h->ref() : IPointerHandler::Ref{};
+    if (!(now == p.hover)) {
+        PointerEventData data{pointerId, position, p.pressPosition, top};
+        if (IPointerHandler* old = p.hover.get(); old && old->AcceptsPointerEvents()) old->OnPointerExit(data);
+        p.hover = now;
+        if (h) h->OnPointerEnter(data);
+    }
+    return top;
+}
+
+void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
+    Pointer& p = Get(pointerId);
+    if (p.pressed) PointerUp(pointerId, p.position, true);  // a press without its release
+    p.lifted = false;
+    GameObject* top = UpdateHover(pointerId, p, position);
+    p.pressed = true;
+    p.pressPosition = position;
+    IPointerHandler* h = top ? FindPointerHandler(top) : nullptr;
+    p.press = h ? h->ref() : IPointerHandler::Ref{};
+    if (h) h->OnPointerDown(PointerEventData{pointerId, position, position, top});
+}
+
+void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
+    Pointer& p = Get(pointerId);
+    UpdateHover(pointerId, p, position);
+}
+
+void EventSystem::PointerUp(int pointerId, glm::vec2 position, bool canceled) {
+    Pointer& p = Get(pointerId);
+    GameObject* top = UpdateHover(pointerId, p, position);
+    const PointerEventData data{pointerId, position, p.pressPosition, top};
+    if (p.pressed) {
+        p.pressed = false;
+        IPointerHandler* pressed = p.press.get();
+        p.press = {};
+        if (pressed && pressed->AcceptsPointerEvents()) {
+            pressed->OnPointerUp(data);
+            // The click: released over the same live handler that took the press.
+            IPointerHandler* under = top ? FindPointerHandler(top) : nullptr;
+            if (!canceled && under == pressed && pressed->AcceptsPointerEvents()) pressed->OnPointerClick(data);
+        }
+    }
+    if (pointerId != kMousePointerId) {
+        // A lifted finger no longer hovers anything.
+        if (IPointerHandler* h = p.hover.get(); h && h->AcceptsPointerEvents()) h->OnPointerExit(data);
+        p.hover = {};
+        p.lifted = true;
+    }
+}
+
+void EventSystem::Click(glm::vec2 position) {
+    PointerDown(kMousePointerId, position);
+    PointerUp(kMousePointerId, position);
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    auto it = m_pointers.find(pointerId);
+    return it != m_pointers.end() && it->second.overUI;
+}
+
+bool EventSystem::IsPointerPressed(int pointerId) const {
+    auto it = m_pointers.find(pointerId);
+    return it != m_pointers.end() && it->second.pressed;
+}
+
+void EventSystem::Process() {
+    std::erase_if(m_pointers, [](const auto& kv) { return kv.second.lifted; });
+    const auto& touches = Input::touches();
+    if (!touches.empty()) {
+        std::vector<int> seen;
+        for (const Touch& t : touches) {
+            seen.push_back(t.fingerId);
+            auto it = m_pointers.find(t.fingerId);
+            const bool known = it != m_pointers.end() && it->second.pressed;
+            switch (t.phase) {
+                case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+                case TouchPhase::Moved:
+                case TouchPhase::Stationary: PointerMove(t.fingerId, t.position); break;
+                case TouchPhase::Ended:
+                    if (!known) PointerDown(t.fingerId, t.position);  // began and ended within one frame
+                    PointerUp(t.fingerId, t.position);
+                    break;
+                case TouchPhase::Canceled: PointerUp(t.fingerId, t.position, true); break;
+            }
+        }
+        // Fingers that vanished without an end release without a click.
+        std::vector<int> gone;
+        for (auto& [id, p] : m_pointers)
+            if (id != kMousePointerId && std::find(seen.begin(), seen.end(), id) == seen.end()) gone.push_back(id);
+        for (int id : gone) PointerUp(id, m_pointers[id].position, true);
+        return;
+    }
+    const glm::vec2 pos = Input::mousePosition();
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool up = Input::GetMouseButtonUp(0);
+    if (down) PointerDown(kMousePointerId, pos);
+    if (up) PointerUp(kMousePointerId, pos);
+    if (!down && !up) {
+        if (IsPointerPressed(kMousePointerId) && !Input::GetMouseButton(0))
+            PointerUp(kMousePointerId, pos, true);  // the release was missed
+        else
+            PointerMove(kMousePointerId, pos);
+    }
+    // Touch pointers left over from a touch device release without a click.
+    std::vector<int> gone;
+    for (auto& [id, p] : m_pointers)
+        if (id != kMousePointerId && !p.lifted) gone.push_back(id);
+    for (int id : gone) PointerUp(id, m_pointers[id].position, true);
+}
+
+void EventSystem::ReleaseAll() {
+    std::vector<int> ids;
+    for (auto& [id, p] : m_pointers) ids.push_back(id);
+    for (int id : ids) {
+        Pointer& p = m_pointers[id];
+        const PointerEventData data{id, p.position, p.pressPosition, nullptr};
+        if (IPointerHandler* h = p.press.get(); h && p.pressed && h->AcceptsPointerEvents()) h->OnPointerUp(data);
+        if (IPointerHandler* h = p.hover.get(); h && h->AcceptsPointerEvents()) h->OnPointerExit(data);
+    }
+    m_pointers.clear();
+}
+
+void EventSystem::OnEnable() { Systems().push_back(this); }
+
+void EventSystem::OnDisable() {
+    ReleaseAll();
+    auto& s = Systems();
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+}
+
+void EventSystem::Update() {
+    if (processInput && current() == this) Process();
+}
+
+std::unique_ptr<Component> EventSystem::Clone() const {
+    auto c = std::make_unique<EventSystem>();
+    c->processInput = processInput;
+    c->SetEnabled(enabled());
+    return c;
+}
+
+void EventSystem::LoadFields(EventSystem& c, FieldReader& r) { r.Read("processInput", c.processInput); }
+
+MERGEDIG_REGISTER_COMPONENT(EventSystem, "EventSystem", &EventSystem::LoadFields);
+
+}  // namespace host::ui

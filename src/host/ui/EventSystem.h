@@ -1,0 +1,116 @@
+// EventSystem: turns the pointer into hover, press, release and click on UI.
+//
+// Hit testing: a pointer hits a Graphic that is drawn (enabled, object active),
+// has raycastTarget, is not under a CanvasGroup with blocksRaycasts false, sits
+// on a root canvas with an enabled GraphicRaycaster, and whose rect contains
+// the pointer (through the canvas's event camera, if it has one). The topmost
+// hit (draw order, see Canvas) is the pointer's target; "the pointer is over
+// UI" means it has one, interactable or not.
+//
+// Clicks: a press goes to the nearest IPointerHandler at or above the target
+// (a Button, a Toggle); the release goes to the handler under the release
+// point, and a click happens only when both are the same live handler. A
+// non-interactable button still takes the press (so nothing beneath is
+// clicked) but does nothing with it. A cancelled touch releases without a
+// click.
+//
+// Each frame (Update, execution order -1000, so before ordinary behaviours)
+// the current EventSystem reads host::Input: every touch by finger id when
+// there are touches, otherwise the mouse (left button, pointer id -1; the
+// mouse's hover is tracked every frame). Tests can call PointerDown /
+// PointerMove / PointerUp directly instead. A finger's state lasts until the
+// frame after it lifts, so IsPointerOverGameObject(finger) still answers for
+// the lift position during the frame it lifted.
+//
+// Owned by its GameObject; current() is the most recently enabled one.
+// Main thread only.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "host/core/Component.h"
+#include "host/ui/PointerEvents.h"
+
+namespace host {
+class FieldReader;
+class GameObject;
+class Scene;
+}  // namespace host
+
+namespace host::ui {
+
+class Canvas;
+class Graphic;
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    glm::vec3 worldPosition{0.0f};
+};
+
+class EventSystem : public Behaviour {
+public:
+    static EventSystem* current();
+
+    // Whether Update reads host::Input (tests that drive it directly may turn it off).
+    bool processInput = true;
+
+    // Reads this frame's host::Input and dispatches (Update calls it).
+    void Process();
+
+    // Direct pointer API (tests, tools). Positions in screen pixels.
+    void PointerDown(int pointerId, glm::vec2 position);
+    void PointerMove(int pointerId, glm::vec2 position);
+    void PointerUp(int pointerId, glm::vec2 position, bool canceled = false);
+    // A mouse press and release at one point.
+    void Click(glm::vec2 position);
+
+    // Every hit under a screen point, topmost first.
+    std::vector<RaycastResult> RaycastAll(glm::vec2 position) const;
+    // The topmost hit's object, or nullptr.
+    GameObject* RaycastTopmost(glm::vec2 position) const;
+
+    // Whether the mouse / that pointer was over a UI target when last processed.
+    bool IsPointerOverGameObject() const { return IsPointerOverGameObject(kMousePointerId); }
+    bool IsPointerOverGameObject(int pointerId) const;
+    // Whether that pointer is held down.
+    bool IsPointerPressed(int pointerId) const;
+
+    // Raycasts the canvases of any scene (the EventSystem uses its own).
+    static std::vector<RaycastResult> RaycastScene(const Scene* scene, glm::vec2 position);
+
+    int ExecutionOrder() const override { return -1000; }
+    std::unique_ptr<Component> Clone() const override;
+    static void LoadFields(EventSystem& c, FieldReader& r);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    struct Pointer {
+        glm::vec2 position{0.0f};
+        glm::vec2 pressPosition{0.0f};
+        bool pressed = false;
+        bool lifted = false;  // a finger that lifted this frame; dropped at the next Process
+        bool overUI = false;
+        IPointerHandler::Ref press;
+        IPointerHandler::Ref hover;
+    };
+    Pointer& Get(int pointerId);
+    // Raycasts and moves the hover; returns the topmost hit object.
+    GameObject* UpdateHover(int pointerId, Pointer& p, glm::vec2 position);
+    void ReleaseAll();
+
+    std::map<int, Pointer> m_pointers;
+};
+
+// The nearest active handler at or above an object.
+IPointerHandler* FindPointerHandler(GameObject* object);
+
+}  // namespace host::ui

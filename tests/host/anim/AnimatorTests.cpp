@@ -1,0 +1,279 @@
+// Animator: events per loop, parameters and transitions, posing, hooks, content errors.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "host/anim/AnimationSystems.h"
+#include "host/anim/Animator.h"
+#include "host/core/Engine.h"
+#include "host/core/Log.h"
+
+namespace host {
+namespace {
+
+// Records every animation event its object hears.
+class EventLog final : public Behaviour, public AnimationEventReceiver {
+public:
+    void OnAnimationEvent(const AnimationEventInfo& e) override {
+        names.emplace_back(e.functionName);
+        args.emplace_back(e.stringParameter);
+        states.emplace_back(e.stateName);
+        if (onEvent) {
+            auto f = onEvent;  // the handler may destroy this receiver
+            f();
+        }
+    }
+    std::vector<std::string> names, args, states;
+    std::function<void()> onEvent;
+};
+
+// Counts the enters and exits of the state it is attached to.
+class CountingHook final : public AnimatorStateHook {
+public:
+    void OnStateEnter(Animator&, const AnimatorState& s) override { log.push_back("enter " + s.name); }
+    void OnStateExit(Animator&, const AnimatorState& s) override { log.push_back("exit " + s.name); }
+    static std::vector<std::string> log;
+};
+std::vector<std::string> CountingHook::log;
+
+MERGEDIG_REGISTER_STATE_HOOK("TestCountingHook", [](const nlohmann::json&, const std::string&, std::vector<std::string>&) {
+    return std::make_shared<CountingHook>();
+});
+
+const char* DiggerJson = R"({
+  "name": "TestDigger",
+  "parameters": [{"name": "Speed", "type": "float"}, {"name": "IsWork", "type": "bool"},
+                 {"name": "Hit", "type": "trigger"}, {"name": "Level", "type": "int", "default": 1}],
+  "clips": [
+    {"name": "Dig", "length": 2, "loop": true,
+     "curves": [{"path": "Body/Arm", "property": "rotation", "keys": [[0, [0, 0, 0]], [1, [-90, 0, 0]], [2, [0, 0, 0]]]},
+                {"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]], [1, [0, 1, 0]], [2, [0, 0, 0]]]},
+                {"path": "Pick", "property": "active", "keys": [[0, 1]]}],
+     "events": [{"time": 1.0, "function": "OnAnimationEvent", "string": "work"}]},
+    {"name": "Walk", "length": 1, "loop": true,
+     "curves": [{"path": "Body", "property": "scale", "keys": [[0, 1], [0.5, 2], [1, 1]]}]},
+    {"name": "Jump", "length": 0.5, "loop": false,
+     "events": [{"time": 0.5, "function": "Landed"}]}
+  ],
+  "states": [{"name": "Idle"}, {"name": "Walk", "clip": "Walk"},
+             {"name": "Dig", "clip": "Dig", "hooks": [{"type": "TestCountingHook"}]},
+             {"name": "Jump", "clip": "Jump"}],
+  "defaultState": "Idle",
+  "transitions": [
+    {"from": "Any", "to": "Jump", "conditions": [{"parameter": "Hit", "mode": "If"}]},
+    {"from": "Jump", "to": "Idle", "hasExitTime": true, "exitTime": 1},
+    {"from": "Idle", "to": "Dig", "conditions": [{"parameter": "IsWork", "mode": "If"}]},
+    {"from": "Dig", "to": "Idle", "conditions": [{"parameter": "IsWork", "mode": "IfNot"}]},
+    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Speed", "mode": "Greater", "threshold": 0.1}]},
+    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Speed", "mode": "Less", "threshold": 0.1}]}
+  ]})";
+
+std::shared_ptr<AnimatorController> Parse(const std::string& text, std::vector<std::string>& errors) {
+    return AnimatorController::FromJson(nlohmann::json::parse(text), "", errors);
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    AnimatorTest() {
+        InstallAnimation(engine);
+        model = engine.scene().CreateGameObject("Digger");
+        body = model->CreateChild("Body");
+        body->transform().SetLocalPosition({0, 2, 0});
+        arm = body->CreateChild("Arm");
+        pick = model->CreateChild("Pick");
+        pick->SetActive(false);
+        std::vector<std::string> errors;
+        controller = Parse(DiggerJson, errors);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        animator = model->AddComponent<Animator>();
+        animator->SetController(controller);
+        events = model->AddComponent<EventLog>();
+        CountingHook::log.clear();
+    }
+    void Run(int frames, double dt = 0.1) {
+        for (int i = 0; i < frames; ++i) engine.Step(dt);
+    }
+
+    Engine engine;
+    GameObject* model = nullptr;
+    GameObject* body = nullptr;
+    GameObject* arm = nullptr;
+    GameObject* pick = nullptr;
+    std::shared_ptr<AnimatorController> controller;
+    Animator* animator = nullptr;
+    EventLog* events = nullptr;
+};
+
+TEST_F(AnimatorTest, EventFiresOncePerLoopAndTwiceAsOftenAtSpeedTwo) {
+    // The event sits at 1.0 s of the 2 s looping dig clip; 10 s of play.
+    struct Case {
+        float speed;
+        size_t expected;
+    };
+    for (const Case& c : {Case{1.0f, 5}, Case{2.0f, 10}, Case{4.0f, 20}}) {
+        SCOPED_TRACE("speed " + std::to_string(c.speed));
+        events->names.clear();
+        animator->Play("Idle");
+        animator->SetBool("IsWork", true);
+        animator->speed = c.speed;
+        Run(1);  // enters Dig
+        ASSERT_TRUE(animator->IsInState("Dig"));
+        Run(100);
+        EXPECT_EQ(events->names.size(), c.expected);
+        for (auto& a : events->args) EXPECT_EQ(a, "work");
+        for (auto& s : events->states) EXPECT_EQ(s, "Dig");
+        animator->SetBool("IsWork", false);
+        Run(1);
+    }
+}
+
+TEST_F(AnimatorTest, NonLoopingClipEventFiresOnceAndExitTimeLeavesIt) {
+    Run(1);
+    animator->SetTrigger("Hit");
+    Run(1);
+    EXPECT_TRUE(animator->IsInState("Jump"));
+    EXPECT_FALSE(animator->GetBool("Hit"));  // consumed by the transition
+    Run(6);  // past the clip's end at 0.5 s
+    EXPECT_EQ(events->names, std::vector<std::string>{"Landed"});
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    Run(10);
+    EXPECT_EQ(events->names.size(), 1u);
+}
+
+TEST_F(AnimatorTest, ParametersDriveTheTransitions) {
+    Run(1);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    animator->SetFloat("Speed", 2.0f);
+    Run(1);
+    EXPECT_TRUE(animator->IsInState("Walk"));
+    animator->SetFloat("Speed", 0.0f);
+    Run(1);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    animator->SetBool("IsWork", true);
+    Run(1);
+    EXPECT_TRUE(animator->IsInState("Dig"));
+    EXPECT_EQ(animator->GetInteger("Level"), 1);
+    // A trigger set and reset before the frame does nothing.
+    animator->SetTrigger("Hit");
+    animator->ResetTrigger("Hit");
+    Run(1);
+    EXPECT_TRUE(animator->IsInState("Dig"));
+    EXPECT_EQ(CountingHook::log, (std::vector<std::string>{"enter Dig"}));
+    animator->SetBool("IsWork", false);
+    Run(1);
+    EXPECT_EQ(CountingHook::log, (std::vector<std::string>{"enter Dig", "exit Dig"}));
+}
+
+TEST_F(AnimatorTest, ClipsPoseChildrenFromTheirRestAndRestoreItOnLeaving) {
+    animator->SetBool("IsWork", true);
+    Run(1);   // into Dig at time 0
+    Run(10);  // 1.0 s into the dig clip
+    EXPECT_NEAR(body->transform().localPosition().y, 3.0f, 1e-3f);  // rest 2 + offset 1
+    EXPECT_NEAR(arm->transform().localEulerAngles().x, 270.0f, 0.05f);
+    EXPECT_TRUE(pick->activeSelf());
+    animator->SetBool("IsWork", false);
+    animator->SetFloat("Speed", 1.0f);
+    Run(1);  // Idle: everything back at rest
+    EXPECT_NEAR(body->transform().localPosition().y, 2.0f, 1e-4f);
+    EXPECT_FALSE(pick->activeSelf());
+    Run(1);  // Walk at 0: scale keys multiply the rest scale
+    Run(5);
+    EXPECT_NEAR(body->transform().localScale().x, 2.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, PlaybackSpeedScalesTime) {
+    animator->SetBool("IsWork", true);
+    animator->speed = 2.0f;
+    Run(1);
+    Run(5);
+    EXPECT_NEAR(animator->stateTime(), 1.0f, 1e-4f);
+    EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, DisabledReceiversAndOtherObjectsHearNothing) {
+    auto* childLog = body->AddComponent<EventLog>();
+    events->SetEnabled(false);
+    animator->SetBool("IsWork", true);
+    Run(25);
+    EXPECT_TRUE(events->names.empty());
+    EXPECT_TRUE(childLog->names.empty());
+    events->SetEnabled(true);
+    Run(20);
+    EXPECT_EQ(events->names.size(), 1u);
+}
+
+TEST_F(AnimatorTest, AReceiverMayDestroyEverythingDuringDelivery) {
+    events->onEvent = [&] { engine.scene().Clear(); };
+    animator->SetBool("IsWork", true);
+    Run(30);
+    EXPECT_EQ(engine.scene().roots().size(), 0u);
+}
+
+TEST_F(AnimatorTest, MissingChildrenAndParametersAreLoggedOnceAndSkipped) {
+    ScopedLogCapture log;
+    Destroy(arm);
+    Run(1);
+    animator->SetBool("IsWork", true);
+    animator->SetFloat("Sped", 1.0f);
+    animator->SetFloat("Sped", 2.0f);
+    Run(20);
+    EXPECT_EQ(log->Count("Animator on 'Digger': no parameter 'Sped'"), 1u);
+    EXPECT_EQ(log->Count("Animator on 'Digger': no child 'Body/Arm' to animate"), 1u);
+    EXPECT_NEAR(body->transform().localPosition().y, 2.0f + 0.1f, 1e-3f);  // the rest still plays
+}
+
+TEST_F(AnimatorTest, LibraryControllersAreFoundByName) {
+    ScopedLogCapture log;
+    AnimatorControllers::Add(controller);
+    GameObject* other = engine.scene().CreateGameObject("Other");
+    auto* a = other->AddComponent<Animator>();
+    a->controllerName = "TestDigger";
+    auto* b = other->CreateChild("Lost")->AddComponent<Animator>();
+    b->controllerName = "NoSuchController";
+    Run(2);
+    EXPECT_TRUE(a->IsInState("Idle"));
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "Animator on 'Other/Lost': unknown controller 'NoSuchController'"));
+    AnimatorControllers::Clear();
+}
+
+TEST(AnimatorControllerJson, BadContentNamesWhatAndWhere) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"states": []})", "states: expected an array of at least one state"},
+        {R"({"states": [{"name": "A", "clip": "Nope"}]})", "states/0/clip: unknown clip 'Nope'"},
+        {R"({"clips": [{"name": "C", "curves": [{"property": "colour", "keys": [[0, 1]]}]}], "states": [{"name": "A"}]})",
+         "clips/0/curves/0/property: unknown property 'colour' (position, rotation, scale, active)"},
+        {R"({"clips": [{"name": "C", "curves": [{"property": "position", "keys": [[0, [1, 2]]]}]}], "states": [{"name": "A"}]})",
+         "clips/0/curves/0/keys/0/1: expected an array of 3 numbers"},
+        {R"({"clips": [{"name": "C", "curves": [{"property": "scale", "keys": [[0, 1, "Wobbly"]]}]}], "states": [{"name": "A"}]})",
+         "clips/0/curves/0/keys/0/2: unknown ease 'Wobbly'"},
+        {R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 2}]}], "states": [{"name": "A"}]})",
+         "clips/0/events/0/time: the time lies outside the clip (0 to its length)"},
+        {R"({"parameters": [{"name": "B", "type": "bool"}], "states": [{"name": "A"}],
+             "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "B", "mode": "Greater"}]}]})",
+         "transitions/0/conditions/0/mode: mode 'Greater' does not fit parameter 'B'"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})",
+         "transitions/0/to: unknown state 'B'"},
+        {R"({"states": [{"name": "A", "hooks": [{"type": "Nope"}]}]})", "states/0/hooks/0/type: unknown state hook type 'Nope'"},
+        {R"({"parameters": [{"name": "P", "type": "vector"}], "states": [{"name": "A"}]})",
+         "parameters/0/type: unknown parameter type 'vector' (float, int, bool, trigger)"},
+        {R"({"states": [{"name": "A"}, {"name": "A"}]})", "states/1/name: state 'A' is declared twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<std::string> errors;
+        EXPECT_EQ(Parse(c.json, errors), nullptr);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front(), c.message);
+    }
+    std::vector<std::string> errors;
+    AnimatorController::FromJson(nlohmann::json::parse(R"({"states": 3})"), "Animators/X.json: ", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Animators/X.json: /states: expected an array of at least one state");
+}
+
+}  // namespace
+}  // namespace host

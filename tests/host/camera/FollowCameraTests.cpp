@@ -1,0 +1,87 @@
+// FollowCamera: damped follow, snapping, lost targets and the orthographic size.
+#include <gtest/gtest.h>
+
+#include "host/camera/FollowCamera.h"
+#include "host/core/Engine.h"
+
+namespace host {
+namespace {
+
+class FollowCameraTest : public ::testing::Test {
+protected:
+    FollowCameraTest() {
+        cameraObject = engine.scene().CreateGameObject("Main Camera");
+        camera = cameraObject->AddComponent<FollowCamera>();
+        camera->offset = {0, 10, -10};
+        camera->smoothTime = 0.3f;
+        target = engine.scene().CreateGameObject("FollowNode");
+    }
+    void Run(int frames, double dt = 1.0 / 60) {
+        for (int i = 0; i < frames; ++i) engine.Step(dt);
+    }
+    glm::vec3 CameraPos() const { return cameraObject->transform().position(); }
+
+    Engine engine;
+    GameObject* cameraObject = nullptr;
+    FollowCamera* camera = nullptr;
+    GameObject* target = nullptr;
+};
+
+TEST_F(FollowCameraTest, GlidesTowardTheTargetWithoutOvershoot) {
+    camera->Follow(&target->transform(), true);
+    EXPECT_EQ(CameraPos(), glm::vec3(0, 10, -10));
+    target->transform().SetPosition({20, 0, 0});
+    float last = 0;
+    for (int i = 0; i < 180; ++i) {
+        Run(1);
+        float x = CameraPos().x;
+        EXPECT_GE(x, last - 1e-4f);  // moves one way only
+        EXPECT_LE(x, 20.0f + 1e-4f);
+        last = x;
+        if (i == 5) {
+            EXPECT_LT(x, 10.0f);  // damped: not there after a few frames
+        }
+    }
+    EXPECT_NEAR(CameraPos().x, 20.0f, 0.01f);
+    EXPECT_NEAR(CameraPos().y, 10.0f, 1e-4f);
+}
+
+TEST_F(FollowCameraTest, ZeroSmoothTimeFollowsExactly) {
+    camera->smoothTime = 0.0f;
+    camera->Follow(&target->transform());
+    target->transform().SetPosition({3, 1, 4});
+    Run(1);
+    EXPECT_EQ(CameraPos(), glm::vec3(3, 11, -6));
+}
+
+TEST_F(FollowCameraTest, SwitchingTargetsGlidesToTheNewOne) {
+    GameObject* next = engine.scene().CreateGameObject("NextWorld");
+    next->transform().SetPosition({100, 0, 0});
+    camera->Follow(&target->transform(), true);
+    camera->Follow(&next->transform());
+    Run(1);
+    EXPECT_GT(CameraPos().x, 0.0f);
+    EXPECT_LT(CameraPos().x, 100.0f);
+    Run(300);
+    EXPECT_NEAR(CameraPos().x, 100.0f, 0.01f);
+}
+
+TEST_F(FollowCameraTest, ADestroyedTargetStopsTheFollow) {
+    camera->Follow(&target->transform(), true);
+    Run(1);
+    Destroy(target);
+    Run(2);
+    EXPECT_EQ(camera->target(), nullptr);
+    glm::vec3 p = CameraPos();
+    Run(10);
+    EXPECT_EQ(CameraPos(), p);
+}
+
+TEST_F(FollowCameraTest, OrthographicSizeIsKept) {
+    camera->SetOrthographicSize(40.0f);
+    Run(1);
+    EXPECT_EQ(camera->orthographicSize(), 40.0f);
+}
+
+}  // namespace
+}  // namespace host
