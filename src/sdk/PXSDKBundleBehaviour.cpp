@@ -8,18 +8,12 @@
 
 #include "framework/core/StringFormat.h"
 #include "host/assets/ComponentRegistry.h"
-#include "host/assets/Paths.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Scene.h"
 #include "host/core/Time.h"
-#include "host/services/AdNetwork.h"
-#include "host/services/Analytics.h"
-#include "host/services/Consent.h"
-#include "host/services/DesktopServices.h"
 #include "host/services/DeviceServices.h"
-#include "host/store/Preferences.h"
 #include "sdk/AdManager.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/ConsentMgr.h"
@@ -43,25 +37,7 @@ float Round2(double v) { return static_cast<float>(std::nearbyint(v * 100.0) / 1
 
 }  // namespace
 
-void PXSDKBundleBehaviour::EnsureDesktopServices() {
-    // Only a running game (one that has opened its saves) gets them, so a
-    // scene loaded to be looked at writes no analytics files.
-    host::Engine* engine = host::Engine::Current();
-    if (!engine || !host::Preferences::Current() || engine->GetService<host::AdNetwork>() || engine->GetService<host::ConsentClient>() ||
-        engine->GetService<host::GameAnalyticsClient>())
-        return;
-    host::ServiceSettings settings;
-    if (!host::Paths::Data().config.empty())
-        settings = host::ServiceSettings::Load(host::Paths::ConfigFile("services.json").string());
-    else
-        settings.ApplyEnvironment();
-    for (const std::string& p : settings.problems) host::Log::Warning(p);
-    host::InstallDesktopServices(*engine, settings, host::Paths::Data().data.string());
-    host::Log::Info("the desktop stand-ins of the ad network, consent, analytics and device services are installed");
-}
-
 void PXSDKBundleBehaviour::Awake() {
-    EnsureDesktopServices();
     if (gameObject()->parent()) {
         host::Log::Error("PXSDKBundle prefab HAS to be at the ROOT level!");
         return;

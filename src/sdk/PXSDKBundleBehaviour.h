@@ -9,8 +9,8 @@
 // run. With the frame-rate label or developer mode on it draws the label in
 // the debug overlay.
 //
-// On the desktop the engine's service stand-ins are installed by the
-// application; a run that has none gets them here (EnsureDesktopServices).
+// The ad network, consent, analytics and install-source clients are the
+// engine's services (the application installs the desktop stand-ins).
 //
 // Lifetime: the bootstrap's run ends with its object; the bundle's
 // process-wide state (install-source flag, plain singletons, settings) is
@@ -68,10 +68,6 @@ public:
     // What the overlay draws this frame (empty when neither the label nor
     // developer mode is on).
     std::vector<OverlayLabel> OverlayLabels() const;
-
-    // Installs the desktop stand-ins of the ad network, consent, analytics
-    // and device services when the running engine has none.
-    static void EnsureDesktopServices();
 
 protected:
     void Awake() override;
