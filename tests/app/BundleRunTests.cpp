@@ -58,7 +58,7 @@ TEST(BundleRun, AFirstStartWritesTheCatalogueEventsAndTheAdFunnel) {
     ASSERT_EQ(first.code, 0) << first.err;
 
     const auto design = Values(Lines(data, "game-analytics.jsonl"), "design", "id");
-    for (const char* id : {"minutes_thousand:0", "minutes:0", "ad_aa_Total_Event:ad_Total_Interstitial_Request",
+    for (const char* id : {"FactoryUnlock:0000", "minutes_thousand:0", "minutes:0", "ad_aa_Total_Event:ad_Total_Interstitial_Request",
                            "ad_aa_Total_Event:ad_Total_Interstitial_Loaded", "ad_aa_Total_Event:ad_Total_Reward_Request",
                            "ad_aa_Total_Event:ad_Total_Reward_Loaded"}) {
         SCOPED_TRACE(id);
@@ -66,6 +66,7 @@ TEST(BundleRun, AFirstStartWritesTheCatalogueEventsAndTheAdFunnel) {
     }
     const auto attribution = Lines(data, "attribution.jsonl");
     EXPECT_TRUE(Has(Values(attribution, "initialize", "kind"), "initialize"));
+    EXPECT_TRUE(Has(Values(attribution, "event", "name"), "level_Total_Count"));
     const auto social = Lines(data, "social-app-events.jsonl");
     EXPECT_TRUE(Has(Values(social, "activateApp", "kind"), "activateApp"));
 
@@ -74,6 +75,7 @@ TEST(BundleRun, AFirstStartWritesTheCatalogueEventsAndTheAdFunnel) {
     ASSERT_EQ(second.code, 0) << second.err;
     const auto again = Values(Lines(data, "game-analytics.jsonl"), "design", "id");
     EXPECT_EQ(std::count(again.begin(), again.end(), "minutes_thousand:0"), 1);
+    EXPECT_EQ(std::count(again.begin(), again.end(), "FactoryUnlock:0000"), 1);
 }
 
 }  // namespace
