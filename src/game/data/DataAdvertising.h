@@ -177,6 +177,10 @@ public:
     void ShowRewardAD(bool mustShow = false);
     void ShowRewardAD(std::function<void()> callBack, bool mustShow = false);
     void ShowRewardAD(std::function<void()> callBack, const std::string& adType, bool mustShow = false);
+    // A tag written as a literal would otherwise pick the (callBack, mustShow) form.
+    void ShowRewardAD(std::function<void()> callBack, const char* adType, bool mustShow = false) {
+        ShowRewardAD(std::move(callBack), std::string(adType ? adType : ""), mustShow);
+    }
     bool RewardADReady();
     void ShowInterstitialAD();
 

@@ -46,9 +46,10 @@ void DataPreloadStandIn::Start() {
         }
     auto* tables = GameFrame::GameFrameEntry::GetModule<GameFrame::IDataTableManager>();
     if (tables->Count() == 0) {
-        if (auto* component = GameFrame::GameEntry::GetComponent<GameFrame::DataTableComponent>())
+        if (auto* component = GameFrame::GameEntry::GetComponent<GameFrame::DataTableComponent>()) {
             component->LoadAllDataTables(host::Paths::Asset("Config"));
-        else
+            component->LoadAllDataTables(host::Paths::Asset(GameTablesFolder));
+        } else
             Log::Error("no data table component: the configuration tables are not loaded");
     }
     Lauch::InitData();
