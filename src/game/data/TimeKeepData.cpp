@@ -5,21 +5,30 @@
 
 #include "host/core/Time.h"
 
+namespace {
+// The scaled game clock as the countdown keeps it, in 32 bits.
+float GameClock() {
+    return static_cast<float>(host::Time::GameTime());
+}
+}  // namespace
+
 TimeKeepData* TimeKeepData::Create(float allTime, bool isStart) {
     TimeKeepData* t = GameFrame::ReferencePool::Acquire<TimeKeepData>();
-    t->StartTime = isStart ? static_cast<float>(host::Time::GameTime()) : 0.0f;
+    t->StartTime = isStart ? GameClock() : 0.0f;
     t->AllTime = allTime;
     t->Type = isStart ? TimeType::OnClock : TimeType::Init;
     return t;
 }
 
 void TimeKeepData::StartClock() {
-    StartTime = static_cast<float>(host::Time::GameTime());
+    StartTime = GameClock();
     Type = TimeType::OnClock;
 }
 
 float TimeKeepData::Elapsed() const {
-    return static_cast<float>(host::Time::GameTime() - StartTime);
+    // Both ends on the 32-bit clock: rounding is monotonic, so a countdown
+    // never reports time before its own start.
+    return GameClock() - StartTime;
 }
 
 float TimeKeepData::LeftTime() {

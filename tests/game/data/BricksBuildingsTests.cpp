@@ -124,6 +124,27 @@ TEST_F(Pit, GoldBricksOnlyFromLayerThreeAboutOneInAHundredAndTheyYieldNoMaterial
     EXPECT_EQ(b.LeftMaterialCount, 0) << "a gold brick's units are counted down, not released";
 }
 
+TEST_F(Pit, ACertainGoldRollMakesEveryBrickFromLayerThreeGoldInSevenVariants) {
+    Start([](Lauch& l) { l.ApplyGoldValue = 1.0f; });
+    WorldInfo& w = World();
+    bool seen[7] = {};
+    for (int32_t layer = 0; layer < 6; ++layer) {
+        for (int32_t id = 0; id < w.BrickCount(); ++id) {
+            BrickInfo& b = Brick(id);
+            const int32_t type = b.GoldBrickType->Value();
+            if (layer < 3) {
+                ASSERT_EQ(type, BrickInfo::NormalBrickType) << "layer " << layer;
+            } else {
+                ASSERT_TRUE(type >= 0 && type <= 6) << "layer " << layer << " variant " << type;
+                seen[type] = true;
+            }
+            b.LeftHp->SetValue(0);
+        }
+        w.CheckAllBrick();
+    }
+    for (int v = 0; v < 7; ++v) EXPECT_TRUE(seen[v]) << "variant " << v;
+}
+
 TEST_F(Pit, TheGoldRollIsSavedOnceAndReadBack) {
     store().SetInt("HoleZIndex_1", 5);
     for (int32_t id = 0; id < 64; ++id)

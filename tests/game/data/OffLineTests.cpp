@@ -111,6 +111,20 @@ TEST(TimeKeepData, CountsDownOnTheScaledGameClock) {
     for (TimeKeepData* t : {idle, running, left}) GameFrame::ReferencePool::Release(t);
 }
 
+TEST(TimeKeepData, ACountdownStartedBetweenClockValuesHasNotBegun) {
+    host::Engine engine;
+    // Three frames of 0.1 f: the game clock is not a 32-bit value here, and
+    // its 32-bit start rounds up past it.
+    for (int i = 0; i < 3; ++i) engine.Step(0.1);
+    TimeKeepData* t = TimeKeepData::Create(2, true);
+    EXPECT_EQ(t->Progress(), 0);
+    EXPECT_EQ(t->LeftTime(), 2);
+    t->Type = TimeType::Init;
+    t->StartClock();
+    EXPECT_EQ(t->Progress(), 0);
+    GameFrame::ReferencePool::Release(t);
+}
+
 TEST(MutualData, ShowsOneObjectOfTheSetAndHidesTheOthers) {
     host::Engine engine;
     host::GameObject* a = engine.scene().CreateGameObject("a");

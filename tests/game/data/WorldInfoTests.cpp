@@ -98,6 +98,10 @@ TEST_F(World_, GoldPerHitFollowsTheLevelTheWorldAndTheIncomeLevel) {
     // World 3: a level-2 item earns 14 x 2 x 0.5 = 14 per hit.
     WorldInfo* w3 = WorldInfo::Create(3, DataLinks::Nodes().GetOrAddNode("Other"));
     EXPECT_EQ(w3->GetAttackValueByItemID(2), 14);
+    // The income multiplier is a 32-bit float: 1.1f, not the double 1.1.
+    w3->IncomeUp();
+    EXPECT_EQ(w3->GetAttackValueByItemID(2), 14 * static_cast<double>(1.1f));
+    EXPECT_NE(w3->GetAttackValueByItemID(2), 14 * 1.1);
 }
 
 TEST_F(World_, EarningRateIsOneHitOfEveryOwnedItem) {
@@ -210,6 +214,13 @@ TEST_F(World_, RunningBuffsRaiseCapacityAndSpeeds) {
     m_clock->AdvanceSeconds(60);
     EXPECT_EQ(w.CapacityData->GetGrowUpValue(), 70);
     EXPECT_EQ(w.GetDigCharacterSpeed(), 3);
+
+    // A ratio that leaves a fraction is cut off: 70 x 1.25 = 87.5 holds 87 units.
+    buffs.m_BuffRatioDict["Capacity"] = [] { return 0.25f; };
+    buffs.AddBuffTime("Capacity", 60);
+    EXPECT_EQ(w.CapacityData->GetGrowUpValue(), 87);
+    w.CurrentLoadMateriaCount.SetValue(80);
+    EXPECT_EQ(w.AddMaterial(10), 7);
 }
 
 TEST_F(World_, FreeItemsAreMarkedTakenPerLevel) {

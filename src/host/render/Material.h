@@ -1,0 +1,54 @@
+// Material: how a mesh's surface looks.
+//
+// A colour, an optional texture (by sprite name, through the texture cache),
+// lit or unlit, opaque or transparent, and named float properties. One float
+// property is the height dissolve: when `dissolveProperty` names a property
+// that is set, fragments whose height (y in the mesh's own units, or in the
+// space of MeshRenderer::dissolveSpace) lies above its value are not drawn.
+// Materials are shared by the renderers that use them (std::shared_ptr);
+// MeshRenderer::material() gives a renderer its own copy on first use.
+// Main thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace host {
+
+class FieldReader;
+
+class Material {
+public:
+    // The property name content uses for building progress.
+    static constexpr const char* DefaultDissolveProperty = "_DisappearOffset";
+
+    std::string name = "Material";
+    glm::vec4 color{1.0f};
+    std::string texture;  // sprite name; empty: none
+    bool lit = true;
+    bool transparent = false;
+    std::string dissolveProperty = DefaultDissolveProperty;
+
+    void SetFloat(std::string_view property, float value);
+    float GetFloat(std::string_view property, float fallback = 0.0f) const;
+    bool HasFloat(std::string_view property) const;
+    void ClearFloat(std::string_view property);
+    // The dissolve height when the dissolve property is set.
+    std::optional<float> DissolveThreshold() const;
+
+    std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
+
+    // Reads the material fields of a component: "color", "texture", "lit",
+    // "transparent", "dissolveProperty", "floats" ({name: value}).
+    void Load(FieldReader& reader);
+
+private:
+    std::map<std::string, float, std::less<>> m_floats;
+};
+
+}  // namespace host

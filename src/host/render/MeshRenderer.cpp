@@ -1,0 +1,64 @@
+// MeshFilter and MeshRenderer: fields, copies and registration.
+#include "host/render/MeshRenderer.h"
+
+#include "host/assets/ComponentRegistry.h"
+#include "host/core/GameObject.h"
+
+namespace host {
+
+std::unique_ptr<Component> MeshFilter::Clone() const {
+    auto c = std::make_unique<MeshFilter>();
+    c->mesh = mesh;
+    return c;
+}
+
+MeshRenderer::MeshRenderer() : m_material(std::make_shared<Material>()) { Enrol(this); }
+
+std::unique_ptr<Component> MeshRenderer::Clone() const {
+    auto c = std::make_unique<MeshRenderer>();
+    c->enabled = enabled;
+    c->dissolveSpace = dissolveSpace;
+    // An own material stays own in the copy; a shared one stays shared.
+    c->m_material = m_ownsMaterial ? m_material->Copy() : m_material;
+    c->m_ownsMaterial = m_ownsMaterial;
+    return c;
+}
+
+void MeshRenderer::RemapReferences(const std::function<GameObject*(GameObject*)>& map) {
+    if (dissolveSpace) dissolveSpace = map(dissolveSpace);
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    m_material = material ? std::move(material) : std::make_shared<Material>();
+    m_ownsMaterial = false;
+}
+
+Material& MeshRenderer::material() {
+    if (!m_ownsMaterial) {
+        m_material = m_material->Copy();
+        m_ownsMaterial = true;
+    }
+    return *m_material;
+}
+
+MERGEDIG_REGISTER_COMPONENT(MeshFilter, "MeshFilter", [](MeshFilter& c, FieldReader& r) {
+    std::string name;
+    if (r.Read("mesh", name)) {
+        if (auto t = ParsePrimitiveType(name))
+            c.mesh = *t;
+        else
+            r.Fail("mesh", "unknown primitive \"" + name + "\" (Box, Sphere, Cylinder, Capsule, Cone or Quad)");
+    }
+});
+
+MERGEDIG_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer", [](MeshRenderer& c, FieldReader& r) {
+    r.Read("enabled", c.enabled);
+    // Each loaded renderer starts with a material of its own fields; copies
+    // made by Instantiate share it.
+    auto m = std::make_shared<Material>();
+    m->Load(r);
+    c.SetSharedMaterial(std::move(m));
+    r.ReadObjectRef("dissolveSpace", c.dissolveSpace);
+});
+
+}  // namespace host

@@ -1,0 +1,404 @@
+// Renderer: world pass with instancing, glyph page uploads.
+#include "host/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "host/core/GameObject.h"
+#include "host/core/Scene.h"
+#include "host/core/Transform.h"
+#include "host/render/Camera.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/Text.h"
+
+namespace host {
+
+namespace {
+const char* kWorldVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_m0;
+layout(location = 4) in vec4 i_m1;
+layout(location = 5) in vec4 i_m2;
+layout(location = 6) in vec4 i_m3;
+layout(location = 7) in vec3 i_n0;
+layout(location = 8) in vec3 i_n1;
+layout(location = 9) in vec3 i_n2;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_dissolveRow;
+layout(location = 12) in float i_threshold;
+uniform mat4 u_viewProj;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+#ifdef DISSOLVE
+out float v_height;
+flat out float v_threshold;
+#endif
+void main() {
+    mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+    gl_Position = u_viewProj * (m * vec4(a_pos, 1.0));
+    v_normal = mat3(i_n0, i_n1, i_n2) * a_normal;
+    v_uv = a_uv;
+    v_color = i_color;
+#ifdef DISSOLVE
+    v_height = dot(i_dissolveRow, vec4(a_pos, 1.0));
+    v_threshold = i_threshold;
+#endif
+}
+)";
+const char* kWorldFragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+#ifdef DISSOLVE
+in float v_height;
+flat in float v_threshold;
+#endif
+uniform sampler2D u_tex;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec4 o_color;
+void main() {
+#ifdef DISSOLVE
+    if (v_height > v_threshold) discard;
+#endif
+    vec4 c = v_color;
+#ifdef TEXTURED
+    c *= texture(u_tex, v_uv);
+#endif
+#ifdef LIT
+    vec3 n = normalize(v_normal);
+#ifdef DISSOLVE
+    // The cut opens the inside: light the inner faces as seen.
+    if (!gl_FrontFacing) n = -n;
+#endif
+    float d = max(dot(n, u_lightDir), 0.0);
+    c.rgb *= u_ambient + u_lightColor * d;
+#endif
+    o_color = c;
+}
+)";
+
+constexpr float kNoThreshold = 3.0e38f;
+}  // namespace
+
+Renderer::Renderer() {
+    for (int i = 0; i < PrimitiveTypeCount; ++i) {
+        MeshData data = BuildPrimitive(static_cast<PrimitiveType>(i));
+        GpuMesh& g = m_meshes[static_cast<size_t>(i)];
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        g.count = static_cast<GLsizei>(data.indices.size());
+        for (GLuint loc = 3; loc <= 12; ++loc) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribDivisor(loc, 1);
+        }
+    }
+    glBindVertexArray(0);
+    glGenBuffers(1, &m_instanceBuffer);
+}
+
+Renderer::~Renderer() {
+    for (auto& g : m_meshes) {
+        if (g.ibo) glDeleteBuffers(1, &g.ibo);
+        if (g.vbo) glDeleteBuffers(1, &g.vbo);
+        if (g.vao) glDeleteVertexArrays(1, &g.vao);
+    }
+    if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
+}
+
+ShaderProgram& Renderer::Program(unsigned variant) {
+    auto& p = m_programs[variant];
+    if (!p) {
+        p = std::make_unique<ShaderProgram>();
+        std::string defines;
+        if (variant & Lit) defines += "#define LIT 1\n";
+        if (variant & Textured) defines += "#define TEXTURED 1\n";
+        if (variant & Dissolve) defines += "#define DISSOLVE 1\n";
+        p->Build("world", kWorldVertex, kWorldFragment, defines);
+        glUseProgram(p->id());
+        glUniform1i(p->Uniform("u_tex"), 0);
+    }
+    return *p;
+}
+
+void Renderer::RenderWorld(const Scene& scene) {
+    std::vector<const Camera*> cameras;
+    for (const Camera* c : Camera::All()) {
+        const GameObject* o = c->gameObject();
+        if (c->enabled && o && o->scene() == &scene && o->activeInHierarchy()) cameras.push_back(c);
+    }
+    // Equal depths keep creation order.
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* c : cameras) RenderCamera(scene, *c);
+}
+
+void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
+    ++m_stats.cameras;
+    const glm::vec4 r = glm::clamp(camera.rect, glm::vec4(0.0f), glm::vec4(1.0f));
+    const auto W = static_cast<float>(m_view.z), H = static_cast<float>(m_view.w);
+    const GLint vx = m_view.x + static_cast<GLint>(std::lround(r.x * W));
+    const GLint vy = m_view.y + static_cast<GLint>(std::lround(r.y * H));
+    const auto vw = static_cast<GLsizei>(std::lround(std::min(r.z, 1.0f - r.x) * W));
+    const auto vh = static_cast<GLsizei>(std::lround(std::min(r.w, 1.0f - r.y) * H));
+    if (vw <= 0 || vh <= 0) return;
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const glm::vec4& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    const glm::mat4 viewProj = camera.projectionMatrix() * view;
+    const glm::vec3 camPos = camera.transform()->position();
+    const glm::vec3 camFwd = camera.transform()->forward();
+
+    // Frustum planes (inward normals) from the view-projection rows, for culling by bounding sphere.
+    glm::vec4 planes[6];
+    {
+        const glm::mat4 t = glm::transpose(viewProj);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+
+    // Gather.
+    m_instances.clear();
+    m_items.clear();
+    std::vector<Item> transparent;
+    for (MeshRenderer* mr : MeshRenderer::All()) {
+        GameObject* o = mr->gameObject();
+        if (!mr->enabled || !o || o->scene() != &scene || !o->activeInHierarchy()) continue;
+        if (!(camera.cullingMask & (1u << (o->layer() & 31)))) continue;
+        const MeshFilter* mf = o->GetComponent<MeshFilter>();
+        if (!mf) continue;
+        auto& cache = mr->cache();
+        const Transform& t = o->transform();
+        if (cache.version != t.version() || cache.version == 0) {
+            cache.model = t.localToWorldMatrix();
+            glm::mat3 m3(cache.model);
+            float det = glm::determinant(m3);
+            cache.normal = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(m3)) : m3;
+            cache.mirrored = det < 0.0f;
+            cache.version = t.version();
+            // Every primitive fits in a sphere of radius 1 about its origin (capsule and cylinder tips).
+            cache.radius = std::sqrt(std::max({glm::dot(glm::vec3(cache.model[0]), glm::vec3(cache.model[0])),
+                                               glm::dot(glm::vec3(cache.model[1]), glm::vec3(cache.model[1])),
+                                               glm::dot(glm::vec3(cache.model[2]), glm::vec3(cache.model[2]))}));
+        }
+        const glm::vec4 centre(glm::vec3(cache.model[3]), 1.0f);
+        bool outside = false;
+        for (const auto& p : planes)
+            if (glm::dot(p, centre) < -cache.radius) {
+                outside = true;
+                break;
+            }
+        if (outside) continue;
+        const Material& mat = *mr->sharedMaterial();
+        Instance inst;
+        inst.model = cache.model;
+        inst.n0 = cache.normal[0];
+        inst.n1 = cache.normal[1];
+        inst.n2 = cache.normal[2];
+        inst.color = mat.color;
+        inst.dissolveRow = glm::vec4(0, 1, 0, 0);
+        inst.threshold = kNoThreshold;
+        unsigned variant = mat.lit ? Lit : 0u;
+        if (auto th = mat.DissolveThreshold()) {
+            variant |= Dissolve;
+            inst.threshold = *th;
+            if (mr->dissolveSpace) {
+                glm::mat4 toSpace = mr->dissolveSpace->transform().worldToLocalMatrix() * cache.model;
+                inst.dissolveRow = glm::vec4(toSpace[0][1], toSpace[1][1], toSpace[2][1], toSpace[3][1]);
+            }
+        }
+        GLuint tex = 0;
+        if (!mat.texture.empty()) {
+            variant |= Textured;
+            tex = m_textures.Get(mat.texture).id();
+        }
+        uint64_t key = (static_cast<uint64_t>(mf->mesh) << 40) | (static_cast<uint64_t>(variant) << 36) |
+                       (static_cast<uint64_t>(cache.mirrored) << 35) | static_cast<uint64_t>(tex);
+        auto index = static_cast<uint32_t>(m_instances.size());
+        m_instances.push_back(inst);
+        if (mat.transparent || mat.color.a < 0.999f) {
+            float depth = glm::dot(glm::vec3(cache.model[3]) - camPos, camFwd);
+            transparent.push_back({key, depth, index, tex});
+        } else {
+            m_items.push_back({key, 0.0f, index, tex});
+        }
+    }
+    if (m_instances.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    const size_t opaqueCount = m_items.size();
+    m_items.insert(m_items.end(), transparent.begin(), transparent.end());
+
+    // One upload, in drawing order.
+    m_sorted.resize(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        m_sorted[i] = m_instances[m_items[i].instance];
+        m_items[i].instance = static_cast<uint32_t>(i);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    const auto bytes = static_cast<GLsizeiptr>(m_sorted.size() * sizeof(Instance));
+    if (m_sorted.size() > m_instanceCapacity) {
+        m_instanceCapacity = m_sorted.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_sorted.data());
+
+    const Scene* s = &scene;
+    const Light* light = Light::Active(s);
+    glm::vec3 lightDir(0, 1, 0), lightColor(0.0f), ambient(1.0f);
+    if (light) {
+        lightDir = -light->transform()->forward();
+        lightColor = light->color * light->intensity;
+        ambient = light->ambient;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const Item* items = m_items.data();
+    // Opaque runs of one key, then transparent runs of consecutive equal keys.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (size_t i = 0; i < opaqueCount;) {
+        size_t j = i + 1;
+        while (j < opaqueCount && items[j].key == items[i].key) ++j;
+        DrawRun(items + i, items + j, false, viewProj, lightDir, lightColor, ambient);
+        i = j;
+    }
+    if (opaqueCount < m_items.size()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (size_t i = opaqueCount; i < m_items.size();) {
+            size_t j = i + 1;
+            while (j < m_items.size() && items[j].key == items[i].key) ++j;
+            DrawRun(items + i, items + j, true, viewProj, lightDir, lightColor, ambient);
+            i = j;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawRun(const Item* begin, const Item* end, bool, const glm::mat4& viewProj, const glm::vec3& lightDir,
+                       const glm::vec3& lightColor, const glm::vec3& ambient) {
+    const uint64_t key = begin->key;
+    const auto mesh = static_cast<size_t>((key >> 40) & 0x7);
+    const auto variant = static_cast<unsigned>((key >> 36) & 0x7);
+    const bool mirrored = (key >> 35) & 1;
+    ShaderProgram& p = Program(variant);
+    glUseProgram(p.id());
+    glUniformMatrix4fv(p.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    if (variant & Lit) {
+        glUniform3fv(p.Uniform("u_lightDir"), 1, &lightDir[0]);
+        glUniform3fv(p.Uniform("u_lightColor"), 1, &lightColor[0]);
+        glUniform3fv(p.Uniform("u_ambient"), 1, &ambient[0]);
+    }
+    if (variant & Textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, begin->texture);
+    }
+    // The view flips z, so front faces wind clockwise on screen (mirrored
+    // objects the other way); a dissolving object shows its inside faces.
+    if (variant & Dissolve)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+
+    const GpuMesh& g = m_meshes[mesh];
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    const size_t base = static_cast<size_t>(begin->instance) * sizeof(Instance);
+    auto at = [&](size_t field) { return reinterpret_cast<void*>(base + field); };
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, n0)));
+    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, n1)));
+    glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, n2)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, dissolveRow)));
+    glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, threshold)));
+    const auto count = static_cast<GLsizei>(end - begin);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, count);
+    ++m_stats.drawCalls;
+    m_stats.instances += count;
+}
+
+GLuint Renderer::GlyphPage(int page) {
+    GlyphAtlas& atlas = TextEngine::Get().atlas();
+    if (atlas.generation() != m_glyphGeneration) {
+        m_glyphPages.clear();
+        m_glyphGeneration = atlas.generation();
+    }
+    const auto& pages = atlas.pages();
+    if (page < 0 || static_cast<size_t>(page) >= pages.size()) return m_textures.White().id();
+    if (m_glyphPages.size() < pages.size()) m_glyphPages.resize(pages.size());
+    auto& slot = m_glyphPages[static_cast<size_t>(page)];
+    const auto& src = *pages[static_cast<size_t>(page)];
+    int top = 0, bottom = 0;
+    if (!slot.texture) {
+        slot.texture = std::make_unique<Texture>();
+        slot.texture->Allocate(GlyphAtlas::PageSize, GlyphAtlas::PageSize);
+        slot.texture->Update(0, 0, GlyphAtlas::PageSize, GlyphAtlas::PageSize, src.rgba.data());
+        atlas.TakeDirtyRows(page, top, bottom);
+        slot.version = src.version;
+    } else if (slot.version != src.version && atlas.TakeDirtyRows(page, top, bottom)) {
+        slot.texture->Update(0, top, GlyphAtlas::PageSize, bottom - top + 1,
+                             src.rgba.data() + static_cast<size_t>(top) * GlyphAtlas::PageSize * 4);
+        slot.version = src.version;
+    }
+    return slot.texture->id();
+}
+
+}  // namespace host
