@@ -21,14 +21,11 @@
 #include "host/render/RenderHost.h"
 #include "host/render/Renderer.h"
 
-#if __has_include("host/ui/Canvas.h")
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasScaler.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
-#define BENCH_UI 1
-#endif
 
 namespace {
 
@@ -71,7 +68,7 @@ struct Rig {
     void BuildFull() {
         host::Scene& s = engine->scene();
         host::GameObject* camObj = s.CreateGameObject("Camera");
-        camObj->transform().SetLocalPosition({0, 30, -30});
+        camObj->transform().SetLocalPosition({0, 20, -20});
         camObj->transform().SetLocalEulerAngles({45, 0, 0});
         auto* cam = camObj->AddComponent<host::Camera>();
         cam->orthographic = true;
@@ -82,16 +79,16 @@ struct Rig {
         // 2,000 boxes: a 50 x 40 pit of bricks, some turned, in a few colours.
         for (int i = 0; i < 2000; ++i) {
             host::GameObject* b = s.CreateGameObject("Brick");
-            float x = static_cast<float>(i % 50) * 0.5f - 12.5f, z = static_cast<float>(i / 50) * 0.5f - 10.0f;
+            // All inside the view (half width 7.9 units), so culling drops none.
+            float x = static_cast<float>(i % 50) * 0.3f - 7.35f, z = static_cast<float>(i / 50) * 0.3f - 6.0f;
             b->transform().SetLocalPosition({x, static_cast<float>(i % 3) * 0.1f, z});
-            b->transform().SetLocalScale({0.45f, 0.3f, 0.45f});
+            b->transform().SetLocalScale({0.27f, 0.2f, 0.27f});
             if (i % 7 == 0) b->transform().SetLocalEulerAngles({0, 30, 0});
             b->AddComponent<host::MeshFilter>()->mesh = host::PrimitiveType::Box;
             auto& m = b->AddComponent<host::MeshRenderer>()->material();
             m.color = {0.4f + 0.1f * static_cast<float>(i % 5), 0.3f, 0.2f + 0.15f * static_cast<float>(i % 3), 1};
             if (i % 100 == 0) m.SetFloat(host::Material::DefaultDissolveProperty, 0.0f);
         }
-#if BENCH_UI
         host::GameObject* canvasObj = s.CreateGameObject("Canvas");
         auto* canvas = canvasObj->AddComponent<host::ui::Canvas>();
         (void)canvas;
@@ -124,7 +121,6 @@ struct Rig {
             t->SetFontSize(28);
             t->alignment = host::ui::TextAnchor::MiddleCenter;
         }
-#endif
     }
 };
 

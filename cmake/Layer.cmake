@@ -4,6 +4,12 @@
 add_library(mergedig_options INTERFACE)
 target_compile_options(mergedig_options INTERFACE -Wall -Wextra -Wpedantic
   -Wno-unused-parameter -Wno-missing-field-initializers)
+# GCC 12 reports impossible -Wrestrict overlaps in std::string copies at -O2
+# and above (GCC bug 105329); the warning says nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(mergedig_options INTERFACE -Wno-restrict)
+endif()
 if(MERGEDIG_WERROR)
   target_compile_options(mergedig_options INTERFACE -Werror)
 endif()

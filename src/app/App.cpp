@@ -23,6 +23,8 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
+#include "host/render/RenderHost.h"
+#include "host/render/UiRenderer.h"
 #include "host/store/Preferences.h"
 #include "host/store/PreferencesHooks.h"
 #include "app/HostServices.h"
@@ -161,11 +163,42 @@ struct Run {
 int Run::Play(host::Engine& engine) {
     const RunOptions& o = options;
     if (o.windowWidth > 0) host::Screen::SetSize(o.windowWidth, o.windowHeight);
-    const bool paced = !o.headless;
-    if (paced) Notice("the game window is not there yet; running headless, paced to real time");
-    if (!o.screenshot.empty())
-        Notice("--screenshot needs the game window, which is not there yet; no screenshot is written");
+    if (o.headless && !o.screenshot.empty())
+        Notice("--screenshot needs the game window; run without --headless (SDL_VIDEODRIVER=offscreen works "
+               "without a display); no screenshot is written");
     if (o.autoplay) Notice("--autoplay: the autoplay bot is not there yet; the game runs without it");
+
+    // The window: without one (no display, no OpenGL 3.3) the run stops here
+    // with one line that names what works instead.
+    std::unique_ptr<host::RenderHost> video;
+    if (!o.headless) {
+        host::RenderOptions ro;
+        if (o.windowWidth > 0) {
+            ro.window.width = o.windowWidth;
+            ro.window.height = o.windowHeight;
+        }
+        ro.window.fullscreen = o.fullscreen;
+        std::string error;
+        video = host::RenderHost::Create(engine, ro, error);
+        if (!video) {
+            host::Log::Error(error);  // reaches the terminal as one line
+            return 1;
+        }
+        if (!o.screenshot.empty()) {
+            int64_t at = o.atFrame >= 0 ? o.atFrame : (o.frames >= 0 ? o.frames : 0);
+            if (o.atFrame < 0 && o.frames < 0) at = -1;  // the last frame: taken when the run ends
+            if (at >= 0) video->RequestScreenshot(o.screenshot, std::max<int64_t>(at, 1));
+            video->onScreenshot = [this](bool ok, const std::string& what) {
+                if (ok)
+                    host::Log::Info("screenshot written to " + what);
+                else
+                    Notice("the screenshot could not be written: " + what);
+            };
+        }
+    } else {
+        host::InstallTextMeasurer();
+    }
+    const bool paced = !o.headless;
 
     host::Input::Reset();
     engine.AddPhaseHook(host::FramePhase::Input, [] { host::Input::BeginFrame(); });
@@ -195,9 +228,6 @@ int Run::Play(host::Engine& engine) {
     FrameStats stats;
     using clock = std::chrono::steady_clock;
     const auto runStart = clock::now();
-    auto lastFrame = runStart;
-    const double frameBudget = 1.0 / 60.0;
-    auto nextDeadline = runStart;
     int64_t frame = 0;
     const char* why = "the frame limit";
     for (;;) {
@@ -217,14 +247,7 @@ int Run::Play(host::Engine& engine) {
         }
 
         double dt = o.fixedDt;
-        if (paced) {
-            nextDeadline += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frameBudget));
-            std::this_thread::sleep_until(nextDeadline);
-            auto now = clock::now();
-            if (now - nextDeadline > std::chrono::milliseconds(250)) nextDeadline = now;  // fell behind: do not race
-            dt = std::chrono::duration<double>(now - lastFrame).count() * o.speed;
-            lastFrame = now;
-        }
+        if (paced) dt = video->WaitForNextFrame() * o.speed;
         const auto t0 = clock::now();
         engine.Step(dt);
         stats.Add(std::chrono::duration<double>(clock::now() - t0).count());
@@ -232,6 +255,11 @@ int Run::Play(host::Engine& engine) {
     }
     const double wall = std::chrono::duration<double>(clock::now() - runStart).count();
     host::Log::Info("stopping after " + std::to_string(frame) + " frames on " + why);
+    // A screenshot of "the last frame" (or one whose frame never came) is taken now, with one more frame.
+    if (video && !o.screenshot.empty() && (video->screenshotPending() || (o.atFrame < 0 && o.frames < 0))) {
+        video->RequestScreenshot(o.screenshot, 0);
+        engine.Step(o.fixedDt);
+    }
 
     engine.Quit();
     Finish(engine);

@@ -1,6 +1,7 @@
 // HostServices: one place where the app wires the host's services.
 #include "app/HostServices.h"
 
+#include "host/anim/AnimationSystems.h"
 #include "host/assets/Paths.h"
 #include "host/audio/AudioBackend.h"
 #include "host/audio/SoundSystem.h"
@@ -12,6 +13,7 @@
 void InstallHostServices(host::Engine& engine, bool headless) {
     const auto& dirs = host::Paths::Data();
     host::ServiceSettings settings = host::ServiceSettings::Load((dirs.config / "services.json").string());
+    host::InstallAnimation(engine);
     host::InstallDesktopServices(engine, settings, dirs.data.string());
     host::InstallNavigation(engine, std::make_unique<host::RecastNavigation>());
     std::unique_ptr<host::AudioBackend> audio;

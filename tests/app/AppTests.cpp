@@ -239,14 +239,43 @@ TEST_F(AppRunTest, AMissingAssetsFolderIsABadFlag) {
     EXPECT_TRUE(Has(r.err, "--assets " + (assets / "nope").string() + ": no such folder")) << r.err;
 }
 
-TEST_F(AppRunTest, WithoutHeadlessItSaysTheWindowIsNotThereYet) {
-    Result r = Game({"--frames", "0", "--screenshot", (data / "shot.png").string(), "--autoplay"});
+TEST_F(AppRunTest, AWindowedRunWritesTheScreenshotOfItsFrame) {
+    // The tests run with SDL_VIDEODRIVER=offscreen: a real window and GL context, no display.
+    Result r = Game({"--frames", "5", "--windowed", "225x400", "--screenshot", (data / "shot.png").string(),
+                     "--at-frame", "3", "--autoplay"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(Has(r.err, "mergedig: the game window is not there yet; running headless, paced to real time\n"))
-        << r.err;
-    EXPECT_TRUE(Has(r.err, "--screenshot needs the game window")) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "shot.png"));
+    EXPECT_GT(std::filesystem::file_size(data / "shot.png"), 0u);
     EXPECT_TRUE(Has(r.err, "--autoplay: the autoplay bot is not there yet")) << r.err;
-    EXPECT_TRUE(Has(data.Read("mergedig.log"), "[warning] the game window is not there yet"));
+    EXPECT_TRUE(Has(data.Read("mergedig.log"), "screenshot written to " + (data / "shot.png").string()));
+}
+
+TEST_F(AppRunTest, WithNoDisplayTheGameSaysSoInOneLineAndFails) {
+    // No display and no driver asked for by name: SDL would fall back on an
+    // invisible window, which the game refuses.
+    struct Unset {
+        std::vector<std::pair<std::string, std::string>> saved;
+        explicit Unset(std::initializer_list<const char*> names) {
+            for (const char* n : names)
+                if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+            for (const char* n : names) unsetenv(n);
+        }
+        ~Unset() {
+            for (auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+        }
+    } unset{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    Result r = Game({"--frames", "3"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(Has(r.err, "No display available")) << r.err;
+    EXPECT_TRUE(Has(r.err, "--headless")) << r.err;
+    EXPECT_TRUE(Has(r.err, "SDL_VIDEODRIVER=offscreen --screenshot FILE")) << r.err;
+}
+
+TEST_F(AppRunTest, AHeadlessScreenshotIsRefusedWithAReason) {
+    Result r = Game({"--headless", "--frames", "2", "--screenshot", (data / "shot.png").string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.err, "--screenshot needs the game window")) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data / "shot.png"));
 }
 
 TEST_F(AppRunTest, ADamagedStoreIsReportedToThePlayerAndTheRunGoesOn) {

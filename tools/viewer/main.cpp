@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/assets/Paths.h"
 #include "host/assets/Prefab.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
@@ -31,7 +32,6 @@
 #include "host/render/Camera.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderHost.h"
-#include "host/render/Texture.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +39,8 @@ namespace {
 
 // Newest modification time of the JSON files under a folder.
 fs::file_time_type NewestJson(const fs::path& root) {
-    fs::file_time_type newest{};
+    // The file clock's epoch may lie in the future: start from its minimum.
+    fs::file_time_type newest = fs::file_time_type::min();
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
@@ -85,21 +86,33 @@ public:
             return false;
         }
         host::Scene& scene = m_engine.scene();
-        scene.Clear();
-        m_orbit = nullptr;
+        // Check everything before dropping what is shown, so a broken edit
+        // leaves the last good content on screen.
         if (j.is_object() && j.contains("objects")) {
-            auto r = loader.LoadScene(m_file, scene);
+            host::Scene trial("trial");
+            auto r = loader.LoadScene(m_file, trial);
             if (!r.ok()) {
                 std::cerr << r.AllErrors() << "\n";
                 return false;
             }
+            trial.Clear();
+            scene.Clear();
+            m_orbit = nullptr;
+            loader.LoadScene(m_file, scene);
         } else {
             auto p = loader.LoadPrefab(m_file);
-            host::LoadResult result;
-            if (!p.ok() || !host::Instantiate(*p.prefab, scene, nullptr, &result)) {
-                std::cerr << (p.ok() ? result.AllErrors() : p.AllErrors()) << "\n";
+            if (!p.ok()) {
+                std::cerr << p.AllErrors() << "\n";
                 return false;
             }
+            host::ObjectBuild b = host::BuildPrefab(*p.prefab);
+            if (!b.ok()) {
+                std::cerr << b.AllErrors() << "\n";
+                return false;
+            }
+            scene.Clear();
+            m_orbit = nullptr;
+            scene.Add(std::move(b.object));
         }
         if (!scene.FindObjectOfType<host::Light>()) {
             host::GameObject* l = scene.CreateGameObject("Viewer Light");
@@ -150,7 +163,8 @@ public:
         m_nextCheck = host::Time::UnscaledTime() + 0.5;
         auto newest = NewestJson(m_assets);
         if (newest != m_seen) {
-            bool first = m_seen == fs::file_time_type{};
+            bool first = !m_checked;
+            m_checked = true;
             m_seen = newest;
             if (!first) {
                 glm::vec3 target = m_target;
@@ -181,7 +195,8 @@ private:
     float m_yaw = 30.0f, m_pitch = 30.0f;
     glm::vec2 m_last{0};
     double m_nextCheck = 0;
-    fs::file_time_type m_seen{};
+    fs::file_time_type m_seen = fs::file_time_type::min();
+    bool m_checked = false;
 };
 
 }  // namespace
@@ -202,7 +217,8 @@ int main(int argc, char** argv) {
         std::cerr << "--windowed " << windowed << ": expected WIDTHxHEIGHT, such as 450x800\n";
         return 2;
     }
-    host::TextureCache::SetDefaultDirectories({assets + "/Sprites"});
+    // Sprites (world textures and UI images) are read from the asset root.
+    host::Paths::SetAssetRoot(assets);
     host::Engine engine;
     host::RenderOptions options;
     options.window.title = "MergeDig viewer - " + file;

@@ -39,8 +39,15 @@ void SettingComponent::OnDestroy() {
 ISettingHelper& SaveSettings() {
     if (g_current)
         if (ISettingManager* manager = g_current->PeekManager(); manager && manager->GetSettingHelper()) return *manager;
-    static DefaultSettingHelper shared;
-    return shared;
+    // The fallback goes through a manager of its own, so an empty key is refused
+    // with the same message whether or not the scene is up.
+    // Never destroyed: saves may come during static teardown.
+    static SettingManager* fallback = [] {
+        auto* m = new SettingManager();
+        m->SetSettingHelper(new DefaultSettingHelper());
+        return m;
+    }();
+    return *fallback;
 }
 
 }  // namespace GameFrame

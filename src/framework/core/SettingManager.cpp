@@ -20,9 +20,9 @@ ISettingHelper& SettingManager::Helper() {
 }
 
 ISettingHelper& SettingManager::Helper(std::string_view settingName) {
-    ISettingHelper& h = Helper();
+    // The name is the caller's fault whatever the setup: it is checked first.
     if (settingName.empty()) throw GameFrameException("Setting name is invalid.");
-    return h;
+    return Helper();
 }
 
 int32_t SettingManager::Count() { return Helper().Count(); }

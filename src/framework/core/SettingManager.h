@@ -2,8 +2,8 @@
 //
 // The helper decides where values live and how each type is encoded; the
 // game uses DefaultSettingHelper over the preferences store. The manager only
-// checks its arguments: no helper is "Setting helper is invalid.", an empty
-// name "Setting name is invalid.". Main thread only.
+// checks its arguments: an empty name is "Setting name is invalid." (checked
+// first), no helper "Setting helper is invalid.". Main thread only.
 #pragma once
 
 #include <cstdint>

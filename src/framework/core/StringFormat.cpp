@@ -415,10 +415,8 @@ bool ParseFloating(std::string_view text, F& out) {
     F v{};
     auto r = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
     if (r.ptr != body.data() + body.size()) return false;
-    if (r.ec == std::errc::result_out_of_range) {
-        // Too large reads as infinity, too small as zero, as the culture's parser does.
-        return false;
-    }
+    // A text outside the type's range (our own writer never makes one) is no
+    // number of that type: callers fall back to their default.
     if (r.ec != std::errc()) return false;
     out = negative ? -v : v;
     return true;

@@ -59,7 +59,7 @@ struct FloatTarget {
     const Component* component = nullptr;
 };
 
-// A component with a group alpha, such as the UI toolkit's CanvasGroup.
+// A component with a group alpha: ui::CanvasGroup (host/ui/CanvasGroup.h).
 template <class G>
 concept AlphaComponent = std::derived_from<G, Component> && requires(G& g, float a) {
     { g.alpha() } -> std::convertible_to<float>;

@@ -97,7 +97,6 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     return {a, glm::normalize(b - a)};
 }
 
-#if MERGEDIG_CAMERA_PROJECTOR
 ui::CameraProjection Camera::GetProjection() const {
     ui::CameraProjection p;
     p.viewProjection = viewProjectionMatrix();
@@ -106,7 +105,6 @@ ui::CameraProjection Camera::GetProjection() const {
     p.rotation = transform()->rotation();
     return p;
 }
-#endif
 
 Camera* Camera::main() {
     Camera* best = nullptr;

@@ -22,10 +22,7 @@
 #include "host/core/GameObject.h"
 #include "host/render/Registry.h"
 
-#if __has_include("host/ui/CameraProjector.h")
 #include "host/ui/CameraProjector.h"
-#define MERGEDIG_CAMERA_PROJECTOR 1
-#endif
 
 namespace host {
 
@@ -36,17 +33,11 @@ struct Ray {
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
-class Camera final : public Component,
-#if MERGEDIG_CAMERA_PROJECTOR
-                     public ui::ICameraProjector,
-#endif
-                     public Registered<Camera> {
+class Camera final : public Component, public ui::ICameraProjector, public Registered<Camera> {
 public:
     Camera() { Enrol(this); }
-#if MERGEDIG_CAMERA_PROJECTOR
     // How UI canvases placed by this camera see it.
     ui::CameraProjection GetProjection() const override;
-#endif
     std::string_view TypeName() const override { return "Camera"; }
     std::unique_ptr<Component> Clone() const override;
 

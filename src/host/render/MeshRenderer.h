@@ -53,6 +53,7 @@ public:
         glm::mat4 model{1.0f};
         glm::mat3 normal{1.0f};
         bool mirrored = false;
+        float radius = 1.0f;  // bounding sphere in world units
     };
     Cache& cache() { return m_cache; }
 

@@ -179,6 +179,19 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     const glm::vec3 camPos = camera.transform()->position();
     const glm::vec3 camFwd = camera.transform()->forward();
 
+    // Frustum planes (inward normals) from the view-projection rows, for culling by bounding sphere.
+    glm::vec4 planes[6];
+    {
+        const glm::mat4 t = glm::transpose(viewProj);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+
     // Gather.
     m_instances.clear();
     m_items.clear();
@@ -198,7 +211,19 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             cache.normal = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(m3)) : m3;
             cache.mirrored = det < 0.0f;
             cache.version = t.version();
+            // Every primitive fits in a sphere of radius 1 about its origin (capsule and cylinder tips).
+            cache.radius = std::sqrt(std::max({glm::dot(glm::vec3(cache.model[0]), glm::vec3(cache.model[0])),
+                                               glm::dot(glm::vec3(cache.model[1]), glm::vec3(cache.model[1])),
+                                               glm::dot(glm::vec3(cache.model[2]), glm::vec3(cache.model[2]))}));
         }
+        const glm::vec4 centre(glm::vec3(cache.model[3]), 1.0f);
+        bool outside = false;
+        for (const auto& p : planes)
+            if (glm::dot(p, centre) < -cache.radius) {
+                outside = true;
+                break;
+            }
+        if (outside) continue;
         const Material& mat = *mr->sharedMaterial();
         Instance inst;
         inst.model = cache.model;
@@ -233,7 +258,10 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             m_items.push_back({key, 0.0f, index, tex});
         }
     }
-    if (m_instances.empty()) return;
+    if (m_instances.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });

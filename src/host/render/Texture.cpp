@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "host/assets/Paths.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -94,7 +95,10 @@ std::unique_ptr<Texture> TextureCache::Load(std::string_view name) {
         }
     }
     if (!SafeName(name)) return nullptr;
-    for (const auto& dir : m_dirs) {
+    std::vector<std::string> dirs = m_dirs;
+    // Without folders of its own the cache reads the assets' Sprites folder.
+    if (dirs.empty() && !Paths::AssetRoot().empty()) dirs.push_back((Paths::AssetRoot() / "Sprites").string());
+    for (const auto& dir : dirs) {
         std::string path = dir + "/" + std::string(name) + ".png";
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;

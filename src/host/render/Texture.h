@@ -2,7 +2,8 @@
 //
 // A sprite name ("UI/btn_green", "Icons/gold") is resolved in this order: a
 // provider set by the UI toolkit (sprites described by code rather than
-// files), then "<directory>/<name>.png" for each sprite directory. A name
+// files), then "<directory>/<name>.png" for each sprite directory (by
+// default the Sprites folder of the asset root, host::Paths). A name
 // that cannot be resolved logs one warning and draws as plain white, so a
 // missing picture never stops the game. The cache owns every texture and
 // lives with the renderer (and its GL context). Main thread only.

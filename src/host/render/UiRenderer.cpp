@@ -10,14 +10,11 @@
 #include "host/render/GL.h"
 #include "host/render/Renderer.h"
 
-#if __has_include("host/ui/Canvas.h")
-#define MERGEDIG_HAS_UI 1
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Sprite.h"
 #include "host/ui/Text.h"
-#endif
 
 namespace host {
 
@@ -51,8 +48,6 @@ void UiRenderer::DrawLabel(const TextSettings& text, glm::vec2 origin, float ppu
         m_renderer.sprites().Quad(m_renderer.GlyphPage(q.page), c, q.uv, color);
     }
 }
-
-#if MERGEDIG_HAS_UI
 
 void InstallTextMeasurer() {
     ui::Text::SetMeasurer([](const ui::TextMeasureRequest& r) {
@@ -219,12 +214,5 @@ void UiRenderer::Render(const Scene& scene) {
     if (m_frame % 300 == 0)
         std::erase_if(m_uiTextures, [&](const auto& kv) { return kv.second.lastUsed + 600 < m_frame; });
 }
-
-#else
-
-void InstallTextMeasurer() {}
-void UiRenderer::Render(const Scene&) {}
-
-#endif
 
 }  // namespace host

@@ -88,7 +88,13 @@ std::optional<OverlayView> DesktopConsentClient::Overlay() const {
 
 void DesktopConsentClient::Frame() {
     m_deferred.Run(Time::UnscaledTime());
-    if (m_formShowing && OverlayButtonPressed(OverlayBottomButton())) {
+    Scene& scene = m_engine.scene();
+    // One press, one accept: the form's button while an EventSystem reads the pointer,
+    // else the headless check.
+    const bool clicked = m_canvas.TakeButtonClick();
+    const bool pressed = clicked || (!ServiceOverlayCanvas::EventSystemTakesInput(scene) &&
+                                     OverlayButtonPressed(OverlayBottomButton()));
+    if (m_formShowing && pressed) {
         m_formShowing = false;
         m_status = ConsentStatus::Obtained;
         Log::Debug("consent: form accepted");
@@ -96,6 +102,7 @@ void DesktopConsentClient::Frame() {
         m_formCompletion = nullptr;
         if (done) done(std::nullopt);
     }
+    m_canvas.Sync(scene, Overlay(), {});
 }
 
 }  // namespace host

@@ -9,7 +9,8 @@
 // DesktopConsentClient: the status comes from the settings' consentStatus:
 // "notRequired", "obtained", "required" (a form to show; accepting it makes
 // the status obtained) or "error" (the update fails). The form is a
-// full-screen panel with one button.
+// full-screen panel with one button, drawn by a ServiceOverlayCanvas (the
+// scene object kOverlayObjectName).
 // Ownership: an engine service. Threading: main thread only.
 #pragma once
 
@@ -21,6 +22,7 @@
 #include "host/core/Engine.h"
 #include "host/services/DeferredCalls.h"
 #include "host/services/ServiceOverlay.h"
+#include "host/services/ServiceOverlayCanvas.h"
 #include "host/services/ServiceSettings.h"
 
 namespace host {
@@ -66,7 +68,10 @@ public:
 
     // The form on screen, for drawing and for the autoplay bot.
     std::optional<OverlayView> Overlay() const;
+    // The frame hook: due answers, the accept button, then the form's objects.
     void Frame();
+
+    static constexpr const char* kOverlayObjectName = "ConsentOverlay";
 
 private:
     Engine& m_engine;
@@ -76,6 +81,7 @@ private:
     ConsentStatus m_status = ConsentStatus::Unknown;
     bool m_formShowing = false;
     ConsentCompletion m_formCompletion;
+    ServiceOverlayCanvas m_canvas{kOverlayObjectName};
 };
 
 }  // namespace host

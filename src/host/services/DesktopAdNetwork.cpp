@@ -10,6 +10,7 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/services/DeferredCalls.h"
+#include "host/services/ServiceOverlayCanvas.h"
 
 namespace host {
 
@@ -46,6 +47,9 @@ struct DesktopAdNetwork::Impl final : AdPresenter, std::enable_shared_from_this<
     };
     std::optional<Showing> showing;
     std::vector<std::weak_ptr<BannerView>> banners;
+    ServiceOverlayCanvas canvas{DesktopAdNetwork::kOverlayObjectName};
+    // The banners behind the canvas's strips, in strip order (as of the last sync).
+    std::vector<std::weak_ptr<BannerView>> drawnBanners;
 
     double Now() const { return Time::UnscaledTime(); }
 
@@ -140,8 +144,18 @@ struct DesktopAdNetwork::Impl final : AdPresenter, std::enable_shared_from_this<
         s.ad->OnAdFullScreenContentClosed.Raise();
     }
 
-    void Frame() {
+    void Frame(Scene& scene) {
         deferred.Run(Now());
+        // A press acts once: as a click of the overlay's UI while an EventSystem
+        // reads the pointer, else through the headless check.
+        const bool uiInput = ServiceOverlayCanvas::EventSystemTakesInput(scene);
+        const bool buttonClicked = canvas.TakeButtonClick();
+        const int bannerClicked = canvas.TakeBannerClick();
+        Run(uiInput, buttonClicked, bannerClicked);
+        SyncCanvas(scene);
+    }
+
+    void Run(bool uiInput, bool buttonClicked, int bannerClicked) {
         if (showing) {
             if (!showing->opened) {
                 // On screen from this frame; the countdown starts with the next.
@@ -150,7 +164,7 @@ struct DesktopAdNetwork::Impl final : AdPresenter, std::enable_shared_from_this<
                 Log::Debug(fmt::format("ads: {} opened", AdFormatName(ad->format())));
                 ad->OnAdFullScreenContentOpened.Raise();
                 ad->OnAdPaid.Raise(Value(ad->format()));
-            } else if (OverlayButtonPressed(OverlayCornerButton())) {
+            } else if (buttonClicked || (!uiInput && OverlayButtonPressed(OverlayCornerButton()))) {
                 Close();
             } else {
                 showing->left = std::max(0.0, showing->left - Time::UnscaledDeltaTime());
@@ -166,16 +180,59 @@ struct DesktopAdNetwork::Impl final : AdPresenter, std::enable_shared_from_this<
             }
             return;  // the overlay takes every press while it shows
         }
+        if (bannerClicked >= 0 && static_cast<size_t>(bannerClicked) < drawnBanners.size()) {
+            if (auto b = drawnBanners[static_cast<size_t>(bannerClicked)].lock(); b && b->visible())
+                Clicked(*b);
+            return;
+        }
+        if (uiInput) return;
         for (const auto& weak : banners) {
             auto b = weak.lock();
             if (!b || !b->visible()) continue;
             if (OverlayButtonPressed(RectOf(*b))) {
-                b->OnAdClicked.Raise();
-                b->OnAdFullScreenContentOpened.Raise();
-                b->OnAdFullScreenContentClosed.Raise();
+                Clicked(*b);
                 break;
             }
         }
+    }
+
+    static void Clicked(BannerView& b) {
+        b.OnAdClicked.Raise();
+        b.OnAdFullScreenContentOpened.Raise();
+        b.OnAdFullScreenContentClosed.Raise();
+    }
+
+    std::vector<std::shared_ptr<BannerView>> VisibleBanners() const {
+        std::vector<std::shared_ptr<BannerView>> out;
+        for (const auto& weak : banners)
+            if (auto b = weak.lock(); b && b->visible()) out.push_back(std::move(b));
+        return out;
+    }
+
+    std::optional<OverlayView> View() const {
+        if (!showing) return std::nullopt;
+        const Showing& s = *showing;
+        OverlayView v;
+        const bool rewarded = s.ad->format() == AdFormat::Rewarded;
+        v.title = rewarded ? "Rewarded advertisement" : "Advertisement";
+        const int secs = static_cast<int>(std::ceil(s.left));
+        if (rewarded)
+            v.text = s.rewarded ? "Reward earned" : fmt::format("Reward in {} s", secs);
+        else
+            v.text = secs > 0 ? fmt::format("Ad ends in {} s", secs) : "Ad finished";
+        v.buttonLabel = "X";
+        v.button = OverlayCornerButton();
+        return v;
+    }
+
+    void SyncCanvas(Scene& scene) {
+        drawnBanners.clear();
+        std::vector<ScreenRect> rects;
+        for (auto& b : VisibleBanners()) {
+            rects.push_back(RectOf(*b));
+            drawnBanners.push_back(b);
+        }
+        canvas.Sync(scene, View(), rects);
     }
 
     static ScreenRect RectOf(const BannerView& b) {
@@ -253,19 +310,7 @@ bool DesktopAdNetwork::IsShowingFullScreen() const {
 }
 
 std::optional<OverlayView> DesktopAdNetwork::Overlay() const {
-    if (!m_impl->showing) return std::nullopt;
-    const auto& s = *m_impl->showing;
-    OverlayView v;
-    const bool rewarded = s.ad->format() == AdFormat::Rewarded;
-    v.title = rewarded ? "Rewarded advertisement" : "Advertisement";
-    const int secs = static_cast<int>(std::ceil(s.left));
-    if (rewarded)
-        v.text = s.rewarded ? "Reward earned" : fmt::format("Reward in {} s", secs);
-    else
-        v.text = secs > 0 ? fmt::format("Ad ends in {} s", secs) : "Ad finished";
-    v.buttonLabel = "X";
-    v.button = OverlayCornerButton();
-    return v;
+    return m_impl->View();
 }
 
 double DesktopAdNetwork::CountdownLeft() const {
@@ -274,13 +319,12 @@ double DesktopAdNetwork::CountdownLeft() const {
 
 std::vector<ScreenRect> DesktopAdNetwork::BannerRects() const {
     std::vector<ScreenRect> out;
-    for (const auto& weak : m_impl->banners)
-        if (auto b = weak.lock(); b && b->visible()) out.push_back(Impl::RectOf(*b));
+    for (const auto& b : m_impl->VisibleBanners()) out.push_back(Impl::RectOf(*b));
     return out;
 }
 
 void DesktopAdNetwork::Frame() {
-    m_impl->Frame();
+    m_impl->Frame(m_engine.scene());
 }
 
 }  // namespace host

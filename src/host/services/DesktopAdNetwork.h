@@ -8,6 +8,9 @@
 // With adAutoClose the ad closes itself when the countdown ends (headless
 // runs need no one to click). Banners load the same way and sit at the top
 // or bottom edge. Paid events carry the configured value in micros.
+// The ad and the banners are drawn by a ServiceOverlayCanvas (the scene
+// object kOverlayObjectName); with an EventSystem in the scene the close
+// button and the banners are pressed through it.
 //
 // Everything is raised from the engine's input phase (main thread).
 // Ownership: an engine service; ad objects outlive it safely.
@@ -44,10 +47,12 @@ public:
     double CountdownLeft() const;
     // Where each visible banner is on screen.
     std::vector<ScreenRect> BannerRects() const;
-    // The frame hook: runs due answers, the countdown and the close button.
+    // The frame hook: runs due answers, the countdown and the close button,
+    // then brings the overlay's objects in line.
     void Frame();
 
     static constexpr const char* kAdapterName = "DesktopStandInAdapter";
+    static constexpr const char* kOverlayObjectName = "AdOverlay";
 
 private:
     struct Impl;

@@ -4,7 +4,9 @@
 // The state lives here so it works headless: the countdown text, where the
 // button is, and whether this frame's pointer pressed it. Positions are
 // screen pixels, origin bottom-left (as Input and Screen use). The panel is
-// drawn above everything else; while it shows it takes every press.
+// drawn above everything else (ServiceOverlayCanvas builds it as UI); while it
+// shows it takes every press. OverlayButtonPressed is the press check for runs
+// without an EventSystem reading the pointer.
 // Main thread only.
 #pragma once
 

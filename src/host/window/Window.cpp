@@ -1,6 +1,8 @@
 // Window: SDL video start-up, GL context, letterbox maths.
 #include "host/window/Window.h"
 
+#include <string_view>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,17 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string& erro
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back on its own to a driver that shows
+    // nothing; a player would get an invisible game. Only a driver that was
+    // asked for by name (SDL_VIDEODRIVER=offscreen for screenshots) may be one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+        !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display found";
         return nullptr;
     }
     SDL_EnableScreenSaver();

@@ -77,6 +77,7 @@ TEST_F(SavedValueTest, SettingsAreKeptInTheStoreWithTheirEncodings) {
     EXPECT_EQ(MessageOf([&] { settings->GetDouble("", 1); }), "Setting name is invalid.");
     settings->Manager()->SetSettingHelper(nullptr);
     EXPECT_EQ(MessageOf([&] { settings->GetInt("i"); }), "Setting helper is invalid.");
+    EXPECT_EQ(MessageOf([&] { settings->GetInt(""); }), "Setting name is invalid.");
 }
 
 TEST_F(SavedValueTest, AStoredTextThatIsNotANumberIsReportedAndTheDefaultUsed) {
@@ -201,11 +202,15 @@ TEST_F(SavedValueTest, ListsAreStoredAsTextJoinedWithSemicolons) {
 }
 
 TEST_F(SavedValueTest, SavedValuesWorkWithoutASettingComponentToo) {
+    EXPECT_EQ(MessageOf([] { BindableIntSave::Create("", 1); }), "Setting name is invalid.");
     host::Destroy(settings->gameObject());
     Step();
     auto* v = Keep(BindableIntSave::Create("direct", 1));
     v->SetValue(2);
     EXPECT_EQ(store->GetInt("direct"), 2);
+    // Without the scene's settings an empty key is refused just the same, and nothing is stored.
+    EXPECT_EQ(MessageOf([] { BindableLongSave::Create("", 1); }), "Setting name is invalid.");
+    EXPECT_FALSE(store->HasKey(""));
     host::Preferences::SetCurrent(nullptr);
     EXPECT_EQ(MessageOf([] { BindableIntSave::Create("x", 1); }), "Preferences store is invalid.");
 }

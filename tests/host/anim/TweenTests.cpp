@@ -8,6 +8,7 @@
 #include "host/core/Engine.h"
 #include "host/core/Log.h"
 #include "host/core/Time.h"
+#include "host/ui/CanvasGroup.h"
 
 namespace host {
 namespace {
@@ -328,6 +329,19 @@ TEST_F(TweenTest, GroupFadesEndWithTheGroup) {
     Run(10);
     EXPECT_FALSE(fade.IsActive());
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenTest, FadesACanvasGroup) {
+    auto* group = box->AddComponent<ui::CanvasGroup>();
+    int calls = 0;
+    tweens().DoFade(*group, 0.0f, 0.4f).SetEase(Ease::OutSine).OnComplete([&] { ++calls; });
+    Run(2);
+    EXPECT_NEAR(group->alpha(), 1.0f - Evaluate(Ease::OutSine, 0.5f), Eps);
+    Run(2);
+    EXPECT_NEAR(group->alpha(), 0.0f, Eps);
+    EXPECT_EQ(calls, 1);
+    tweens().DoFade(*group, 1.0f, 1.0f);
+    EXPECT_EQ(tweens().Kill(*group), 1);
 }
 
 TEST(TweenHandle, OutlivesItsService) {

@@ -5,8 +5,6 @@
 // the PNG stays in the build folder (fixed_scene.png) as a CI artefact.
 #include "RenderFixture.h"
 
-#if __has_include("host/ui/Canvas.h")
-
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
@@ -248,5 +246,3 @@ TEST_F(FixedScene, CanvasesDrawBySortingOrderAndCameraCanvasesThroughTheirCamera
 }
 
 }  // namespace host::test
-
-#endif

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -87,7 +90,9 @@ TEST(PreferencesProcess, ValuesSurviveARestartInANewProcess) {
 }
 
 // Kill points, as reported by the child over a pipe: 'S' its first write,
-// 'B' just before a Tick that saves, 'E' just after it.
+// 'B' just before a Tick that saves, 'E' just after it. Each report carries
+// the child's wall-clock time, so the parent's own scheduling delay between
+// report and kill can be taken out of the age check on a loaded machine.
 struct KillPoint {
     const char* name;
     char event;
@@ -97,6 +102,14 @@ struct KillPoint {
 int64_t WallMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+bool Report(int fd, char event) {
+    char msg[1 + sizeof(int64_t)];
+    msg[0] = event;
+    const int64_t now = WallMicros();
+    std::memcpy(msg + 1, &now, sizeof now);
+    return write(fd, msg, sizeof msg) == static_cast<ssize_t>(sizeof msg);
 }
 
 constexpr int kFiller = 100;
@@ -113,15 +126,15 @@ constexpr int kFiller = 100;
         p->SetInt("counter", n);
         p->SetString("time", std::to_string(WallMicros()));
         for (const std::string& key : keys) p->SetInt(key, n);
-        if (n == 1 && write(reportFd, "S", 1) != 1) _exit(5);
+        if (n == 1 && !Report(reportFd, 'S')) _exit(5);
         double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         bool saving = t - lastSave >= 1.0;
-        if (saving && write(reportFd, "B", 1) != 1) _exit(5);
+        if (saving && !Report(reportFd, 'B')) _exit(5);
         p->Tick(t);
         if (saving) {
             if (p->IsDirty()) _exit(6);
             lastSave = t;
-            if (write(reportFd, "E", 1) != 1) _exit(5);
+            if (!Report(reportFd, 'E')) _exit(5);
         }
         if (t > 20.0) _exit(7);  // the parent is gone
     }
@@ -141,7 +154,8 @@ TEST(PreferencesProcess, AKilledWriterLeavesAConsistentRecentStore) {
         pid_t pid = -1;
         int fd = -1;
         int seen = 0;
-        int64_t startMicros = 0;
+        int64_t firstWriteMicros = 0;  // child's clock at its first write
+        int64_t reportMicros = 0;      // child's clock at the report that triggered the kill
         int64_t killMicros = 0;
     } children[kCount];
     // A failed assertion must not leave writers running.
@@ -161,7 +175,6 @@ TEST(PreferencesProcess, AKilledWriterLeavesAConsistentRecentStore) {
         c.path = dir / ("kill" + std::to_string(i) + ".db");
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        c.startMicros = WallMicros();
         c.pid = storetest::StartChild([&] {
             close(fds[0]);
             WriteLoop(c.path, fds[1]);
@@ -179,9 +192,15 @@ TEST(PreferencesProcess, AKilledWriterLeavesAConsistentRecentStore) {
         for (int i = 0; i < kCount; ++i) {
             if (!(pfds[i].revents & (POLLIN | POLLHUP))) continue;
             Child& c = children[i];
-            char event = 0;
-            ASSERT_EQ(read(c.fd, &event, 1), 1) << points[i].name << ": the writer ended early";
+            char msg[1 + sizeof(int64_t)];
+            ASSERT_EQ(read(c.fd, msg, sizeof msg), static_cast<ssize_t>(sizeof msg))
+                << points[i].name << ": the writer ended early";
+            const char event = msg[0];
+            int64_t when = 0;
+            std::memcpy(&when, msg + 1, sizeof when);
+            if (event == 'S') c.firstWriteMicros = when;
             if (event != points[i].event || ++c.seen < points[i].occurrence) continue;
+            c.reportMicros = when;
             c.killMicros = WallMicros();
             kill(c.pid, SIGKILL);
             --alive;
@@ -202,9 +221,12 @@ TEST(PreferencesProcess, AKilledWriterLeavesAConsistentRecentStore) {
         EXPECT_EQ(opened.notice, "");
         Preferences& p = *opened.store;
         const int32_t counter = p.GetInt("counter");
-        // An empty store is the state as of the child's start.
-        const int64_t stateMicros = counter ? std::stoll(p.GetString("time", "0")) : c.startMicros;
-        EXPECT_LE(c.killMicros - stateMicros, 1'500'000) << "counter " << counter;
+        // An empty store is the state as of the child's first write. The
+        // delay between the child's report and the kill is the parent's, not
+        // the store's, so it does not count against the store.
+        const int64_t stateMicros = counter ? std::stoll(p.GetString("time", "0")) : c.firstWriteMicros;
+        const int64_t parentDelay = std::max<int64_t>(0, c.killMicros - c.reportMicros);
+        EXPECT_LE(c.killMicros - parentDelay - stateMicros, 1'500'000) << "counter " << counter;
         // One transaction per save: every filler holds the same counter.
         for (int j = 0; j < kFiller; ++j) EXPECT_EQ(p.GetInt("filler" + std::to_string(j)), counter) << j;
         for (const auto& r : log->Records()) EXPECT_LT(r.level, host::LogLevel::Warning) << r.message;
