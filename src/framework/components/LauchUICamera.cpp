@@ -16,7 +16,8 @@ host::Camera* Lauch::CreateUIWorldCamera() {
     host::Camera* main = GameFrame::MainCamera();
     host::Engine* engine = host::Engine::Current();
     if (!main || !engine) {
-        GameFrame::Log::Warning("There is no main camera; the world UI camera is not made.");
+        // Boot scenes without a world have no main camera yet: nothing to mirror.
+        GameFrame::Log::Info("There is no main camera; the world UI camera is not made.");
         return nullptr;
     }
     const uint32_t ui = 1u << host::Layers::UI;

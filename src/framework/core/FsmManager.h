@@ -144,6 +144,10 @@ public:
         return fsm;
     }
 
+    using IFsm<T>::Start;
+    using IFsm<T>::HasState;
+    using IFsm<T>::GetState;
+
     const std::string& Name() const override { return FsmBase::Name(); }
     T* Owner() const override { return m_Owner; }
     int32_t FsmStateCount() const override { return static_cast<int32_t>(m_States.size()); }
