@@ -1,0 +1,95 @@
+// The settings asset, the user settings file and the environment.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "common/ScratchDir.h"
+#include "host/assets/Paths.h"
+#include "host/core/Log.h"
+#include "sdk/SDKBundle.h"
+#include "sdk/SDKBundleSettings.h"
+
+namespace {
+
+TEST(SDKBundleSettingsTest, DefaultsAreTheDocumentedOnes) {
+    const SDKBundleSettings s;
+    EXPECT_FALSE(s.enableFPS);
+    EXPECT_TRUE(s.enableOpenIntervalTime);
+    EXPECT_EQ(s.firstOpenInterstitialIntervalTime, 180.0f);
+    EXPECT_EQ(s.OpenInterstitialIntervalTime, 60.0f);
+    EXPECT_EQ(s.interstitialIntervalTime, 10.0f);
+    EXPECT_EQ(s.bannerBGColor, (BannerColor{1, 1, 1, 1}));
+    EXPECT_FALSE(s.EditorIdfa.has_value());
+    for (const std::string& secret : SDKBundleSettings::SecretFields()) SCOPED_TRACE(secret);
+    EXPECT_TRUE(s.maxSDKKey.empty() && s.SingularAPIkey.empty() && s.SingularSecretkey.empty());
+    EXPECT_EQ(SDKBundle::GetExportName(), "SDKBundle_Lite_v1.5.1");
+    EXPECT_FALSE(SDKBundle::IsEnableAdReview());
+}
+
+TEST(SDKBundleSettingsTest, AssetValuesApplyAndBadOnesAreReportedKeepingTheDefault) {
+    SDKBundleSettings s;
+    ASSERT_TRUE(s.ApplyAsset(R"({
+        "// ": "comment",
+        "interstitialIntervalTime": 12.5,
+        "enableFPS": "yes",
+        "bannerBGColor": [0, 0.5, 1],
+        "androidRewardAdUnitID": "r",
+        "speed": 3,
+        "OpenInterstitialIntervalTime": -4
+    })", "Settings.json"));
+    EXPECT_EQ(s.interstitialIntervalTime, 12.5f);
+    EXPECT_EQ(s.bannerBGColor, (BannerColor{0, 0.5f, 1, 1}));
+    EXPECT_EQ(s.androidRewardAdUnitID, "r");
+    EXPECT_FALSE(s.enableFPS);
+    EXPECT_EQ(s.OpenInterstitialIntervalTime, 60.0f);
+    EXPECT_EQ(s.problems, (std::vector<std::string>{"Settings.json: OpenInterstitialIntervalTime: expected a number of seconds from 0",
+                                                    "Settings.json: enableFPS: expected true or false",
+                                                    "Settings.json: speed: unknown setting"}));
+    SDKBundleSettings broken;
+    EXPECT_FALSE(broken.ApplyAsset("{\"enableFPS\": tru", "Settings.json"));
+    ASSERT_EQ(broken.problems.size(), 1u);
+    EXPECT_EQ(broken.problems[0].rfind("Settings.json: not valid JSON: ", 0), 0u) << broken.problems[0];
+}
+
+TEST(SDKBundleSettingsTest, SecretsComeFromTheUserFileAndTheEnvironmentWins) {
+    SDKBundleSettings s;
+    s.ApplyUserSettings(R"({"other": 1, "sdkBundle": {"maxSDKKey": "file-key", "SingularSecretkey": "file-secret",
+                          "interstitialIntervalTime": 1, "nope": ""}})", "settings.json");
+    EXPECT_EQ(s.maxSDKKey, "file-key");
+    EXPECT_EQ(s.interstitialIntervalTime, 10.0f);
+    ASSERT_EQ(s.problems.size(), 2u);
+    EXPECT_NE(s.problems[0].find("interstitialIntervalTime: only the service keys may be set here"), std::string::npos);
+    EXPECT_NE(s.problems[1].find("sdkBundle/nope: unknown setting"), std::string::npos);
+    const std::map<std::string, std::string> env{{"MERGEDIG_ATTRIBUTION_SECRET", "env-secret"},
+                                                 {"MERGEDIG_MEDIATION_KEY", ""}};
+    s.ApplyEnvironment([&](const char* name) -> const char* {
+        auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    });
+    EXPECT_EQ(s.SingularSecretkey, "env-secret");
+    EXPECT_EQ(s.maxSDKKey, "file-key");  // an empty variable changes nothing
+    for (const std::string& p : s.problems) EXPECT_EQ(p.find("file-"), std::string::npos);
+}
+
+TEST(SDKBundleSettingsTest, LoadReadsTheShippedAssetAndTheUserFile) {
+    testing_support::ScratchDir config;
+    config.Write("settings.json", R"({"sdkBundle": {"SingularAPIkey": "user-key"}})");
+    const auto oldRoot = host::Paths::AssetRoot();
+    const auto oldData = host::Paths::Data();
+    host::Paths::SetAssetRoot(MERGEDIG_ASSETS_DIR);
+    host::Paths::SetData({config.path(), config.path(), config.path()});
+    host::ScopedLogCapture log;
+    std::optional<SDKBundleSettings> s = SDKBundleSettings::Load([](const char*) -> const char* { return nullptr; });
+    ASSERT_TRUE(s.has_value());
+    EXPECT_TRUE(s->problems.empty()) << s->problems.front();
+    EXPECT_EQ(s->firstOpenInterstitialIntervalTime, 180.0f);
+    EXPECT_EQ(s->androidInterstitialAdUnitID, "desktop-interstitial");
+    EXPECT_EQ(s->SingularAPIkey, "user-key");
+    EXPECT_TRUE(s->maxSDKKey.empty());
+    host::Paths::SetAssetRoot(config.path());
+    EXPECT_FALSE(SDKBundleSettings::Load().has_value());
+    host::Paths::SetAssetRoot(oldRoot);
+    host::Paths::SetData(oldData);
+}
+
+}  // namespace
