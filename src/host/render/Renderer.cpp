@@ -87,20 +87,23 @@ void main() {
 }
 )";
 
-// Particles: each instance is a square of edge positionSize.w about its
-// centre, spread along the camera's right and up axes.
+// Particles: four vertices a particle, each carrying the particle's centre,
+// edge and colour; the vertex's place in its four (gl_VertexID, as the
+// indices count up from the run's first vertex) picks the corner, spread
+// along the camera's right and up axes. Not instanced: a software
+// rasteriser pays a fixed cost per instance, which swamps four vertices.
 const char* kParticleVertex = R"(
-layout(location = 0) in vec2 a_corner;
-layout(location = 1) in vec4 i_positionSize;
-layout(location = 2) in vec4 i_color;
+layout(location = 0) in vec4 a_positionSize;
+layout(location = 1) in vec4 a_color;
 uniform mat4 u_viewProj;
 uniform vec3 u_right;
 uniform vec3 u_up;
 out vec4 v_color;
 void main() {
-    vec3 p = i_positionSize.xyz + (u_right * a_corner.x + u_up * a_corner.y) * i_positionSize.w;
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) - 0.5;
+    vec3 p = a_positionSize.xyz + (u_right * corner.x + u_up * corner.y) * a_positionSize.w;
     gl_Position = u_viewProj * vec4(p, 1.0);
-    v_color = i_color;
+    v_color = a_color;
 }
 )";
 const char* kParticleFragment = R"(
@@ -143,19 +146,12 @@ Renderer::Renderer() {
     glBindVertexArray(0);
     glGenBuffers(1, &m_instanceBuffer);
 
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &m_particleVao);
-    glGenBuffers(1, &m_particleCorners);
+    glGenBuffers(1, &m_particleIndices);
     glGenBuffers(1, &m_particleBuffer);
     glBindVertexArray(m_particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_particleCorners);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    for (GLuint loc = 1; loc <= 2; ++loc) {
-        glEnableVertexAttribArray(loc);
-        glVertexAttribDivisor(loc, 1);
-    }
+    glEnableVertexAttribArray(1);
     glBindVertexArray(0);
 }
 
@@ -167,7 +163,7 @@ Renderer::~Renderer() {
     }
     if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
     if (m_particleBuffer) glDeleteBuffers(1, &m_particleBuffer);
-    if (m_particleCorners) glDeleteBuffers(1, &m_particleCorners);
+    if (m_particleIndices) glDeleteBuffers(1, &m_particleIndices);
     if (m_particleVao) glDeleteVertexArrays(1, &m_particleVao);
 }
 
@@ -326,10 +322,14 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             continue;
         }
         const auto first = static_cast<uint32_t>(m_particles.size());
-        for (const Particle& p : m_particleSystems[item.instance]->particles())
-            if (p.size > 0.0f && p.color.a > 0.0f) m_particles.push_back({glm::vec4(p.position, p.size), p.color});
-        item.instance = first;
-        item.texture = static_cast<GLuint>(m_particles.size() - first);
+        for (const Particle& p : m_particleSystems[item.instance]->particles()) {
+            if (!(p.size > 0.0f && p.color.a > 0.0f)) continue;
+            const glm::vec4 c = glm::clamp(p.color, 0.0f, 1.0f) * 255.0f + 0.5f;
+            const ParticleVertex v{glm::vec4(p.position, p.size), glm::u8vec4(c)};
+            m_particles.insert(m_particles.end(), 4, v);
+        }
+        item.instance = first / 4;
+        item.texture = static_cast<GLuint>((m_particles.size() - first) / 4);
     }
     // Orphaning the old storage each frame spares the driver a wait for last frame's draws.
     auto upload = [](GLuint buffer, size_t& capacity, const void* data, size_t count, size_t size) {
@@ -340,7 +340,7 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * size), data);
     };
     upload(m_instanceBuffer, m_instanceCapacity, m_sorted.data(), m_sorted.size(), sizeof(Instance));
-    upload(m_particleBuffer, m_particleCapacity, m_particles.data(), m_particles.size(), sizeof(ParticleInstance));
+    upload(m_particleBuffer, m_particleCapacity, m_particles.data(), m_particles.size(), sizeof(ParticleVertex));
     const glm::vec3 camRight = camera.transform()->right(), camUp = camera.transform()->up();
 
     const Scene* s = &scene;
@@ -471,14 +471,28 @@ void Renderer::DrawParticles(uint32_t first, uint32_t count, const glm::mat4& vi
     // Squares are seen from either side (a mirrored camera flips their winding).
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_particleVao);
+    const size_t quads = m_particles.size() / 4;
+    if (quads > m_particleIndexQuads) {
+        // Two triangles a square, the same for every frame: grown, never rebuilt per frame.
+        m_particleIndexQuads = quads * 2;
+        std::vector<uint32_t> indices(m_particleIndexQuads * 6);
+        for (size_t q = 0; q < m_particleIndexQuads; ++q) {
+            const auto v = static_cast<uint32_t>(q * 4);
+            const uint32_t quad[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 3};
+            std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_particleIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, m_particleBuffer);
-    const size_t base = static_cast<size_t>(first) * sizeof(ParticleInstance);
-    const auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(ParticleInstance, positionSize)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(ParticleInstance, color)));
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    const size_t base = static_cast<size_t>(first) * 4 * sizeof(ParticleVertex);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(ParticleVertex, positionSize)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(base + offsetof(ParticleVertex, color)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, nullptr);
     ++m_stats.drawCalls;
     m_stats.particles += static_cast<int>(count);
 }

@@ -9,8 +9,8 @@
 // AnimationSystems lists, on objects of this scene whose layer the camera
 // sees) are camera-facing squares, unlit, alpha-blended, depth-tested but
 // not depth-writing; each system sorts among the transparent objects by its
-// emitter's depth, and neighbouring systems share one instanced call, so a
-// few thousand particles cost a handful of calls. Within a system particles
+// emitter's depth, and neighbouring systems share one draw call, so a few
+// thousand particles cost a handful of calls. Within a system particles
 // are drawn in simulation order. Lighting: one directional light and
 // ambient (Light).
 // The renderer owns its GL objects, the texture cache, the sprite batch and
@@ -84,9 +84,9 @@ private:
         uint32_t instance;  // meshes: index of the instance; particles: of the system, then first particle
         GLuint texture;     // meshes: the texture; particles: the number of particles
     };
-    struct ParticleInstance {
-        glm::vec4 positionSize;  // world position, edge length
-        glm::vec4 color;
+    struct ParticleVertex {
+        glm::vec4 positionSize;  // the particle's world position and edge length
+        glm::u8vec4 color;
     };
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -110,11 +110,11 @@ private:
     std::vector<Instance> m_sorted;
     std::vector<Item> m_items;
     std::vector<Item> m_transparent;
-    // Particles: a unit square's corners, the instance stream and this camera's systems.
+    // Particles: four vertices each, the squares' indices and this camera's systems.
     std::unique_ptr<ShaderProgram> m_particleProgram;
-    GLuint m_particleVao = 0, m_particleCorners = 0, m_particleBuffer = 0;
-    size_t m_particleCapacity = 0;
-    std::vector<ParticleInstance> m_particles;
+    GLuint m_particleVao = 0, m_particleIndices = 0, m_particleBuffer = 0;
+    size_t m_particleCapacity = 0, m_particleIndexQuads = 0;
+    std::vector<ParticleVertex> m_particles;
     std::vector<const ParticleSystem*> m_particleSystems;
     TextureCache m_textures;
     SpriteBatch m_sprites;
