@@ -1,5 +1,7 @@
 // bench_render: one full frame (2,000 lit boxes, 200 UI images, 50 labels)
-// against an empty frame (clear and swap) at 450 x 800, in one run.
+// against an empty frame (clear and swap) at 450 x 800, in one run; and a
+// frame of about 4,000 particles in 20 systems, drawn and (a camera that
+// does not see their layer) only simulated.
 //
 //   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/release/bench/bench_render
 //
@@ -11,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "host/anim/ParticleSystem.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
@@ -63,6 +66,37 @@ struct Rig {
     void BuildEmpty() {
         auto* cam = engine->scene().CreateGameObject("Camera")->AddComponent<host::Camera>();
         cam->orthographic = true;
+    }
+
+    // 20 looping systems at 100 particles a second living 2 s: ~4,000 live
+    // particles, all in view, on the "Effects" layer.
+    host::Camera* BuildParticles() {
+        host::Scene& s = engine->scene();
+        host::GameObject* camObj = s.CreateGameObject("Camera");
+        camObj->transform().SetLocalPosition({0, 20, -20});
+        camObj->transform().SetLocalEulerAngles({45, 0, 0});
+        auto* cam = camObj->AddComponent<host::Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 14;
+        const int effects = host::Layers::Define("Effects");
+        for (int i = 0; i < 20; ++i) {
+            host::GameObject* o = s.CreateGameObject("Sparks");
+            o->SetLayer(effects);
+            o->transform().SetLocalPosition({static_cast<float>(i % 5) * 3.0f - 6.0f, 0, static_cast<float>(i / 5) * 3.0f - 4.5f});
+            auto* p = o->AddComponent<host::ParticleSystem>();
+            p->rateOverTime = 100;
+            p->startLifetime = {2, 2};
+            p->startSpeed = {1, 3};
+            p->startSize = {0.15f, 0.3f};
+            p->startColor = {1, 0.8f, 0.2f, 1};
+            p->gravityModifier = 0.2f;
+            p->shapeRadius = 0.3f;
+            p->simulationSpace = host::ParticleSpace::World;
+            p->sizeOverLifetime = {{0, 1}, {1, 0.3f}};
+            p->colorOverLifetime = {{0, {1, 1, 1, 1}}, {1, {1, 0.3f, 0.1f, 0}}};
+            p->seed = static_cast<uint64_t>(i + 1);
+        }
+        return cam;
     }
 
     void BuildFull() {
@@ -162,6 +196,37 @@ void BM_FullFrame(benchmark::State& state) {
     state.counters["objects"] = st.instances;
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_ParticleFrame(benchmark::State& state) {
+    Rig rig;
+    if (!rig.ok) {
+        state.SkipWithError(rig.error.c_str());
+        return;
+    }
+    rig.BuildEmpty();
+    rig.Time(10);
+    const double empty = rig.Time(200);
+    rig.engine->scene().Clear();
+    host::Camera* cam = rig.BuildParticles();
+    rig.Time(150);  // 2.5 s: births and deaths balance
+    // The same frames with a camera that does not see the effects: simulation only.
+    cam->cullingMask = host::Layers::Mask({"Default"});
+    const double simulated = rig.Time(200);
+    cam->cullingMask = host::Layers::Everything;
+    rig.Time(5);
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) rig.Frame();
+    const double drawn =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(state.iterations());
+    const auto& st = rig.video->renderer().stats();
+    state.counters["fps"] = 1.0 / drawn;
+    state.counters["empty_fps"] = 1.0 / empty;
+    state.counters["sim_only_ms"] = simulated * 1e3;
+    state.counters["draw_ms"] = (drawn - simulated) * 1e3;
+    state.counters["world_draws"] = st.drawCalls;
+    state.counters["particles"] = st.particles;
+}
+BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

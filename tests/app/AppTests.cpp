@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "common/ScratchDir.h"
 #include "host/assets/ComponentRegistry.h"
+#include "host/assets/Paths.h"
 #include "host/assets/Prefab.h"
 #include "host/core/Engine.h"
 #include "host/core/Random.h"
@@ -320,9 +321,15 @@ TEST_F(AppRunTest, WithoutDataDirFilesGoToTheXdgFolders) {
 
 TEST(ShippedAssets, EveryPrefabAndSceneLoads) {
     const fs::path root = MERGEDIG_ASSETS_DIR;
+    // Sprites and other assets are found under the asset root, as in the game.
+    struct RootGuard {
+        fs::path old = host::Paths::AssetRoot();
+        ~RootGuard() { host::Paths::SetAssetRoot(old); }
+    } guard;
+    host::Paths::SetAssetRoot(root);
     host::AssetLoader loader(root);
     int checked = 0;
-    for (const char* folder : {"Scenes", "Prefabs"}) {
+    for (const char* folder : {"Scenes", "Prefabs", "UI"}) {
         if (!fs::is_directory(root / folder)) continue;
         for (auto& entry : fs::recursive_directory_iterator(root / folder)) {
             if (entry.path().extension() != ".json") continue;

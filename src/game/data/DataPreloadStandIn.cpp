@@ -48,7 +48,6 @@ void DataPreloadStandIn::Start() {
     if (tables->Count() == 0) {
         if (auto* component = GameFrame::GameEntry::GetComponent<GameFrame::DataTableComponent>()) {
             component->LoadAllDataTables(host::Paths::Asset("Config"));
-            component->LoadAllDataTables(host::Paths::Asset(GameTablesFolder));
         } else
             Log::Error("no data table component: the configuration tables are not loaded");
     }

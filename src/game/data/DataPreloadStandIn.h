@@ -5,7 +5,7 @@
 // procedures yet. This component does that part once, when it starts: it
 // adds the data modules it names that the scene's data component did not
 // build (and initialises them), loads the tables of the assets' "Config"
-// and "Config/Game" folders when none are loaded, calls Lauch::InitData and loads all modules.
+// folder when none are loaded, calls Lauch::InitData and loads all modules.
 // It sits in the boot scene after the framework's objects, so their Start
 // has run. When the preload procedure lands this component leaves the scene
 // and its modules join the data component's list.
@@ -19,11 +19,6 @@
 
 class DataPreloadStandIn : public host::Behaviour {
 public:
-    // The game's own tables (reward, flying bonus, sign-in, spin) sit in a
-    // folder of their own: the framework's check of "Config" knows only the
-    // framework's table types.
-    static constexpr const char* GameTablesFolder = "Config/Game";
-
     // Full type names of data modules, in load order.
     std::vector<std::string> dataTypeNames;
     bool done() const { return m_done; }

@@ -8,6 +8,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/Time.h"
 #include "host/core/Transform.h"
+#include "host/render/Camera.h"
 
 namespace host {
 
@@ -21,6 +22,7 @@ std::unique_ptr<Component> FollowCamera::Clone() const {
     c->smoothTime = smoothTime;
     c->unscaledTime = unscaledTime;
     c->m_orthographicSize = m_orthographicSize;
+    c->m_orthographicSizeSet = m_orthographicSizeSet;
     c->SetTargetObject(m_target ? m_target : loadedTarget);
     c->m_snapOnStart = true;
     return c;
@@ -58,11 +60,19 @@ void FollowCamera::SnapToTarget() {
 
 void FollowCamera::SetOrthographicSize(float size) {
     m_orthographicSize = size;
+    m_orthographicSizeSet = true;
     ApplyOrthographicSize();
 }
 
+float FollowCamera::orthographicSize() const {
+    if (!m_orthographicSizeSet && gameObject())
+        if (const Camera* c = gameObject()->GetComponent<Camera>()) return c->orthographicSize;
+    return m_orthographicSize;
+}
+
 void FollowCamera::ApplyOrthographicSize() {
-    // The size lives here until a renderer camera on this object takes it.
+    if (!m_orthographicSizeSet || !gameObject()) return;
+    if (Camera* c = gameObject()->GetComponent<Camera>()) c->orthographicSize = m_orthographicSize;
 }
 
 void FollowCamera::Awake() {

@@ -8,9 +8,11 @@
 // with snap the camera jumps there at once. A target set from content snaps
 // on the first frame.
 //
-// The orthographic size is kept here and copied every LateUpdate to the
-// renderer's Camera on the same object when the renderer provides one;
-// without a renderer it is only stored (and read by whoever draws).
+// The orthographic size, once set (SetOrthographicSize or content), is
+// handed to the Camera on the same object at once and again every
+// LateUpdate, so a Camera added later takes it too; the follow camera's size
+// wins over one written to the Camera directly. Until it is set, the
+// follow camera reports the Camera's own size and leaves it alone.
 //
 // Lifetime: the camera does not own its target; when the target object is
 // destroyed the camera stops following (a small FollowTargetLink component
@@ -51,7 +53,7 @@ public:
 
     // Half the view height in world units, for an orthographic camera.
     void SetOrthographicSize(float size);
-    float orthographicSize() const { return m_orthographicSize; }
+    float orthographicSize() const;
 
     // One follow step of dt seconds (LateUpdate calls it with the frame time).
     void Step(float dt);
@@ -73,6 +75,7 @@ private:
     GameObject* m_target = nullptr;
     glm::vec3 m_velocity{0.0f};
     float m_orthographicSize = 5.0f;
+    bool m_orthographicSizeSet = false;
     bool m_snapOnStart = false;
     std::shared_ptr<FollowCamera*> m_token;
 };

@@ -42,8 +42,8 @@ std::unique_ptr<RenderHost> RenderHost::Create(Engine& engine, const RenderOptio
     h->m_overlay = std::make_unique<Overlay>(*h->m_window);
     h->m_overlay->statsLines = [r = h->m_renderer.get()] {
         const RenderStats& s = r->stats();
-        ImGui::Text("cameras %d  draws %d  objects %d  ui draws %d", s.cameras, s.drawCalls, s.instances,
-                    s.uiDrawCalls);
+        ImGui::Text("cameras %d  draws %d  objects %d  particles %d  ui draws %d", s.cameras, s.drawCalls,
+                    s.instances, s.particles, s.uiDrawCalls);
     };
     Screen::SetHasWindow(true);
     h->ApplyLayout();

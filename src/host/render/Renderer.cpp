@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <limits>
 
+#include "host/anim/AnimationSystems.h"
+#include "host/anim/ParticleSystem.h"
+#include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Scene.h"
 #include "host/core/Transform.h"
@@ -84,7 +87,34 @@ void main() {
 }
 )";
 
+// Particles: four vertices a particle, each carrying the particle's centre,
+// edge and colour; the vertex's place in its four (gl_VertexID, as the
+// indices count up from the run's first vertex) picks the corner, spread
+// along the camera's right and up axes. Not instanced: a software
+// rasteriser pays a fixed cost per instance, which swamps four vertices.
+const char* kParticleVertex = R"(
+layout(location = 0) in vec4 a_positionSize;
+layout(location = 1) in vec4 a_color;
+uniform mat4 u_viewProj;
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec4 v_color;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) - 0.5;
+    vec3 p = a_positionSize.xyz + (u_right * corner.x + u_up * corner.y) * a_positionSize.w;
+    gl_Position = u_viewProj * vec4(p, 1.0);
+    v_color = a_color;
+}
+)";
+const char* kParticleFragment = R"(
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)";
+
 constexpr float kNoThreshold = 3.0e38f;
+// Sorts after every mesh key, so a run never mixes particles and meshes.
+constexpr uint64_t kParticleKey = ~0ull;
 }  // namespace
 
 Renderer::Renderer() {
@@ -115,6 +145,14 @@ Renderer::Renderer() {
     }
     glBindVertexArray(0);
     glGenBuffers(1, &m_instanceBuffer);
+
+    glGenVertexArrays(1, &m_particleVao);
+    glGenBuffers(1, &m_particleIndices);
+    glGenBuffers(1, &m_particleBuffer);
+    glBindVertexArray(m_particleVao);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glBindVertexArray(0);
 }
 
 Renderer::~Renderer() {
@@ -124,6 +162,9 @@ Renderer::~Renderer() {
         if (g.vao) glDeleteVertexArrays(1, &g.vao);
     }
     if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
+    if (m_particleBuffer) glDeleteBuffers(1, &m_particleBuffer);
+    if (m_particleIndices) glDeleteBuffers(1, &m_particleIndices);
+    if (m_particleVao) glDeleteVertexArrays(1, &m_particleVao);
 }
 
 ShaderProgram& Renderer::Program(unsigned variant) {
@@ -195,7 +236,8 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     // Gather.
     m_instances.clear();
     m_items.clear();
-    std::vector<Item> transparent;
+    m_transparent.clear();
+    std::vector<Item>& transparent = m_transparent;
     for (MeshRenderer* mr : MeshRenderer::All()) {
         GameObject* o = mr->gameObject();
         if (!mr->enabled || !o || o->scene() != &scene || !o->activeInHierarchy()) continue;
@@ -258,7 +300,8 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             m_items.push_back({key, 0.0f, index, tex});
         }
     }
-    if (m_instances.empty()) {
+    GatherParticles(scene, camera, camPos, camFwd, transparent);
+    if (m_instances.empty() && transparent.empty()) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
@@ -268,24 +311,37 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     const size_t opaqueCount = m_items.size();
     m_items.insert(m_items.end(), transparent.begin(), transparent.end());
 
-    // One upload, in drawing order.
-    m_sorted.resize(m_items.size());
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        m_sorted[i] = m_instances[m_items[i].instance];
-        m_items[i].instance = static_cast<uint32_t>(i);
+    // One upload of each stream, in drawing order: particles of neighbouring
+    // systems end up side by side and draw as one run.
+    m_sorted.clear();
+    m_particles.clear();
+    for (Item& item : m_items) {
+        if (item.key != kParticleKey) {
+            m_sorted.push_back(m_instances[item.instance]);
+            item.instance = static_cast<uint32_t>(m_sorted.size() - 1);
+            continue;
+        }
+        const auto first = static_cast<uint32_t>(m_particles.size());
+        for (const Particle& p : m_particleSystems[item.instance]->particles()) {
+            if (!(p.size > 0.0f && p.color.a > 0.0f)) continue;
+            const glm::vec4 c = glm::clamp(p.color, 0.0f, 1.0f) * 255.0f + 0.5f;
+            const ParticleVertex v{glm::vec4(p.position, p.size), glm::u8vec4(c)};
+            m_particles.insert(m_particles.end(), 4, v);
+        }
+        item.instance = first / 4;
+        item.texture = static_cast<GLuint>((m_particles.size() - first) / 4);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    const auto bytes = static_cast<GLsizeiptr>(m_sorted.size() * sizeof(Instance));
-    if (m_sorted.size() > m_instanceCapacity) {
-        m_instanceCapacity = m_sorted.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_sorted.data());
+    // Orphaning the old storage each frame spares the driver a wait for last frame's draws.
+    auto upload = [](GLuint buffer, size_t& capacity, const void* data, size_t count, size_t size) {
+        if (count == 0) return;
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        if (count > capacity) capacity = count * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * size), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * size), data);
+    };
+    upload(m_instanceBuffer, m_instanceCapacity, m_sorted.data(), m_sorted.size(), sizeof(Instance));
+    upload(m_particleBuffer, m_particleCapacity, m_particles.data(), m_particles.size(), sizeof(ParticleVertex));
+    const glm::vec3 camRight = camera.transform()->right(), camUp = camera.transform()->up();
 
     const Scene* s = &scene;
     const Light* light = Light::Active(s);
@@ -316,8 +372,15 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         glDepthMask(GL_FALSE);
         for (size_t i = opaqueCount; i < m_items.size();) {
             size_t j = i + 1;
-            while (j < m_items.size() && items[j].key == items[i].key) ++j;
-            DrawRun(items + i, items + j, true, viewProj, lightDir, lightColor, ambient);
+            if (items[i].key == kParticleKey) {
+                uint32_t count = items[i].texture;
+                for (; j < m_items.size() && items[j].key == kParticleKey; ++j) count += items[j].texture;
+                DrawParticles(items[i].instance, count, viewProj, camRight, camUp);
+                // The particle pass leaves face culling off; DrawRun sets it per run.
+            } else {
+                while (j < m_items.size() && items[j].key == items[i].key) ++j;
+                DrawRun(items + i, items + j, true, viewProj, lightDir, lightColor, ambient);
+            }
             i = j;
         }
         glDepthMask(GL_TRUE);
@@ -373,6 +436,65 @@ void Renderer::DrawRun(const Item* begin, const Item* end, bool, const glm::mat4
     glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, count);
     ++m_stats.drawCalls;
     m_stats.instances += count;
+}
+
+void Renderer::GatherParticles(const Scene& scene, const Camera& camera, const glm::vec3& camPos,
+                               const glm::vec3& camFwd, std::vector<Item>& transparent) {
+    m_particleSystems.clear();
+    // Read only: drawing must not install the animation service in an engine that has none.
+    const Engine* engine = Engine::Current();
+    const AnimationSystems* anim = engine ? engine->GetService<AnimationSystems>() : nullptr;
+    if (!anim) return;
+    for (const ParticleSystem* ps : anim->particleSystems()) {
+        if (!ps || ps->particleCount() == 0) continue;
+        const GameObject* o = ps->gameObject();
+        if (!o || o->scene() != &scene || !o->activeInHierarchy()) continue;
+        if (!(camera.cullingMask & (1u << (o->layer() & 31)))) continue;
+        const float depth = glm::dot(o->transform().position() - camPos, camFwd);
+        transparent.push_back({kParticleKey, depth, static_cast<uint32_t>(m_particleSystems.size()), 0});
+        m_particleSystems.push_back(ps);
+    }
+}
+
+void Renderer::DrawParticles(uint32_t first, uint32_t count, const glm::mat4& viewProj, const glm::vec3& right,
+                             const glm::vec3& up) {
+    if (count == 0) return;
+    if (!m_particleProgram) {
+        m_particleProgram = std::make_unique<ShaderProgram>();
+        m_particleProgram->Build("particles", kParticleVertex, kParticleFragment);
+    }
+    const ShaderProgram& p = *m_particleProgram;
+    glUseProgram(p.id());
+    glUniformMatrix4fv(p.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(p.Uniform("u_right"), 1, &right[0]);
+    glUniform3fv(p.Uniform("u_up"), 1, &up[0]);
+    // Squares are seen from either side (a mirrored camera flips their winding).
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m_particleVao);
+    const size_t quads = m_particles.size() / 4;
+    if (quads > m_particleIndexQuads) {
+        // Two triangles a square, the same for every frame: grown, never rebuilt per frame.
+        m_particleIndexQuads = quads * 2;
+        std::vector<uint32_t> indices(m_particleIndexQuads * 6);
+        for (size_t q = 0; q < m_particleIndexQuads; ++q) {
+            const auto v = static_cast<uint32_t>(q * 4);
+            const uint32_t quad[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 3};
+            std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_particleIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleBuffer);
+    const size_t base = static_cast<size_t>(first) * 4 * sizeof(ParticleVertex);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(ParticleVertex, positionSize)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(base + offsetof(ParticleVertex, color)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, nullptr);
+    ++m_stats.drawCalls;
+    m_stats.particles += static_cast<int>(count);
 }
 
 GLuint Renderer::GlyphPage(int page) {

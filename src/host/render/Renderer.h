@@ -5,7 +5,14 @@
 // layer is in its culling mask. Opaque objects are grouped by (mesh, shader
 // variant, texture) and drawn instanced, one call per group, so thousands of
 // boxes cost a handful of calls; transparent ones are drawn after them,
-// farthest first. Lighting: one directional light and ambient (Light).
+// farthest first. Particles (the particle systems that the current engine's
+// AnimationSystems lists, on objects of this scene whose layer the camera
+// sees) are camera-facing squares, unlit, alpha-blended, depth-tested but
+// not depth-writing; each system sorts among the transparent objects by its
+// emitter's depth, and neighbouring systems share one draw call, so a few
+// thousand particles cost a handful of calls. Within a system particles
+// are drawn in simulation order. Lighting: one directional light and
+// ambient (Light).
 // The renderer owns its GL objects, the texture cache, the sprite batch and
 // the GL copies of the glyph atlas; it lives inside the GL context that
 // made it (RenderHost). Main thread only.
@@ -28,11 +35,13 @@ namespace host {
 class Scene;
 class Camera;
 class MeshRenderer;
+class ParticleSystem;
 
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;   // world draws this frame
     int instances = 0;   // world objects drawn
+    int particles = 0;   // particles drawn
     int uiDrawCalls = 0;
 };
 
@@ -72,8 +81,12 @@ private:
     struct Item {
         uint64_t key;
         float depth;
-        uint32_t instance;
-        GLuint texture;
+        uint32_t instance;  // meshes: index of the instance; particles: of the system, then first particle
+        GLuint texture;     // meshes: the texture; particles: the number of particles
+    };
+    struct ParticleVertex {
+        glm::vec4 positionSize;  // the particle's world position and edge length
+        glm::u8vec4 color;
     };
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -83,6 +96,10 @@ private:
     ShaderProgram& Program(unsigned variant);
     void DrawRun(const Item* begin, const Item* end, bool transparent, const glm::mat4& viewProj,
                  const glm::vec3& lightDir, const glm::vec3& lightColor, const glm::vec3& ambient);
+    void GatherParticles(const Scene& scene, const Camera& camera, const glm::vec3& camPos, const glm::vec3& camFwd,
+                         std::vector<Item>& transparent);
+    void DrawParticles(uint32_t first, uint32_t count, const glm::mat4& viewProj, const glm::vec3& right,
+                       const glm::vec3& up);
 
     glm::ivec4 m_view{0, 0, 1, 1};
     std::array<GpuMesh, PrimitiveTypeCount> m_meshes{};
@@ -92,6 +109,13 @@ private:
     std::vector<Instance> m_instances;
     std::vector<Instance> m_sorted;
     std::vector<Item> m_items;
+    std::vector<Item> m_transparent;
+    // Particles: four vertices each, the squares' indices and this camera's systems.
+    std::unique_ptr<ShaderProgram> m_particleProgram;
+    GLuint m_particleVao = 0, m_particleIndices = 0, m_particleBuffer = 0;
+    size_t m_particleCapacity = 0, m_particleIndexQuads = 0;
+    std::vector<ParticleVertex> m_particles;
+    std::vector<const ParticleSystem*> m_particleSystems;
     TextureCache m_textures;
     SpriteBatch m_sprites;
     struct GlyphPageTex {

@@ -252,7 +252,8 @@ void Image::LoadFields(Image& c, FieldReader& r) {
         else
             r.Fail("sprite", error);
     }
-    detail::ReadEnum(r, "type", c.type, kTypes);
+    // "type" names the component in content files, so the image type has a key of its own.
+    detail::ReadEnum(r, "imageType", c.type, kTypes);
     detail::ReadEnum(r, "fillMethod", c.fillMethod, kFillMethods);
     float f = 0;
     if (r.Read("fillAmount", f)) {

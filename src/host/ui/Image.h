@@ -9,6 +9,11 @@
 // Origin enums; fillClockwise the direction). With no sprite the rect is drawn
 // in plain colour (the renderer uses a white texture). PopulateMesh builds the
 // triangles; hit testing always uses the whole rect.
+// JSON: "Image" {"sprite": name, "color", "raycastTarget", "imageType":
+// "Simple" | "Sliced" | "Tiled" | "Filled", "fillMethod", "fillOrigin" (a
+// number or the origin's name), "fillAmount", "fillClockwise",
+// "preserveAspect", "fillCenter", "pixelsPerUnitMultiplier"}. The image type
+// is "imageType" because "type" names the component in content files.
 // Owned by its GameObject. Main thread only.
 #pragma once
 

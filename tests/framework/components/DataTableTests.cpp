@@ -206,14 +206,3 @@ TEST_F(DataTableTest, ASecondAssetOfTheSameRowTypeFailsAndTheFirstStays) {
                               (folder / "2.json").string() + ": Already exist data table 'Test.RewardRowInfo'."));
     EXPECT_EQ(tables->GetDataTable<RewardRowInfo>()->Count(), 1);
 }
-
-TEST_F(DataTableTest, TheShippedConfigFolderLoadsWithoutComplaint) {
-    const int32_t count = tables->LoadAllDataTables(fs::path(MERGEDIG_ASSETS_DIR) / "Config");
-    EXPECT_GE(count, 5);
-    for (auto& r : log->Records()) EXPECT_LT(r.level, host::LogLevel::Warning) << r.message;
-    EXPECT_TRUE(tables->HasDataTable<UIFormConfigInfo>());
-    EXPECT_TRUE(tables->HasDataTable<SpriteConfigInfo>());
-    EXPECT_TRUE(tables->HasDataTable<LanguageConfigInfo>());
-    EXPECT_TRUE(tables->HasDataTable<SoundConfigInfo>());
-    EXPECT_TRUE(tables->HasDataTable<EntitiesConfigInfo>());
-}

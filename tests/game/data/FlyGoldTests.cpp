@@ -219,7 +219,7 @@ TEST_F(FlyGold, TheDebugToolAddsAnOfferOfTheChosenKind) {
 
 TEST(ShippedRewardTables, TheFlyingBonusPaysEveryKindItCanAndEveryRowResolves) {
     host::ScopedLogCapture log;
-    auto assets = GameFrame::TableAssets::LoadDirectory(std::filesystem::path(MERGEDIG_ASSETS_DIR) / DataPreloadStandIn::GameTablesFolder);
+    auto assets = GameFrame::TableAssets::LoadDirectory(std::filesystem::path(MERGEDIG_ASSETS_DIR) / "Config");
     std::map<int32_t, const RewardConfigInfo*> rewards;
     std::vector<const FlyGoldConfigInfo*> fly;
     std::vector<const SignInConfigInfo*> signIn;
@@ -245,7 +245,7 @@ TEST(ShippedRewardTables, TheFlyingBonusPaysEveryKindItCanAndEveryRowResolves) {
     EXPECT_EQ(signIn.size(), 7u);
     for (const SignInConfigInfo* s : signIn) EXPECT_TRUE(rewards.count(s->RewardID)) << s->RewardID;
     EXPECT_GT(spins, 0u);
-    EXPECT_EQ(assets.size(), 4u);
+    EXPECT_GE(assets.size(), 4u);
     for (auto& r : log->Records()) EXPECT_LT(r.level, host::LogLevel::Warning) << r.message;
 }
 

@@ -1,8 +1,11 @@
 // FollowCamera: damped follow, snapping, lost targets and the orthographic size.
 #include <gtest/gtest.h>
 
+#include "host/assets/Prefab.h"
 #include "host/camera/FollowCamera.h"
 #include "host/core/Engine.h"
+#include "host/core/GameObject.h"
+#include "host/render/Camera.h"
 
 namespace host {
 namespace {
@@ -81,6 +84,46 @@ TEST_F(FollowCameraTest, OrthographicSizeIsKept) {
     camera->SetOrthographicSize(40.0f);
     Run(1);
     EXPECT_EQ(camera->orthographicSize(), 40.0f);
+}
+
+TEST_F(FollowCameraTest, OrthographicSizeReachesTheCameraOnTheSameObject) {
+    auto* view = cameraObject->AddComponent<Camera>();
+    view->orthographicSize = 7.0f;
+    Run(2);
+    // Never set: the Camera keeps its own size and the follow camera reports it.
+    EXPECT_EQ(view->orthographicSize, 7.0f);
+    EXPECT_EQ(camera->orthographicSize(), 7.0f);
+
+    camera->SetOrthographicSize(12.0f);
+    EXPECT_EQ(view->orthographicSize, 12.0f) << "handed over at once";
+    view->orthographicSize = 3.0f;
+    Run(1);
+    EXPECT_EQ(view->orthographicSize, 12.0f) << "the follow camera's size wins";
+
+    // A Camera added later takes the size on the next frame.
+    GameObject* other = engine.scene().CreateGameObject("Second Camera");
+    auto* follow = other->AddComponent<FollowCamera>();
+    follow->SetOrthographicSize(20.0f);
+    auto* late = other->AddComponent<Camera>();
+    Run(1);
+    EXPECT_EQ(late->orthographicSize, 20.0f);
+}
+
+TEST_F(FollowCameraTest, OrthographicSizeFromContentReachesTheCamera) {
+    // Either order of the two components in the file.
+    for (const char* components :
+         {R"({"type": "FollowCamera", "orthographicSize": 9}, {"type": "Camera", "orthographic": true, "orthographicSize": 4})",
+          R"({"type": "Camera", "orthographic": true, "orthographicSize": 4}, {"type": "FollowCamera", "orthographicSize": 9})"}) {
+        SCOPED_TRACE(components);
+        AssetLoader loader(MERGEDIG_ASSETS_DIR);
+        auto p = loader.LoadPrefabText(std::string(R"({"name": "Main Camera", "components": [)") + components + "]}",
+                                       "Prefabs/Cam.json");
+        ASSERT_TRUE(p.ok()) << p.AllErrors();
+        GameObject* o = Instantiate(*p.prefab, engine.scene());
+        ASSERT_TRUE(o);
+        Run(1);
+        EXPECT_EQ(o->GetComponent<Camera>()->orthographicSize, 9.0f);
+    }
 }
 
 }  // namespace

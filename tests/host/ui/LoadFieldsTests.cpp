@@ -5,6 +5,7 @@
 
 #include "UITestSupport.h"
 #include "host/assets/ComponentRegistry.h"
+#include "host/assets/Prefab.h"
 #include "host/ui/Sprite.h"
 #include "host/ui/Text.h"
 #include "host/ui/Toggle.h"
@@ -119,7 +120,7 @@ TEST_F(UIFixture, ContentNamesEveryUIComponentWithItsFields) {
     TestReader rectFields({{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"pivot", {0.5, 0}},
                            {"sizeDelta", {-40, 30}}, {"anchoredPosition", {0, 12}}});
     auto* rt = Load<RectTransform>(bar, "RectTransform", rectFields);
-    TestReader imageFields({{"sprite", "UISprite"}, {"color", {1, 0.5, 0}}, {"type", "Filled"},
+    TestReader imageFields({{"sprite", "UISprite"}, {"color", {1, 0.5, 0}}, {"imageType", "Filled"},
                             {"fillMethod", "Radial360"}, {"fillOrigin", "Top"}, {"fillAmount", 0.25},
                             {"raycastTarget", false}});
     auto* image = Load<Image>(bar, "Image", imageFields);
@@ -129,6 +130,7 @@ TEST_F(UIFixture, ContentNamesEveryUIComponentWithItsFields) {
     ExpectVec2Near(rt->anchoredPosition(), {0, 12});
     ASSERT_TRUE(image->sprite());
     EXPECT_EQ(image->sprite()->name, "UISprite");
+    EXPECT_EQ(image->type, ImageType::Filled);
     EXPECT_EQ(image->fillOrigin, static_cast<int>(Origin360::Top));
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
     EXPECT_FALSE(image->raycastTarget());
@@ -152,6 +154,51 @@ TEST_F(UIFixture, ContentNamesEveryUIComponentWithItsFields) {
 
     for (const char* name : {"GraphicRaycaster", "CanvasGroup", "Toggle", "EventSystem"})
         EXPECT_NE(ComponentRegistry::Find(name), nullptr) << name;
+    SpriteLibrary::SetDirectory("");
+}
+
+// Through the real prefab loader: "type" names the component there, so the
+// image's own type must come from "imageType".
+TEST_F(UIFixture, FilledAndSlicedImagesLoadFromAPrefab) {
+    SpriteLibrary::SetDirectory(MERGEDIG_ASSETS_DIR "/Sprites");
+    AssetLoader loader(MERGEDIG_ASSETS_DIR);
+    auto p = loader.LoadPrefabText(R"({"name": "Bars", "layer": "UI", "children": [
+        {"name": "Fill", "components": [{"type": "RectTransform", "sizeDelta": [200, 40]},
+            {"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": "Right",
+             "fillAmount": 0.25}]},
+        {"name": "Frame", "components": [{"type": "RectTransform", "sizeDelta": [200, 40]},
+            {"type": "Image", "sprite": "UISprite", "imageType": "Sliced", "fillCenter": false}]},
+        {"name": "Plain", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})",
+                                   "UI/Bars.json");
+    ASSERT_TRUE(p.ok()) << p.AllErrors();
+    ObjectBuild b = BuildPrefab(*p.prefab);
+    ASSERT_TRUE(b.ok()) << b.AllErrors();
+    const auto* fill = b.object->Find("Fill")->GetComponent<Image>();
+    EXPECT_EQ(fill->type, ImageType::Filled);
+    EXPECT_EQ(fill->fillMethod, FillMethod::Horizontal);
+    EXPECT_EQ(fill->fillOrigin, static_cast<int>(OriginHorizontal::Right));
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
+    // A quarter filled from the right: the mesh covers x in [50, 100] of the 200-wide rect.
+    UIMesh mesh;
+    fill->PopulateMesh(mesh);
+    ASSERT_FALSE(mesh.vertices.empty());
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& v : mesh.vertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+    }
+    EXPECT_NEAR(minX, 50.0f, 1e-3f);
+    EXPECT_NEAR(maxX, 100.0f, 1e-3f);
+
+    const auto* frame = b.object->Find("Frame")->GetComponent<Image>();
+    EXPECT_EQ(frame->type, ImageType::Sliced);
+    EXPECT_FALSE(frame->fillCenter);
+    EXPECT_EQ(b.object->Find("Plain")->GetComponent<Image>()->type, ImageType::Simple);
+
+    auto bad = loader.LoadPrefabText(R"({"name": "X", "components": [{"type": "Image", "imageType": "Radial"}]})",
+                                     "UI/Bad.json");
+    const std::string all = bad.ok() ? BuildPrefab(*bad.prefab).AllErrors() : bad.AllErrors();
+    EXPECT_NE(all.find("UI/Bad.json: /components/0/imageType: unknown value \"Radial\""), std::string::npos) << all;
     SpriteLibrary::SetDirectory("");
 }
 
