@@ -53,8 +53,7 @@ struct Rig {
         std::string dir = (std::filesystem::temp_directory_path() / "mergedig-bench-XXXXXX").string();
         if (mkdtemp(dir.data())) assets = dir;
         std::filesystem::create_directories(assets / "UI");
-        std::ofstream(assets / "UI/Bench.json")
-            << R"({"name": "Bench", "layer": "UI", "components": [
+        std::ofstream(assets / "UI/Bench.json") << R"({"name": "Bench", "layer": "UI", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
                 {"type": "GameFrame.WindowInfo", "mBlockCtrl": true, "windowType": "Modal"}],
               "children": [{"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [400, 300]},
@@ -128,7 +127,8 @@ void BM_EntityManagerTick(benchmark::State& state) {
     for (int i = 0; i < n; ++i) rig.entities->ShowEntity<BenchEntity>("brick", rig.templ);
     for (auto _ : state) manager->Update(1.0f / 60, 1.0f / 60);
     state.counters["per_entity"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EntityManagerTick)->Arg(1000);
 

@@ -7,7 +7,8 @@
 #include "host/render/Camera.h"
 
 GAMEFRAME_REGISTER_TYPE(FollowCameraComponent, "FollowCameraComponent");
-MERGEDIG_REGISTER_COMPONENT(FollowCameraComponent, "FollowCameraComponent", FollowCameraComponent::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(FollowCameraComponent, "FollowCameraComponent",
+                            FollowCameraComponent::LoadFields);
 
 void FollowCameraComponent::LoadFields(FollowCameraComponent& c, host::FieldReader& r) {
     r.ReadObjectRef("FollowCamera", c.loadedFollowCamera);
@@ -28,7 +29,9 @@ void FollowCameraComponent::Awake() {
     if (!FollowCamera && loadedFollowCamera) FollowCamera = loadedFollowCamera->GetComponent<host::Camera>();
 }
 
-void FollowCameraComponent::LateUpdate() { Follow(); }
+void FollowCameraComponent::LateUpdate() {
+    Follow();
+}
 
 void FollowCameraComponent::Follow() {
     if (!FollowCamera || !selfCamera || !FollowCamera->gameObject()) return;

@@ -14,7 +14,8 @@ host::AssetLoader& FrameworkAssets::Loader() {
     return *loader;
 }
 
-std::shared_ptr<const host::Prefab> FrameworkAssets::LoadPrefab(std::string_view file, std::string_view what) {
+std::shared_ptr<const host::Prefab> FrameworkAssets::LoadPrefab(std::string_view file,
+                                                                std::string_view what) {
     host::PrefabLoad load = Loader().LoadPrefab(file);
     if (!load.ok()) {
         Log::Error("{0} '{1}' can not be loaded: {2}", what, file, load.AllErrors());

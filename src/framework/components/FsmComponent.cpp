@@ -11,7 +11,8 @@ GAMEFRAME_REGISTER_TYPE(FsmComponent, "GameFrame.FsmComponent", GameFrameCompone
 MERGEDIG_REGISTER_COMPONENT(FsmComponent, "GameFrame.FsmComponent", [](FsmComponent&, host::FieldReader&) {});
 
 namespace {
-const bool s_slot = Lauch::AddComponentSlotFiller([] { Lauch::SetFsm(GameEntry::GetComponent<FsmComponent>()); });
+const bool s_slot =
+    Lauch::AddComponentSlotFiller([] { Lauch::SetFsm(GameEntry::GetComponent<FsmComponent>()); });
 }
 
 void FsmComponent::Awake() {

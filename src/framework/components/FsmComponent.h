@@ -12,8 +12,12 @@ namespace GameFrame {
 class FsmComponent : public GameFrameComponent {
 public:
     int32_t Count() { return m_FsmManager->Count(); }
-    bool HasFsm(const Type* ownerType, std::string_view name = {}) { return m_FsmManager->HasFsm(ownerType, name); }
-    FsmBase* GetFsm(const Type* ownerType, std::string_view name = {}) { return m_FsmManager->GetFsm(ownerType, name); }
+    bool HasFsm(const Type* ownerType, std::string_view name = {}) {
+        return m_FsmManager->HasFsm(ownerType, name);
+    }
+    FsmBase* GetFsm(const Type* ownerType, std::string_view name = {}) {
+        return m_FsmManager->GetFsm(ownerType, name);
+    }
     std::vector<FsmBase*> GetAllFsms() { return m_FsmManager->GetAllFsms(); }
     template <class T>
     IFsm<T>* CreateFsm(std::string name, T* owner, typename Fsm<T>::StateList states) {

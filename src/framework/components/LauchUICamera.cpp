@@ -46,4 +46,6 @@ host::Camera* Lauch::CreateUIWorldCamera() {
     return camera;
 }
 
-void Lauch::InitCameraAssistSlot() { SetCameraAssist(GameFrame::GameEntry::GetComponent<GameFrame::CameraAssistComponent>()); }
+void Lauch::InitCameraAssistSlot() {
+    SetCameraAssist(GameFrame::GameEntry::GetComponent<GameFrame::CameraAssistComponent>());
+}

@@ -12,8 +12,8 @@ MERGEDIG_REGISTER_COMPONENT(ObjectPoolComponent, "GameFrame.ObjectPoolComponent"
                             [](ObjectPoolComponent&, host::FieldReader&) {});
 
 namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetObjectPool(GameEntry::GetComponent<ObjectPoolComponent>()); });
+const bool s_slot = Lauch::AddComponentSlotFiller(
+    [] { Lauch::SetObjectPool(GameEntry::GetComponent<ObjectPoolComponent>()); });
 }
 
 void ObjectPoolComponent::Awake() {

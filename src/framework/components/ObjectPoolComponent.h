@@ -20,8 +20,8 @@ public:
     std::shared_ptr<ObjectPoolBase> CreateSingleSpawnObjectPool(std::string name, float autoReleaseInterval,
                                                                 int32_t capacity, float expireTime,
                                                                 int32_t priority = 0) {
-        return m_ObjectPoolManager->CreateSingleSpawnObjectPool(std::move(name), autoReleaseInterval, capacity,
-                                                                expireTime, priority);
+        return m_ObjectPoolManager->CreateSingleSpawnObjectPool(std::move(name), autoReleaseInterval,
+                                                                capacity, expireTime, priority);
     }
     bool DestroyObjectPool(std::string_view name) { return m_ObjectPoolManager->DestroyObjectPool(name); }
     void Release() { m_ObjectPoolManager->Release(); }

@@ -120,7 +120,9 @@ void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
     if (--m_Updating == 0 && m_NeedsCompact) Compact();
 }
 
-EntityManager::~EntityManager() { ReleaseLinks(); }
+EntityManager::~EntityManager() {
+    ReleaseLinks();
+}
 
 void EntityManager::ReleaseLinks() {
     for (EntityGroup* g : m_GroupOrder)
@@ -140,7 +142,9 @@ void EntityManager::SetObjectPoolManager(IObjectPoolManager* objectPoolManager) 
     m_ObjectPoolManager = objectPoolManager;
 }
 
-void EntityManager::SetEntityHelper(IEntityHelper* entityHelper) { m_IEntityHelper = entityHelper; }
+void EntityManager::SetEntityHelper(IEntityHelper* entityHelper) {
+    m_IEntityHelper = entityHelper;
+}
 
 bool EntityManager::HasEntityGroup(std::string_view entityGroupName) const {
     return m_EntityGroups.find(entityGroupName) != m_EntityGroups.end();
@@ -152,13 +156,14 @@ EntityGroup* EntityManager::GetEntityGroup(std::string_view entityGroupName) con
 }
 
 bool EntityManager::AddEntityGroup(std::string entityGroupName, float instanceAutoReleaseInterval,
-                                   int32_t instanceCapacity, float instanceExpireTime, host::GameObject* groupNode) {
+                                   int32_t instanceCapacity, float instanceExpireTime,
+                                   host::GameObject* groupNode) {
     if (entityGroupName.empty()) throw GameFrameException("Entity group name is invalid.");
     if (!m_ObjectPoolManager) throw GameFrameException("You must set Object pool manager");
     if (HasEntityGroup(entityGroupName)) return false;
     auto pool = m_ObjectPoolManager->CreateSingleSpawnObjectPool(
-        Text::Format("Entity Instance Pool ({0})", entityGroupName), instanceAutoReleaseInterval, instanceCapacity,
-        instanceExpireTime, 0);
+        Text::Format("Entity Instance Pool ({0})", entityGroupName), instanceAutoReleaseInterval,
+        instanceCapacity, instanceExpireTime, 0);
     auto group = std::make_unique<EntityGroup>(this, entityGroupName, std::move(pool), groupNode);
     m_GroupOrder.push_back(group.get());
     m_EntityGroups.emplace(std::move(entityGroupName), std::move(group));
@@ -188,7 +193,7 @@ EntityGroup* EntityManager::CheckedGroup(std::string_view entityGroupName) const
 }
 
 EntityInstanceObject* EntityManager::Register(ObjectPoolBase& pool, const std::string& entityAssetName,
-                                             host::GameObject* instance) {
+                                              host::GameObject* instance) {
     if (!instance) return nullptr;
     auto record = std::make_unique<EntityInstanceObject>(entityAssetName, instance, m_IEntityHelper);
     EntityInstanceObject* raw = record.get();
@@ -215,8 +220,9 @@ IEntity* EntityManager::ShowEntity(const std::string& entityAssetName, std::stri
     return Show(entityId, entityAssetName, group, instance, record, isNewInstance, userData);
 }
 
-IEntity* EntityManager::ShowEntityInstance(const std::string& entityAssetName, std::string_view entityGroupName,
-                                           host::GameObject* instance, void* userData) {
+IEntity* EntityManager::ShowEntityInstance(const std::string& entityAssetName,
+                                           std::string_view entityGroupName, host::GameObject* instance,
+                                           void* userData) {
     EntityGroup* group = CheckedGroup(entityGroupName);
     std::shared_ptr<ObjectPoolBase> pool = group->Pool();
     if (!pool) throw GameFrameException(Text::Format("Entity group '{0}' is not exist.", entityGroupName));
@@ -294,7 +300,8 @@ void EntityManager::Update(float elapseSeconds, float realElapseSeconds) {
         entity->OnRecycle();
         if (auto pool = entity->GetEntityGroup()->Pool()) pool->Unspawn(entity->Handle());
     }
-    for (size_t i = 0; i < m_GroupOrder.size(); ++i) m_GroupOrder[i]->Update(elapseSeconds, realElapseSeconds);
+    for (size_t i = 0; i < m_GroupOrder.size(); ++i)
+        m_GroupOrder[i]->Update(elapseSeconds, realElapseSeconds);
 }
 
 void EntityManager::ShutdownEntities() {
@@ -306,7 +313,8 @@ void EntityManager::ShutdownEntities() {
     m_RecycleEntities.clear();
     // Pools go with their groups; their records destroy the instances through the helper.
     for (EntityGroup* g : m_GroupOrder)
-        if (auto pool = g->Pool(); pool && m_ObjectPoolManager) m_ObjectPoolManager->DestroyObjectPool(pool->Name());
+        if (auto pool = g->Pool(); pool && m_ObjectPoolManager)
+            m_ObjectPoolManager->DestroyObjectPool(pool->Name());
     m_GroupOrder.clear();
     m_EntityGroups.clear();
 }

@@ -77,11 +77,12 @@ class IEntityHelper {
 public:
     virtual ~IEntityHelper() = default;
     // A new instance of the template under parent; nullptr (logged) on failure.
-    virtual host::GameObject* InstantiateEntity(const std::string& entityAssetName, const EntityAsset& entityAsset,
-                                                host::GameObject* parent) = 0;
+    virtual host::GameObject* InstantiateEntity(const std::string& entityAssetName,
+                                                const EntityAsset& entityAsset, host::GameObject* parent) = 0;
     // The record of an instance, parented as the show parameters say; nullptr
     // (logging "Entity instance is invalid.") without an instance.
-    virtual IEntity* CreateEntity(host::GameObject* entityInstance, EntityGroup* entityGroup, void* userData) = 0;
+    virtual IEntity* CreateEntity(host::GameObject* entityInstance, EntityGroup* entityGroup,
+                                  void* userData) = 0;
     // Moves a hidden instance back under its group's node.
     virtual void ReparentToGroup(host::GameObject* entityInstance, EntityGroup* entityGroup) = 0;
     virtual void ReleaseEntity(host::GameObject* entityInstance) = 0;
@@ -89,7 +90,8 @@ public:
 
 class EntityGroup {
 public:
-    EntityGroup(EntityManager* manager, std::string name, std::shared_ptr<ObjectPoolBase> pool, host::GameObject* node);
+    EntityGroup(EntityManager* manager, std::string name, std::shared_ptr<ObjectPoolBase> pool,
+                host::GameObject* node);
     EntityGroup(const EntityGroup&) = delete;
     EntityGroup& operator=(const EntityGroup&) = delete;
 
@@ -146,7 +148,8 @@ public:
     virtual std::vector<EntityGroup*> GetAllEntityGroups() const = 0;
     // False (nothing done) when the group exists.
     virtual bool AddEntityGroup(std::string entityGroupName, float instanceAutoReleaseInterval,
-                                int32_t instanceCapacity, float instanceExpireTime, host::GameObject* groupNode) = 0;
+                                int32_t instanceCapacity, float instanceExpireTime,
+                                host::GameObject* groupNode) = 0;
     virtual bool HasEntity(int32_t entityId) const = 0;
     virtual IEntity* GetEntity(int32_t entityId) const = 0;
     virtual std::vector<IEntity*> GetAllLoadedEntities() const = 0;
@@ -180,8 +183,9 @@ public:
     bool HasEntityGroup(std::string_view entityGroupName) const override;
     EntityGroup* GetEntityGroup(std::string_view entityGroupName) const override;
     std::vector<EntityGroup*> GetAllEntityGroups() const override { return m_GroupOrder; }
-    bool AddEntityGroup(std::string entityGroupName, float instanceAutoReleaseInterval, int32_t instanceCapacity,
-                        float instanceExpireTime, host::GameObject* groupNode) override;
+    bool AddEntityGroup(std::string entityGroupName, float instanceAutoReleaseInterval,
+                        int32_t instanceCapacity, float instanceExpireTime,
+                        host::GameObject* groupNode) override;
     bool HasEntity(int32_t entityId) const override { return GetEntity(entityId) != nullptr; }
     IEntity* GetEntity(int32_t entityId) const override;
     std::vector<IEntity*> GetAllLoadedEntities() const override;
@@ -199,8 +203,9 @@ private:
     EntityGroup* CheckedGroup(std::string_view entityGroupName) const;
     EntityInstanceObject* Register(ObjectPoolBase& pool, const std::string& entityAssetName,
                                    host::GameObject* instance);
-    IEntity* Show(int32_t entityId, const std::string& entityAssetName, EntityGroup* group, host::GameObject* instance,
-                  EntityInstanceObject* record, bool isNewInstance, void* userData);
+    IEntity* Show(int32_t entityId, const std::string& entityAssetName, EntityGroup* group,
+                  host::GameObject* instance, EntityInstanceObject* record, bool isNewInstance,
+                  void* userData);
     void InternalHideEntity(IEntity* entity, void* userData);
     void ReleaseLinks();
 

@@ -23,7 +23,9 @@ void FsmManager::Shutdown() {
     for (auto& f : fsms) f->Shutdown();
 }
 
-bool FsmManager::HasFsm(const Type* ownerType, std::string_view name) const { return GetFsm(ownerType, name) != nullptr; }
+bool FsmManager::HasFsm(const Type* ownerType, std::string_view name) const {
+    return GetFsm(ownerType, name) != nullptr;
+}
 
 FsmBase* FsmManager::GetFsm(const Type* ownerType, std::string_view name) const {
     for (auto& f : m_Fsms)
@@ -46,6 +48,8 @@ bool FsmManager::DestroyFsm(FsmBase* fsm) {
     return true;
 }
 
-void FsmManager::AddFsm(std::unique_ptr<FsmBase> fsm) { m_Fsms.push_back(std::move(fsm)); }
+void FsmManager::AddFsm(std::unique_ptr<FsmBase> fsm) {
+    m_Fsms.push_back(std::move(fsm));
+}
 
 }  // namespace GameFrame

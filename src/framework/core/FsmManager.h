@@ -136,8 +136,8 @@ public:
             if (!s) throw GameFrameException("FSM states is invalid.");
             const Type* type = Type::Of(typeid(*s));
             if (fsm->GetState(type))
-                throw GameFrameException(Text::Format("FSM '{0}' state '{1}' is already exist.", fsm->FullName(),
-                                                      type->FullName()));
+                throw GameFrameException(Text::Format("FSM '{0}' state '{1}' is already exist.",
+                                                      fsm->FullName(), type->FullName()));
             fsm->m_States.push_back({type, std::move(s)});
         }
         for (auto& e : fsm->m_States) e.state->OnInit(fsm.get());
@@ -160,10 +160,12 @@ public:
     }
 
     void Start(const Type* stateType) override {
-        if (IsRunning()) throw GameFrameException(Text::Format("FSM '{0}' is running, can not start again.", FullName()));
+        if (IsRunning())
+            throw GameFrameException(Text::Format("FSM '{0}' is running, can not start again.", FullName()));
         FsmState<T>* state = GetState(stateType);
         if (!state)
-            throw GameFrameException(Text::Format("FSM '{0}' can not start state '{1}' which is not exist.", FullName(),
+            throw GameFrameException(Text::Format("FSM '{0}' can not start state '{1}' which is not exist.",
+                                                  FullName(),
                                                   stateType ? stateType->FullName() : std::string()));
         m_CurrentStateTime = 0;
         m_CurrentState = state;
@@ -203,8 +205,9 @@ protected:
         if (!m_CurrentState) throw GameFrameException("Current state is invalid.");
         FsmState<T>* state = GetState(stateType);
         if (!state)
-            throw GameFrameException(Text::Format("FSM '{0}' can not change state to '{1}' which is not exist.",
-                                                  FullName(), stateType ? stateType->FullName() : std::string()));
+            throw GameFrameException(
+                Text::Format("FSM '{0}' can not change state to '{1}' which is not exist.", FullName(),
+                             stateType ? stateType->FullName() : std::string()));
         m_CurrentState->OnLeave(this, false);
         m_CurrentStateTime = 0;
         m_CurrentState = state;
@@ -238,9 +241,9 @@ public:
     template <class T>
     IFsm<T>* CreateFsm(std::string name, T* owner, typename Fsm<T>::StateList states) {
         if (HasFsm(Type::Of<T>(), name))
-            throw GameFrameException(Text::Format("Already exist FSM '{0}'.",
-                                                  name.empty() ? Type::Of<T>()->FullName()
-                                                               : Type::Of<T>()->FullName() + "." + name));
+            throw GameFrameException(Text::Format(
+                "Already exist FSM '{0}'.",
+                name.empty() ? Type::Of<T>()->FullName() : Type::Of<T>()->FullName() + "." + name));
         std::unique_ptr<Fsm<T>> fsm = Fsm<T>::Create(std::move(name), owner, std::move(states));
         Fsm<T>* raw = fsm.get();
         AddFsm(std::move(fsm));

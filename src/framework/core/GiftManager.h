@@ -60,7 +60,9 @@ public:
     IGiftHelper* GiftHelper() const override { return m_Helper; }
     int32_t MaxGiftCount() const override { return m_Helper ? m_Helper->MaxGiftCount() : 0; }
     float GiftIntervalTime() const override { return m_Helper ? m_Helper->GiftIntervalTime() : 0.0f; }
-    float GoldProductIntervalTime() const override { return m_Helper ? m_Helper->GoldProductIntervalTime() : 0.0f; }
+    float GoldProductIntervalTime() const override {
+        return m_Helper ? m_Helper->GoldProductIntervalTime() : 0.0f;
+    }
     bool CanStartGift() const override { return m_Helper && m_Helper->CanStartGift(); }
     GiftInfo* CreateGift(GiftType type) const override {
         return GiftInfo::Create(type, m_Helper ? m_Helper->GetReward(type) : 0.0);

@@ -27,7 +27,8 @@ public:
     virtual void LoadLocalization(Language language) = 0;
     virtual std::string GetString(std::string_view key) = 0;
     // args formatted into the text; asArray picks the error text of the array form.
-    virtual std::string GetString(std::string_view key, std::span<const Text::FormatArg> args, bool asArray) = 0;
+    virtual std::string GetString(std::string_view key, std::span<const Text::FormatArg> args,
+                                  bool asArray) = 0;
 };
 
 class ILocalizationManager {
@@ -42,7 +43,8 @@ public:
     // Raises "You must set localization helper first." without a helper.
     virtual void LoadData() = 0;
     virtual std::string GetString(std::string_view key) = 0;
-    virtual std::string GetString(std::string_view key, std::span<const Text::FormatArg> args, bool asArray) = 0;
+    virtual std::string GetString(std::string_view key, std::span<const Text::FormatArg> args,
+                                  bool asArray) = 0;
 };
 
 class LocalizationManager final : public GameFrameModule, public ILocalizationManager {

@@ -10,10 +10,11 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_INTERFACE(IObjectPoolManager, "GameFrame.IObjectPoolManager");
-GAMEFRAME_REGISTER_TYPE(ObjectPoolManager, "GameFrame.ObjectPoolManager", GameFrameModule, IObjectPoolManager);
+GAMEFRAME_REGISTER_TYPE(ObjectPoolManager, "GameFrame.ObjectPoolManager", GameFrameModule,
+                        IObjectPoolManager);
 
-ObjectPoolBase::ObjectPoolBase(std::string name, float autoReleaseInterval, int32_t capacity, float expireTime,
-                               int32_t priority)
+ObjectPoolBase::ObjectPoolBase(std::string name, float autoReleaseInterval, int32_t capacity,
+                               float expireTime, int32_t priority)
     : m_Name(std::move(name)),
       m_AutoReleaseInterval(autoReleaseInterval),
       m_Capacity(capacity),
@@ -72,9 +73,11 @@ ObjectBase* ObjectPoolBase::Spawn(std::string_view name) {
 
 void ObjectPoolBase::Unspawn(void* target) {
     auto it = m_ByTarget.find(target);
-    if (it == m_ByTarget.end()) throw GameFrameException(Text::Format("Can not find target in object pool '{0}'.", m_Name));
+    if (it == m_ByTarget.end())
+        throw GameFrameException(Text::Format("Can not find target in object pool '{0}'.", m_Name));
     Slot& slot = *it->second;
-    if (slot.spawnCount == 0) throw GameFrameException(Text::Format("Target in object pool '{0}' is not in use.", m_Name));
+    if (slot.spawnCount == 0)
+        throw GameFrameException(Text::Format("Target in object pool '{0}' is not in use.", m_Name));
     slot.spawnCount = 0;
     slot.object->LastUseTime = m_Now;
     slot.object->OnUnspawn();
@@ -88,7 +91,8 @@ bool ObjectPoolBase::IsSpawned(void* target) const {
 
 void ObjectPoolBase::SetLocked(void* target, bool locked) {
     auto it = m_ByTarget.find(target);
-    if (it == m_ByTarget.end()) throw GameFrameException(Text::Format("Can not find target in object pool '{0}'.", m_Name));
+    if (it == m_ByTarget.end())
+        throw GameFrameException(Text::Format("Can not find target in object pool '{0}'.", m_Name));
     it->second->object->Locked = locked;
 }
 
@@ -139,7 +143,8 @@ void ObjectPoolBase::Release() {
     // Expired first (the list is oldest first), then the oldest while over capacity.
     if (m_ExpireTime < kPoolNever) {
         const double limit = m_Now - static_cast<double>(m_ExpireTime);
-        for (; i < candidates.size() && candidates[i].first <= limit; ++i) DiscardTarget(candidates[i].second);
+        for (; i < candidates.size() && candidates[i].first <= limit; ++i)
+            DiscardTarget(candidates[i].second);
     }
     for (; i < candidates.size() && Count() > m_Capacity; ++i) DiscardTarget(candidates[i].second);
 }
@@ -177,17 +182,17 @@ void ObjectPoolManager::Shutdown() {
     for (auto& [name, pool] : pools) pool->Shutdown();
 }
 
-bool ObjectPoolManager::HasObjectPool(std::string_view name) const { return m_ObjectPools.find(name) != m_ObjectPools.end(); }
+bool ObjectPoolManager::HasObjectPool(std::string_view name) const {
+    return m_ObjectPools.find(name) != m_ObjectPools.end();
+}
 
 std::shared_ptr<ObjectPoolBase> ObjectPoolManager::GetObjectPool(std::string_view name) const {
     auto it = m_ObjectPools.find(name);
     return it == m_ObjectPools.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<ObjectPoolBase> ObjectPoolManager::CreateSingleSpawnObjectPool(std::string name,
-                                                                              float autoReleaseInterval,
-                                                                              int32_t capacity, float expireTime,
-                                                                              int32_t priority) {
+std::shared_ptr<ObjectPoolBase> ObjectPoolManager::CreateSingleSpawnObjectPool(
+    std::string name, float autoReleaseInterval, int32_t capacity, float expireTime, int32_t priority) {
     if (HasObjectPool(name)) throw GameFrameException(Text::Format("Already exist object pool '{0}'.", name));
     auto pool = std::make_shared<ObjectPoolBase>(name, autoReleaseInterval, capacity, expireTime, priority);
     m_ObjectPools.emplace(std::move(name), pool);

@@ -65,7 +65,8 @@ private:
 
 class ObjectPoolBase {
 public:
-    ObjectPoolBase(std::string name, float autoReleaseInterval, int32_t capacity, float expireTime, int32_t priority);
+    ObjectPoolBase(std::string name, float autoReleaseInterval, int32_t capacity, float expireTime,
+                   int32_t priority);
     ~ObjectPoolBase();
     ObjectPoolBase(const ObjectPoolBase&) = delete;
     ObjectPoolBase& operator=(const ObjectPoolBase&) = delete;
@@ -137,7 +138,8 @@ public:
     // nullptr when there is none.
     virtual std::shared_ptr<ObjectPoolBase> GetObjectPool(std::string_view name) const = 0;
     // Raises "Already exist object pool '{0}'." for a name in use.
-    virtual std::shared_ptr<ObjectPoolBase> CreateSingleSpawnObjectPool(std::string name, float autoReleaseInterval,
+    virtual std::shared_ptr<ObjectPoolBase> CreateSingleSpawnObjectPool(std::string name,
+                                                                        float autoReleaseInterval,
                                                                         int32_t capacity, float expireTime,
                                                                         int32_t priority) = 0;
     virtual bool DestroyObjectPool(std::string_view name) = 0;

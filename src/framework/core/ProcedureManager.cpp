@@ -28,9 +28,12 @@ ProcedureBase* ProcedureManager::CurrentProcedure() const {
     return static_cast<ProcedureBase*>(Machine()->CurrentState());
 }
 
-float ProcedureManager::CurrentProcedureTime() const { return Machine()->CurrentStateTime(); }
+float ProcedureManager::CurrentProcedureTime() const {
+    return Machine()->CurrentStateTime();
+}
 
-void ProcedureManager::Initialize(IFsmManager* fsmManager, std::vector<std::unique_ptr<ProcedureBase>> procedures) {
+void ProcedureManager::Initialize(IFsmManager* fsmManager,
+                                  std::vector<std::unique_ptr<ProcedureBase>> procedures) {
     if (!fsmManager) throw GameFrameException("FSM manager is invalid.");
     Fsm<IProcedureManager>::StateList states;
     for (auto& p : procedures) states.push_back(std::move(p));
@@ -38,9 +41,13 @@ void ProcedureManager::Initialize(IFsmManager* fsmManager, std::vector<std::uniq
     m_ProcedureFsm = fsmManager->CreateFsm<IProcedureManager>("", this, std::move(states));
 }
 
-void ProcedureManager::StartProcedure(const Type* procedureType) { Machine()->Start(procedureType); }
+void ProcedureManager::StartProcedure(const Type* procedureType) {
+    Machine()->Start(procedureType);
+}
 
-bool ProcedureManager::HasProcedure(const Type* procedureType) const { return Machine()->HasState(procedureType); }
+bool ProcedureManager::HasProcedure(const Type* procedureType) const {
+    return Machine()->HasState(procedureType);
+}
 
 ProcedureBase* ProcedureManager::GetProcedure(const Type* procedureType) const {
     return static_cast<ProcedureBase*>(Machine()->GetState(procedureType));

@@ -29,7 +29,8 @@ public:
     virtual ProcedureBase* CurrentProcedure() const = 0;
     virtual float CurrentProcedureTime() const = 0;
     // Raises "FSM manager is invalid." and the machine's own errors.
-    virtual void Initialize(IFsmManager* fsmManager, std::vector<std::unique_ptr<ProcedureBase>> procedures) = 0;
+    virtual void Initialize(IFsmManager* fsmManager,
+                            std::vector<std::unique_ptr<ProcedureBase>> procedures) = 0;
     virtual void StartProcedure(const Type* procedureType) = 0;
     virtual bool HasProcedure(const Type* procedureType) const = 0;
     virtual ProcedureBase* GetProcedure(const Type* procedureType) const = 0;

@@ -35,14 +35,16 @@ host::SoundSystem* SoundManager::System() const {
     return system;
 }
 
-bool SoundManager::AddSoundGroup(const std::string& soundGroupName, bool soundGroupAvoidBeingReplacedBySamePriority,
-                                 bool soundGroupMute, float soundGroupVolume, int32_t soundAgentHelperCount) {
+bool SoundManager::AddSoundGroup(const std::string& soundGroupName,
+                                 bool soundGroupAvoidBeingReplacedBySamePriority, bool soundGroupMute,
+                                 float soundGroupVolume, int32_t soundAgentHelperCount) {
     if (soundGroupName.empty() || HasSoundGroup(soundGroupName) || soundAgentHelperCount < 1) {
-        Log::Error("Sound group '{0}' can not be added (a name in use, or fewer than one agent).", soundGroupName);
+        Log::Error("Sound group '{0}' can not be added (a name in use, or fewer than one agent).",
+                   soundGroupName);
         return false;
     }
-    m_Groups.push_back(
-        {soundGroupName, soundGroupAvoidBeingReplacedBySamePriority, soundGroupMute, soundGroupVolume, soundAgentHelperCount});
+    m_Groups.push_back({soundGroupName, soundGroupAvoidBeingReplacedBySamePriority, soundGroupMute,
+                        soundGroupVolume, soundAgentHelperCount});
     System();
     return true;
 }
@@ -52,8 +54,8 @@ int32_t SoundManager::SoundAgentCount(std::string_view soundGroupName) const {
     return g ? g->agents : 0;
 }
 
-int32_t SoundManager::PlaySound(const std::string& soundAssetName, const std::string& soundGroupName, int32_t priority,
-                                bool loop, float volumeInSoundGroup) {
+int32_t SoundManager::PlaySound(const std::string& soundAssetName, const std::string& soundGroupName,
+                                int32_t priority, bool loop, float volumeInSoundGroup) {
     if (!HasSoundGroup(soundGroupName)) {
         Log::Warning("Sound group '{0}' is not exist.", soundGroupName);
         return 0;

@@ -26,12 +26,13 @@ public:
     virtual int32_t SoundGroupCount() const = 0;
     virtual bool HasSoundGroup(std::string_view soundGroupName) const = 0;
     // False (logged) for a name in use or fewer than one agent.
-    virtual bool AddSoundGroup(const std::string& soundGroupName, bool soundGroupAvoidBeingReplacedBySamePriority,
-                               bool soundGroupMute, float soundGroupVolume, int32_t soundAgentHelperCount) = 0;
+    virtual bool AddSoundGroup(const std::string& soundGroupName,
+                               bool soundGroupAvoidBeingReplacedBySamePriority, bool soundGroupMute,
+                               float soundGroupVolume, int32_t soundAgentHelperCount) = 0;
     virtual int32_t SoundAgentCount(std::string_view soundGroupName) const = 0;
     // The sound's id; 0 when nothing plays.
-    virtual int32_t PlaySound(const std::string& soundAssetName, const std::string& soundGroupName, int32_t priority,
-                              bool loop, float volumeInSoundGroup) = 0;
+    virtual int32_t PlaySound(const std::string& soundAssetName, const std::string& soundGroupName,
+                              int32_t priority, bool loop, float volumeInSoundGroup) = 0;
     virtual bool StopSound(int32_t serialId) = 0;
     virtual void StopAllLoadedSounds() = 0;
     virtual bool IsPlaying(int32_t serialId) const = 0;
@@ -47,12 +48,14 @@ public:
     void Shutdown() override { m_Groups.clear(); }
 
     int32_t SoundGroupCount() const override { return static_cast<int32_t>(m_Groups.size()); }
-    bool HasSoundGroup(std::string_view soundGroupName) const override { return Find(soundGroupName) != nullptr; }
+    bool HasSoundGroup(std::string_view soundGroupName) const override {
+        return Find(soundGroupName) != nullptr;
+    }
     bool AddSoundGroup(const std::string& soundGroupName, bool soundGroupAvoidBeingReplacedBySamePriority,
                        bool soundGroupMute, float soundGroupVolume, int32_t soundAgentHelperCount) override;
     int32_t SoundAgentCount(std::string_view soundGroupName) const override;
-    int32_t PlaySound(const std::string& soundAssetName, const std::string& soundGroupName, int32_t priority, bool loop,
-                      float volumeInSoundGroup) override;
+    int32_t PlaySound(const std::string& soundAssetName, const std::string& soundGroupName, int32_t priority,
+                      bool loop, float volumeInSoundGroup) override;
     bool StopSound(int32_t serialId) override;
     void StopAllLoadedSounds() override;
     bool IsPlaying(int32_t serialId) const override;

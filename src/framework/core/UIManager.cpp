@@ -35,7 +35,9 @@ std::vector<IUIForm*> UIGroup::GetUIForms(std::string_view uiFormAssetName) cons
     return out;
 }
 
-void UIGroup::AddUIForm(IUIForm* form) { m_Forms.push_back(form); }
+void UIGroup::AddUIForm(IUIForm* form) {
+    m_Forms.push_back(form);
+}
 
 bool UIGroup::RemoveUIForm(IUIForm* form) {
     auto it = std::find(m_Forms.begin(), m_Forms.end(), form);
@@ -48,7 +50,9 @@ void UIGroup::Refresh() {
     for (size_t i = 0; i < m_Forms.size(); ++i) m_Forms[i]->OnDepthChanged(m_Depth, static_cast<int32_t>(i));
 }
 
-UIManager::~UIManager() { ShutdownForms(); }
+UIManager::~UIManager() {
+    ShutdownForms();
+}
 
 int32_t UIManager::UIFormCount() const {
     int32_t n = 0;

@@ -48,8 +48,8 @@ public:
     virtual host::GameObject* Handle() const = 0;
     virtual UIGroup* GetUIGroup() const = 0;
     virtual int32_t DepthInUIGroup() const = 0;
-    virtual void OnInit(int32_t serialId, const std::string& uiFormAssetName, UIGroup* uiGroup, bool isNewInstance,
-                        void* userData) = 0;
+    virtual void OnInit(int32_t serialId, const std::string& uiFormAssetName, UIGroup* uiGroup,
+                        bool isNewInstance, void* userData) = 0;
     virtual void OnRecycle() = 0;
     virtual void OnOpen(void* userData) = 0;
     // Starts the close; true while a close animation runs (the form then
@@ -148,7 +148,9 @@ public:
     int32_t UIGroupCount() const override { return static_cast<int32_t>(m_UIGroups.size()); }
     int32_t UIFormCount() const override;
     void SetUIFormHelper(IUIFormHelper* uiFormHelper) override { m_UIFormHelper = uiFormHelper; }
-    bool HasUIGroup(std::string_view uiGroupName) const override { return GetUIGroup(uiGroupName) != nullptr; }
+    bool HasUIGroup(std::string_view uiGroupName) const override {
+        return GetUIGroup(uiGroupName) != nullptr;
+    }
     UIGroup* GetUIGroup(std::string_view uiGroupName) const override;
     std::vector<UIGroup*> GetAllUIGroups() const override;
     bool AddUIGroup(std::string uiGroupName, int32_t uiGroupDepth, host::GameObject* node) override;

@@ -11,7 +11,8 @@
 namespace GameFrame {
 
 host::GameObject* DefaultEntityHelper::InstantiateEntity(const std::string& entityAssetName,
-                                                         const EntityAsset& entityAsset, host::GameObject* parent) {
+                                                         const EntityAsset& entityAsset,
+                                                         host::GameObject* parent) {
     host::LoadResult result;
     host::GameObject* instance = nullptr;
     if (entityAsset.prefab) {
@@ -28,7 +29,8 @@ host::GameObject* DefaultEntityHelper::InstantiateEntity(const std::string& enti
     return instance;
 }
 
-IEntity* DefaultEntityHelper::CreateEntity(host::GameObject* entityInstance, EntityGroup* entityGroup, void* userData) {
+IEntity* DefaultEntityHelper::CreateEntity(host::GameObject* entityInstance, EntityGroup* entityGroup,
+                                           void* userData) {
     if (!entityInstance) {
         Log::Error("Entity instance is invalid.");
         return nullptr;
@@ -46,6 +48,8 @@ void DefaultEntityHelper::ReparentToGroup(host::GameObject* entityInstance, Enti
         entityInstance->SetParent(entityGroup->Node(), false);
 }
 
-void DefaultEntityHelper::ReleaseEntity(host::GameObject* entityInstance) { host::Destroy(entityInstance); }
+void DefaultEntityHelper::ReleaseEntity(host::GameObject* entityInstance) {
+    host::Destroy(entityInstance);
+}
 
 }  // namespace GameFrame

@@ -15,7 +15,8 @@ class DefaultEntityHelper final : public IEntityHelper {
 public:
     host::GameObject* InstantiateEntity(const std::string& entityAssetName, const EntityAsset& entityAsset,
                                         host::GameObject* parent) override;
-    IEntity* CreateEntity(host::GameObject* entityInstance, EntityGroup* entityGroup, void* userData) override;
+    IEntity* CreateEntity(host::GameObject* entityInstance, EntityGroup* entityGroup,
+                          void* userData) override;
     void ReparentToGroup(host::GameObject* entityInstance, EntityGroup* entityGroup) override;
     void ReleaseEntity(host::GameObject* entityInstance) override;
 };

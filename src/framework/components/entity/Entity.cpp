@@ -65,7 +65,8 @@ void Entity::OnShow(void* userData) {
     } catch (const std::exception& e) {
         Log::Error("Entity '[{0}]{1}' OnShow with exception '{2}'.", m_Id, m_EntityAssetName, e.what());
     } catch (...) {
-        Log::Error("Entity '[{0}]{1}' OnShow with exception '{2}'.", m_Id, m_EntityAssetName, "unknown exception");
+        Log::Error("Entity '[{0}]{1}' OnShow with exception '{2}'.", m_Id, m_EntityAssetName,
+                   "unknown exception");
     }
 }
 

@@ -33,8 +33,8 @@ public:
     EntityGroup* GetEntityGroup() const override { return m_EntityGroup; }
     EntityLogic* Logic() const { return m_EntityLogic; }
 
-    void OnInit(int32_t entityId, const std::string& entityAssetName, EntityGroup* entityGroup, bool isNewInstance,
-                void* userData) override;
+    void OnInit(int32_t entityId, const std::string& entityAssetName, EntityGroup* entityGroup,
+                bool isNewInstance, void* userData) override;
     void OnRecycle() override;
     void OnShow(void* userData) override;
     void OnHide(bool isShutdown, void* userData) override;

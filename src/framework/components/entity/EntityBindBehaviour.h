@@ -70,14 +70,16 @@ public:
     template <class V>
     V* GetEntityChild(const std::function<bool(V*)>& condition = nullptr) const {
         for (EntityChildView* v : childViewList)
-            if (typeid(*v) == typeid(V) && (!condition || condition(static_cast<V*>(v)))) return static_cast<V*>(v);
+            if (typeid(*v) == typeid(V) && (!condition || condition(static_cast<V*>(v))))
+                return static_cast<V*>(v);
         return nullptr;
     }
     template <class V>
     std::vector<V*> GetEntitiesChild(const std::function<bool(V*)>& condition = nullptr) const {
         std::vector<V*> out;
         for (EntityChildView* v : childViewList)
-            if (typeid(*v) == typeid(V) && (!condition || condition(static_cast<V*>(v)))) out.push_back(static_cast<V*>(v));
+            if (typeid(*v) == typeid(V) && (!condition || condition(static_cast<V*>(v))))
+                out.push_back(static_cast<V*>(v));
         return out;
     }
 
@@ -91,10 +93,13 @@ public:
         EntiyLogicBindBehaviour<T>::OnInit(userData);
         if (!this->BindView) return;
         this->BindView->InitButton();
-        ButtonDispatch::Wire(*this->BindView, this,
-                             [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); });
+        ButtonDispatch::Wire(
+            *this->BindView, this,
+            [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); });
     }
-    virtual void OnClick(const std::string& name, host::ui::Button* button) { ButtonDispatch::LogUnhandledClick(name); }
+    virtual void OnClick(const std::string& name, host::ui::Button* button) {
+        ButtonDispatch::LogUnhandledClick(name);
+    }
 
 protected:
     void OnReplaced() override {
@@ -123,10 +128,13 @@ public:
         EntityChildViewBindBehaviour<T>::OnShow(userData);
         if (!this->BindView) return;
         this->BindView->InitButton();
-        ButtonDispatch::Wire(*this->BindView, this,
-                             [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); });
+        ButtonDispatch::Wire(
+            *this->BindView, this,
+            [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); });
     }
-    virtual void OnClick(const std::string& name, host::ui::Button* button) { ButtonDispatch::LogUnhandledClick(name); }
+    virtual void OnClick(const std::string& name, host::ui::Button* button) {
+        ButtonDispatch::LogUnhandledClick(name);
+    }
     void Clear() override {
         if (this->BindView) ButtonDispatch::Unwire(*this->BindView, this);
         EntityChildViewBindBehaviour<T>::Clear();

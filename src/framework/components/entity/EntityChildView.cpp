@@ -21,11 +21,17 @@ EventSubscriber& EntityChildView::Ledger() {
     return *m_EventSubscriber;
 }
 
-void EntityChildView::Subscribe(int32_t id, const EventHandler& handler) { Ledger().Subscribe(id, handler); }
+void EntityChildView::Subscribe(int32_t id, const EventHandler& handler) {
+    Ledger().Subscribe(id, handler);
+}
 
-void EntityChildView::UnSubscribe(int32_t id, const EventHandler& handler) { Ledger().UnSubscribe(id, handler); }
+void EntityChildView::UnSubscribe(int32_t id, const EventHandler& handler) {
+    Ledger().UnSubscribe(id, handler);
+}
 
-void EntityChildView::OnShow(void* userData) { Ledger(); }
+void EntityChildView::OnShow(void* userData) {
+    Ledger();
+}
 
 void EntityChildView::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     for (size_t i = 0; i < childViewList.size(); ++i)

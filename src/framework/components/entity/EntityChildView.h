@@ -48,14 +48,16 @@ public:
     template <class T>
     T* GetEntityChild(const std::function<bool(T*)>& condition = nullptr) const {
         for (EntityChildView* v : childViewList)
-            if (typeid(*v) == typeid(T) && (!condition || condition(static_cast<T*>(v)))) return static_cast<T*>(v);
+            if (typeid(*v) == typeid(T) && (!condition || condition(static_cast<T*>(v))))
+                return static_cast<T*>(v);
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetEntitiesChild(const std::function<bool(T*)>& condition = nullptr) const {
         std::vector<T*> out;
         for (EntityChildView* v : childViewList)
-            if (typeid(*v) == typeid(T) && (!condition || condition(static_cast<T*>(v)))) out.push_back(static_cast<T*>(v));
+            if (typeid(*v) == typeid(T) && (!condition || condition(static_cast<T*>(v))))
+                out.push_back(static_cast<T*>(v));
         return out;
     }
 

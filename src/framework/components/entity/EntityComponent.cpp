@@ -16,10 +16,12 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(EntityComponent, "GameFrame.EntityComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(EntityComponent, "GameFrame.EntityComponent", [](EntityComponent&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(EntityComponent, "GameFrame.EntityComponent",
+                            [](EntityComponent&, host::FieldReader&) {});
 
 namespace {
-const bool s_slot = Lauch::AddComponentSlotFiller([] { Lauch::SetEntity(GameEntry::GetComponent<EntityComponent>()); });
+const bool s_slot =
+    Lauch::AddComponentSlotFiller([] { Lauch::SetEntity(GameEntry::GetComponent<EntityComponent>()); });
 }
 
 EntityComponent::EntityComponent() : m_EntityHelper(std::make_unique<DefaultEntityHelper>()) {}
@@ -44,12 +46,13 @@ void EntityComponent::OnDestroy() {
     GameFrameComponent::OnDestroy();
 }
 
-bool EntityComponent::AddEntityGroup(const std::string& entityGroupName, float autoReleaseInterval, int32_t capacity,
-                                     float expireTime, host::GameObject* groupRoot) {
+bool EntityComponent::AddEntityGroup(const std::string& entityGroupName, float autoReleaseInterval,
+                                     int32_t capacity, float expireTime, host::GameObject* groupRoot) {
     IEntityManager* manager = m_EntityManager.Get();
     if (manager->HasEntityGroup(entityGroupName)) return false;
     host::GameObject* parent = groupRoot ? groupRoot : m_InstanceRoot;
-    host::GameObject* node = parent ? parent->CreateChild(Text::Format("Entity Group - {0}", entityGroupName)) : nullptr;
+    host::GameObject* node =
+        parent ? parent->CreateChild(Text::Format("Entity Group - {0}", entityGroupName)) : nullptr;
     return manager->AddEntityGroup(entityGroupName, autoReleaseInterval, capacity, expireTime, node);
 }
 
@@ -99,7 +102,8 @@ std::shared_ptr<const host::Prefab> EntityComponent::ConfigTemplate(const std::s
     DataTableComponent* tables = GameEntry::GetComponent<DataTableComponent>();
     IDataTable<EntitiesConfigInfo>* table = tables ? tables->GetDataTable<EntitiesConfigInfo>() : nullptr;
     const EntitiesConfigInfo* row =
-        table ? table->GetDataRow([&](const EntitiesConfigInfo& r) { return r.Name == configName; }) : nullptr;
+        table ? table->GetDataRow([&](const EntitiesConfigInfo& r) { return r.Name == configName; })
+              : nullptr;
     if (!row) {
         Log::Error("EntitiesConfigInfo is null,configName:" + configName);
         return nullptr;

@@ -53,14 +53,16 @@ public:
     }
     bool AddEntityGroup(const std::string& entityGroupName, float autoReleaseInterval, int32_t capacity,
                         float expireTime, host::GameObject* groupRoot = nullptr);
-    bool HasEntityGroup(std::string_view entityGroupName) { return m_EntityManager->HasEntityGroup(entityGroupName); }
+    bool HasEntityGroup(std::string_view entityGroupName) {
+        return m_EntityManager->HasEntityGroup(entityGroupName);
+    }
     EntityGroup* GetEntityGroup(std::string_view entityGroupName) {
         return m_EntityManager->GetEntityGroup(entityGroupName);
     }
 
     template <class T>
-    T* ShowEntity(const std::string& entityAssetName, const host::GameObject* entityObj, void* userData = nullptr,
-                  host::GameObject* parent = nullptr) {
+    T* ShowEntity(const std::string& entityAssetName, const host::GameObject* entityObj,
+                  void* userData = nullptr, host::GameObject* parent = nullptr) {
         return As<T>(Show(entityAssetName, GroupName<T>(), EntityAsset{entityObj, nullptr},
                           ShowEntityInfo::Create<T>(userData, parent)));
     }
@@ -84,7 +86,8 @@ public:
     }
     // Shows an existing scene object as the instance (no copy).
     template <class T>
-    T* AddEntityAndShow(const std::string& entityAssetName, host::GameObject* entityObj, void* userData = nullptr) {
+    T* AddEntityAndShow(const std::string& entityAssetName, host::GameObject* entityObj,
+                        void* userData = nullptr) {
         ShowEntityInfo* info = ShowEntityInfo::Create<T>(userData);
         return As<T>(ShowInstance(entityAssetName, GroupName<T>(), entityObj, info));
     }
@@ -114,7 +117,8 @@ public:
     }
     template <class T>
     std::vector<T*> GetEntities(const std::string& entityAssetName) {
-        return GetEntities<T>([&](T* logic) { return logic->Entity()->EntityAssetName() == entityAssetName; });
+        return GetEntities<T>(
+            [&](T* logic) { return logic->Entity()->EntityAssetName() == entityAssetName; });
     }
 
     void HideEntity(Entity* entity, void* userData = nullptr);
@@ -153,8 +157,8 @@ private:
     }
     IEntity* Show(const std::string& entityAssetName, const std::string& groupName, const EntityAsset& asset,
                   ShowEntityInfo* info);
-    IEntity* ShowInstance(const std::string& entityAssetName, const std::string& groupName, host::GameObject* instance,
-                          ShowEntityInfo* info);
+    IEntity* ShowInstance(const std::string& entityAssetName, const std::string& groupName,
+                          host::GameObject* instance, ShowEntityInfo* info);
 
     ModuleRef<IEntityManager> m_EntityManager;
     std::unique_ptr<DefaultEntityHelper> m_EntityHelper;

@@ -45,9 +45,13 @@ void EntityLogic::ReleaseLedger() {
     ReferencePool::Release(ledger);
 }
 
-void EntityLogic::Subscribe(int32_t id, const EventHandler& handler) { Ledger().Subscribe(id, handler); }
+void EntityLogic::Subscribe(int32_t id, const EventHandler& handler) {
+    Ledger().Subscribe(id, handler);
+}
 
-void EntityLogic::UnSubscribe(int32_t id, const EventHandler& handler) { Ledger().UnSubscribe(id, handler); }
+void EntityLogic::UnSubscribe(int32_t id, const EventHandler& handler) {
+    Ledger().UnSubscribe(id, handler);
+}
 
 void EntityLogic::InternalInit(class Entity* entity, void* userData) {
     m_Entity = entity;

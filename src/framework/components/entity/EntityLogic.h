@@ -30,7 +30,9 @@ class EntityLogic : public host::Behaviour {
 public:
     ~EntityLogic() override;
 
-    class Entity* Entity() const { return m_Entity; }
+    class Entity* Entity() const {
+        return m_Entity;
+    }
     const std::string& Name() const;
     bool Available() const { return m_Available; }
     bool Visible() const { return m_Available && m_Visible; }

@@ -33,7 +33,8 @@ public:
                                   host::GameObject* parent = nullptr);
     template <class T>
     static ShowEntityInfo* Create(void* userData, host::GameObject* parent = nullptr) {
-        return Create(Type::Of<T>(), [] { return static_cast<EntityLogic*>(new T()); }, userData, parent);
+        return Create(
+            Type::Of<T>(), [] { return static_cast<EntityLogic*>(new T()); }, userData, parent);
     }
     // A logic of EntityLogicType; nullptr when it cannot be made.
     std::unique_ptr<EntityLogic> MakeLogic() const;

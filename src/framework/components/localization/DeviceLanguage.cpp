@@ -18,22 +18,29 @@ struct Code {
     DeviceLanguage language;
 };
 constexpr Code kCodes[] = {
-    {"af", DeviceLanguage::Afrikaans},  {"ar", DeviceLanguage::Arabic},     {"eu", DeviceLanguage::Basque},
-    {"be", DeviceLanguage::Belarusian}, {"bg", DeviceLanguage::Bulgarian},  {"ca", DeviceLanguage::Catalan},
-    {"zh", DeviceLanguage::Chinese},    {"cs", DeviceLanguage::Czech},      {"da", DeviceLanguage::Danish},
-    {"nl", DeviceLanguage::Dutch},      {"en", DeviceLanguage::English},    {"et", DeviceLanguage::Estonian},
-    {"fo", DeviceLanguage::Faroese},    {"fi", DeviceLanguage::Finnish},    {"fr", DeviceLanguage::French},
-    {"de", DeviceLanguage::German},     {"el", DeviceLanguage::Greek},      {"he", DeviceLanguage::Hebrew},
-    {"iw", DeviceLanguage::Hebrew},     {"hu", DeviceLanguage::Hungarian},  {"is", DeviceLanguage::Icelandic},
-    {"id", DeviceLanguage::Indonesian}, {"it", DeviceLanguage::Italian},    {"ja", DeviceLanguage::Japanese},
-    {"ko", DeviceLanguage::Korean},     {"lv", DeviceLanguage::Latvian},    {"lt", DeviceLanguage::Lithuanian},
-    {"nb", DeviceLanguage::Norwegian},  {"nn", DeviceLanguage::Norwegian},  {"no", DeviceLanguage::Norwegian},
-    {"pl", DeviceLanguage::Polish},     {"pt", DeviceLanguage::Portuguese}, {"ro", DeviceLanguage::Romanian},
-    {"ru", DeviceLanguage::Russian},    {"sh", DeviceLanguage::SerboCroatian}, {"hr", DeviceLanguage::SerboCroatian},
-    {"sr", DeviceLanguage::SerboCroatian}, {"bs", DeviceLanguage::SerboCroatian}, {"sk", DeviceLanguage::Slovak},
-    {"sl", DeviceLanguage::Slovenian},  {"es", DeviceLanguage::Spanish},    {"sv", DeviceLanguage::Swedish},
-    {"th", DeviceLanguage::Thai},       {"tr", DeviceLanguage::Turkish},    {"uk", DeviceLanguage::Ukrainian},
-    {"vi", DeviceLanguage::Vietnamese},
+    {"af", DeviceLanguage::Afrikaans},     {"ar", DeviceLanguage::Arabic},
+    {"eu", DeviceLanguage::Basque},        {"be", DeviceLanguage::Belarusian},
+    {"bg", DeviceLanguage::Bulgarian},     {"ca", DeviceLanguage::Catalan},
+    {"zh", DeviceLanguage::Chinese},       {"cs", DeviceLanguage::Czech},
+    {"da", DeviceLanguage::Danish},        {"nl", DeviceLanguage::Dutch},
+    {"en", DeviceLanguage::English},       {"et", DeviceLanguage::Estonian},
+    {"fo", DeviceLanguage::Faroese},       {"fi", DeviceLanguage::Finnish},
+    {"fr", DeviceLanguage::French},        {"de", DeviceLanguage::German},
+    {"el", DeviceLanguage::Greek},         {"he", DeviceLanguage::Hebrew},
+    {"iw", DeviceLanguage::Hebrew},        {"hu", DeviceLanguage::Hungarian},
+    {"is", DeviceLanguage::Icelandic},     {"id", DeviceLanguage::Indonesian},
+    {"it", DeviceLanguage::Italian},       {"ja", DeviceLanguage::Japanese},
+    {"ko", DeviceLanguage::Korean},        {"lv", DeviceLanguage::Latvian},
+    {"lt", DeviceLanguage::Lithuanian},    {"nb", DeviceLanguage::Norwegian},
+    {"nn", DeviceLanguage::Norwegian},     {"no", DeviceLanguage::Norwegian},
+    {"pl", DeviceLanguage::Polish},        {"pt", DeviceLanguage::Portuguese},
+    {"ro", DeviceLanguage::Romanian},      {"ru", DeviceLanguage::Russian},
+    {"sh", DeviceLanguage::SerboCroatian}, {"hr", DeviceLanguage::SerboCroatian},
+    {"sr", DeviceLanguage::SerboCroatian}, {"bs", DeviceLanguage::SerboCroatian},
+    {"sk", DeviceLanguage::Slovak},        {"sl", DeviceLanguage::Slovenian},
+    {"es", DeviceLanguage::Spanish},       {"sv", DeviceLanguage::Swedish},
+    {"th", DeviceLanguage::Thai},          {"tr", DeviceLanguage::Turkish},
+    {"uk", DeviceLanguage::Ukrainian},     {"vi", DeviceLanguage::Vietnamese},
 };
 }  // namespace
 
@@ -46,7 +53,8 @@ DeviceLanguage DeviceLanguageFromLocale(std::string_view locale) {
     const std::string_view region = sep == std::string_view::npos ? std::string_view() : name.substr(sep + 1);
     if (language == "zh") {
         if (region == "CN" || region == "SG" || region == "Hans") return DeviceLanguage::ChineseSimplified;
-        if (region == "TW" || region == "HK" || region == "MO" || region == "Hant") return DeviceLanguage::ChineseTraditional;
+        if (region == "TW" || region == "HK" || region == "MO" || region == "Hant")
+            return DeviceLanguage::ChineseTraditional;
         return DeviceLanguage::Chinese;
     }
     for (const Code& c : kCodes)
@@ -67,6 +75,8 @@ DeviceLanguage CurrentDeviceLanguage() {
     return DeviceLanguage::Unknown;
 }
 
-void SetDeviceLanguageProvider(std::function<DeviceLanguage()> provider) { Provider() = std::move(provider); }
+void SetDeviceLanguageProvider(std::function<DeviceLanguage()> provider) {
+    Provider() = std::move(provider);
+}
 
 }  // namespace GameFrame

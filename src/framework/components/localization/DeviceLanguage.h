@@ -62,11 +62,12 @@ enum class DeviceLanguage : int32_t {
     ChineseTraditional,
     Unknown,
 };
-GAMEFRAME_ENUM_NAMES(DeviceLanguage, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish,
-                     Dutch, English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
-                     Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese,
-                     Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian,
-                     Vietnamese, ChineseSimplified, ChineseTraditional, Unknown)
+GAMEFRAME_ENUM_NAMES(DeviceLanguage, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese,
+                     Czech, Danish, Dutch, English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew,
+                     Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian,
+                     Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian,
+                     Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified,
+                     ChineseTraditional, Unknown)
 
 // The device's language now.
 DeviceLanguage CurrentDeviceLanguage();

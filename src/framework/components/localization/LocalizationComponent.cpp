@@ -9,11 +9,12 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(LocalizationComponent, "GameFrame.LocalizationComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(LocalizationComponent, "GameFrame.LocalizationComponent", LocalizationComponent::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(LocalizationComponent, "GameFrame.LocalizationComponent",
+                            LocalizationComponent::LoadFields);
 
 namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetLocalization(GameEntry::GetComponent<LocalizationComponent>()); });
+const bool s_slot = Lauch::AddComponentSlotFiller(
+    [] { Lauch::SetLocalization(GameEntry::GetComponent<LocalizationComponent>()); });
 }
 
 void LocalizationComponent::LoadFields(LocalizationComponent& c, host::FieldReader& r) {
@@ -48,7 +49,9 @@ void LocalizationComponent::OnDestroy() {
     GameFrameComponent::OnDestroy();
 }
 
-bool LocalizationComponent::Ready() const { return m_Helper != nullptr; }
+bool LocalizationComponent::Ready() const {
+    return m_Helper != nullptr;
+}
 
 void LocalizationComponent::LoadData() {
     if (!Ready()) return;

@@ -11,7 +11,8 @@
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(DefaultLocalizationHelper, "GameFrame.DefaultLocalizationHelper", ILocalizationHelper);
+GAMEFRAME_REGISTER_TYPE(DefaultLocalizationHelper, "GameFrame.DefaultLocalizationHelper",
+                        ILocalizationHelper);
 GAMEFRAME_REGISTER_TYPE(I2LocalizationHelper, "GameFrame.I2LocalizationHelper", ILocalizationHelper);
 
 namespace {
@@ -45,18 +46,25 @@ std::string LocalizationHelperBase::GetString(std::string_view key, std::span<co
 Language DefaultLocalizationHelper::MapDeviceLanguage(DeviceLanguage device) {
     switch (device) {
         case DeviceLanguage::Chinese:
-        case DeviceLanguage::ChineseSimplified: return Language::ChineseSimplified;
-        case DeviceLanguage::ChineseTraditional: return Language::ChineseTraditional;
-        case DeviceLanguage::Portuguese: return Language::PortuguesePortugal;
-        case DeviceLanguage::Unknown: return Language::Unspecified;
-        default: break;
+        case DeviceLanguage::ChineseSimplified:
+            return Language::ChineseSimplified;
+        case DeviceLanguage::ChineseTraditional:
+            return Language::ChineseTraditional;
+        case DeviceLanguage::Portuguese:
+            return Language::PortuguesePortugal;
+        case DeviceLanguage::Unknown:
+            return Language::Unspecified;
+        default:
+            break;
     }
     Language language = Language::English;
     TryParseEnum(EnumName(device), language);
     return language;
 }
 
-Language DefaultLocalizationHelper::SystemLanguage() const { return MapDeviceLanguage(CurrentDeviceLanguage()); }
+Language DefaultLocalizationHelper::SystemLanguage() const {
+    return MapDeviceLanguage(CurrentDeviceLanguage());
+}
 
 void DefaultLocalizationHelper::LoadLocalization(Language language) {
     m_Dictionary.clear();
@@ -70,8 +78,8 @@ void DefaultLocalizationHelper::LoadLocalization(Language language) {
         const std::string& text = chinese ? row->ChineseSimplified : row->English;
         auto [it, added] = m_Dictionary.emplace(row->Key, text);
         if (!added) {
-            Log::Error("Language key '{0}' of row {1} is already used by row {2}; the first text is kept.", row->Key,
-                       row->ID, rowOf[row->Key]);
+            Log::Error("Language key '{0}' of row {1} is already used by row {2}; the first text is kept.",
+                       row->Key, row->ID, rowOf[row->Key]);
             continue;
         }
         rowOf[row->Key] = row->ID;
@@ -85,7 +93,9 @@ std::optional<std::string> DefaultLocalizationHelper::GetRawString(std::string_v
     return it->second;
 }
 
-I2LocalizationHelper::I2LocalizationHelper() { LocalizationTerms::Instance().Reset(); }
+I2LocalizationHelper::I2LocalizationHelper() {
+    LocalizationTerms::Instance().Reset();
+}
 
 Language I2LocalizationHelper::MapDeviceLanguage(DeviceLanguage device) {
     if (device > DeviceLanguage::SerboCroatian) return Language::English;
@@ -96,7 +106,9 @@ Language I2LocalizationHelper::MapDeviceLanguage(DeviceLanguage device) {
     return language;
 }
 
-Language I2LocalizationHelper::SystemLanguage() const { return MapDeviceLanguage(CurrentDeviceLanguage()); }
+Language I2LocalizationHelper::SystemLanguage() const {
+    return MapDeviceLanguage(CurrentDeviceLanguage());
+}
 
 void I2LocalizationHelper::LoadLocalization(Language language) {
     if (language == Language::ChineseSimplified)

@@ -8,7 +8,8 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TABLE(LocalizationTermConfig, "GameFrame.LocalizationTermConfig",
-                         "GameFrame.LocalizationTermConfigInfo", TableField("ID", &LocalizationTermConfigInfo::ID),
+                         "GameFrame.LocalizationTermConfigInfo",
+                         TableField("ID", &LocalizationTermConfigInfo::ID),
                          TableField("Term", &LocalizationTermConfigInfo::Term),
                          TableField("LanguageCode", &LocalizationTermConfigInfo::LanguageCode),
                          TableField("Text", &LocalizationTermConfigInfo::Text));
@@ -23,7 +24,9 @@ void LocalizationTerms::SetCurrentLanguage(std::string name, std::string code) {
     m_LanguageCode = std::move(code);
 }
 
-void LocalizationTerms::SetParameter(std::string name, std::string value) { m_Parameters[std::move(name)] = std::move(value); }
+void LocalizationTerms::SetParameter(std::string name, std::string value) {
+    m_Parameters[std::move(name)] = std::move(value);
+}
 
 void LocalizationTerms::Reset() {
     m_Terms.clear();
@@ -33,7 +36,8 @@ void LocalizationTerms::Reset() {
 void LocalizationTerms::EnsureLoaded() {
     if (m_Loaded) return;
     DataTableComponent* tables = GameEntry::GetComponent<DataTableComponent>();
-    IDataTable<LocalizationTermConfigInfo>* table = tables ? tables->GetDataTable<LocalizationTermConfigInfo>() : nullptr;
+    IDataTable<LocalizationTermConfigInfo>* table =
+        tables ? tables->GetDataTable<LocalizationTermConfigInfo>() : nullptr;
     if (!table) return;  // not loaded yet: asked again next time
     m_Loaded = true;
     for (const LocalizationTermConfigInfo* row : table->GetAllDataRows()) {

@@ -27,8 +27,12 @@ std::string Trim(const std::string& s) {
 }
 }  // namespace
 
-void LocalizeText::LoadFields(LocalizeText& c, host::FieldReader& r) { r.Read("dictionaryKey", c.dictionaryKey); }
-void LocalizeTMPText::LoadFields(LocalizeTMPText& c, host::FieldReader& r) { r.Read("dictionaryKey", c.dictionaryKey); }
+void LocalizeText::LoadFields(LocalizeText& c, host::FieldReader& r) {
+    r.Read("dictionaryKey", c.dictionaryKey);
+}
+void LocalizeTMPText::LoadFields(LocalizeTMPText& c, host::FieldReader& r) {
+    r.Read("dictionaryKey", c.dictionaryKey);
+}
 
 std::unique_ptr<host::Component> LocalizeText::Clone() const {
     auto c = std::make_unique<LocalizeText>();
@@ -46,7 +50,8 @@ void LocalizeText::OnEnable() {
     LocalizationComponent* localization = GameEntry::GetComponent<LocalizationComponent>();
     const std::string key = Trim(dictionaryKey);
     if (!localization || key.empty()) return;
-    if (auto* label = gameObject()->GetComponent<host::ui::Text>()) label->SetText(localization->GetString(key));
+    if (auto* label = gameObject()->GetComponent<host::ui::Text>())
+        label->SetText(localization->GetString(key));
 }
 
 void LocalizeTMPText::OnEnable() {

@@ -25,7 +25,9 @@ void ProcedureComponent::Awake() {
     m_ProcedureManager.Get();
 }
 
-void ProcedureComponent::Start() { StartRoutine(StartProcedures()); }
+void ProcedureComponent::Start() {
+    StartRoutine(StartProcedures());
+}
 
 bool ProcedureComponent::Started() {
     IProcedureManager* manager = m_ProcedureManager.Peek();

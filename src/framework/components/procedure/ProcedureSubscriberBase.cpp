@@ -44,7 +44,9 @@ void ProcedureSubscriberBase::OnDestroy(ProcedureOwner* procedureOwner) {
     m_EventSubscriber = nullptr;
 }
 
-void ProcedureSubscriberBase::Subscribe(int32_t id, const EventHandler& handler) { Ledger().Subscribe(id, handler); }
+void ProcedureSubscriberBase::Subscribe(int32_t id, const EventHandler& handler) {
+    Ledger().Subscribe(id, handler);
+}
 
 void ProcedureSubscriberBase::OnChangeProcedure(void* sender, GameEventArgs& e) {
     auto& change = static_cast<ChangeProcedureEventArg&>(e);

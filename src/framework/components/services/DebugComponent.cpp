@@ -41,7 +41,8 @@ void DebugComponent::Awake() {
 void DebugComponent::Start() {
     m_FpsCounter = std::make_unique<FpsCounter>(0.5f);
     const Type* type = Type::Find(m_HelperTypeName);
-    std::unique_ptr<DefaultDebuggerHelper> helper = type ? type->CreateInstance<DefaultDebuggerHelper>() : nullptr;
+    std::unique_ptr<DefaultDebuggerHelper> helper =
+        type ? type->CreateInstance<DefaultDebuggerHelper>() : nullptr;
     if (!helper) {
         Log::Error("Can not create debugger helper.");
         return;
@@ -72,7 +73,8 @@ glm::vec2 DebugComponent::ButtonPosition(int32_t index) const {
     const int32_t perColumn = std::max(1, static_cast<int32_t>(rows));
     const int32_t column = index / perColumn;
     const int32_t row = index % perColumn;
-    return glm::vec2(initPosX + static_cast<float>(column) * width, initPosY + static_cast<float>(row) * height);
+    return glm::vec2(initPosX + static_cast<float>(column) * width,
+                     initPosY + static_cast<float>(row) * height);
 }
 
 void DebugComponent::AddButton(const std::function<void()>& action, const std::string& name, int32_t index) {
@@ -89,7 +91,8 @@ void DebugComponent::OnOverlay() {
     // The window spans the buttons only, so the rest of the screen keeps taking the pointer.
     const size_t count = m_Helper ? m_Helper->GetDebugInfoList().size() : 0;
     glm::vec2 extent(initPosX + width, initPosY + height);
-    for (size_t i = 0; i < count; ++i) extent = glm::max(extent, ButtonPosition(static_cast<int32_t>(i)) + glm::vec2(width, height));
+    for (size_t i = 0; i < count; ++i)
+        extent = glm::max(extent, ButtonPosition(static_cast<int32_t>(i)) + glm::vec2(width, height));
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(extent.x, extent.y));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
@@ -100,7 +103,8 @@ void DebugComponent::OnOverlay() {
         ImGui::Text("FPS: %.1f", m_FpsCounter ? m_FpsCounter->CurrentFps() : 0.0f);
         if (m_Helper) {
             const std::vector<DebugInfo>& infos = m_Helper->GetDebugInfoList();
-            for (size_t i = 0; i < infos.size(); ++i) AddButton(infos[i].action, infos[i].name, static_cast<int32_t>(i));
+            for (size_t i = 0; i < infos.size(); ++i)
+                AddButton(infos[i].action, infos[i].name, static_cast<int32_t>(i));
         }
     }
     ImGui::End();

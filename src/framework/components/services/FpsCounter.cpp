@@ -5,7 +5,9 @@
 
 namespace GameFrame {
 
-FpsCounter::FpsCounter(float updateInterval) { SetUpdateInterval(updateInterval); }
+FpsCounter::FpsCounter(float updateInterval) {
+    SetUpdateInterval(updateInterval);
+}
 
 void FpsCounter::SetUpdateInterval(float updateInterval) {
     if (updateInterval <= 0) {

@@ -11,7 +11,9 @@ GAMEFRAME_REGISTER_TYPE(DefaultGiftHelper, "GameFrame.DefaultGiftHelper", IGiftH
 GAMEFRAME_REGISTER_TYPE(GiftComponent, "GameFrame.GiftComponent", GameFrameComponent);
 MERGEDIG_REGISTER_COMPONENT(GiftComponent, "GameFrame.GiftComponent", GiftComponent::LoadFields);
 
-void GiftComponent::LoadFields(GiftComponent& c, host::FieldReader& r) { r.Read("m_HelperTypeName", c.m_HelperTypeName); }
+void GiftComponent::LoadFields(GiftComponent& c, host::FieldReader& r) {
+    r.Read("m_HelperTypeName", c.m_HelperTypeName);
+}
 
 std::unique_ptr<host::Component> GiftComponent::Clone() const {
     auto c = std::make_unique<GiftComponent>();

@@ -12,7 +12,8 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(ResolutionComponent, "GameFrame.ResolutionComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(ResolutionComponent, "GameFrame.ResolutionComponent", ResolutionComponent::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(ResolutionComponent, "GameFrame.ResolutionComponent",
+                            ResolutionComponent::LoadFields);
 
 namespace {
 ResolutionComponent::ResolutionHandler& Handler() {
@@ -21,9 +22,13 @@ ResolutionComponent::ResolutionHandler& Handler() {
 }
 }  // namespace
 
-void ResolutionComponent::SetResolutionHandler(ResolutionHandler handler) { Handler() = std::move(handler); }
+void ResolutionComponent::SetResolutionHandler(ResolutionHandler handler) {
+    Handler() = std::move(handler);
+}
 
-void ResolutionComponent::LoadFields(ResolutionComponent& c, host::FieldReader& r) { r.Read("isStartCheck", c.isStartCheck); }
+void ResolutionComponent::LoadFields(ResolutionComponent& c, host::FieldReader& r) {
+    r.Read("isStartCheck", c.isStartCheck);
+}
 
 std::unique_ptr<host::Component> ResolutionComponent::Clone() const {
     auto c = std::make_unique<ResolutionComponent>();

@@ -13,10 +13,12 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(SoundComponent, "GameFrame.SoundComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(SoundComponent, "GameFrame.SoundComponent", [](SoundComponent&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(SoundComponent, "GameFrame.SoundComponent",
+                            [](SoundComponent&, host::FieldReader&) {});
 
 namespace {
-const bool s_slot = Lauch::AddComponentSlotFiller([] { Lauch::SetSound(GameEntry::GetComponent<SoundComponent>()); });
+const bool s_slot =
+    Lauch::AddComponentSlotFiller([] { Lauch::SetSound(GameEntry::GetComponent<SoundComponent>()); });
 }
 
 void SoundComponent::Awake() {
@@ -29,7 +31,8 @@ int32_t SoundComponent::PlaySoundByName(const std::string& soundName, const std:
     DataTableComponent* tables = GameEntry::GetComponent<DataTableComponent>();
     IDataTable<SoundConfigInfo>* table = tables ? tables->GetDataTable<SoundConfigInfo>() : nullptr;
     const SoundConfigInfo* row =
-        table ? table->GetDataRow([&](const SoundConfigInfo& r) { return r.SoundName == soundName; }) : nullptr;
+        table ? table->GetDataRow([&](const SoundConfigInfo& r) { return r.SoundName == soundName; })
+              : nullptr;
     if (!row) {
         Log::Error("soundName:{0} is not find in SoundConfigInfo", soundName);
         return 0;

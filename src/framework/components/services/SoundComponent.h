@@ -18,25 +18,31 @@ namespace GameFrame {
 class SoundComponent : public GameFrameComponent {
 public:
     int32_t SoundGroupCount() { return m_SoundManager->SoundGroupCount(); }
-    bool HasSoundGroup(std::string_view soundGroupName) { return m_SoundManager->HasSoundGroup(soundGroupName); }
+    bool HasSoundGroup(std::string_view soundGroupName) {
+        return m_SoundManager->HasSoundGroup(soundGroupName);
+    }
     bool AddSoundGroup(const std::string& soundGroupName, bool soundGroupAvoidBeingReplacedBySamePriority,
                        bool soundGroupMute, float soundGroupVolume, int32_t soundAgentHelperCount) {
-        return m_SoundManager->AddSoundGroup(soundGroupName, soundGroupAvoidBeingReplacedBySamePriority, soundGroupMute,
-                                             soundGroupVolume, soundAgentHelperCount);
+        return m_SoundManager->AddSoundGroup(soundGroupName, soundGroupAvoidBeingReplacedBySamePriority,
+                                             soundGroupMute, soundGroupVolume, soundAgentHelperCount);
     }
-    int32_t PlaySound(const std::string& soundAssetName, const std::string& soundGroupName, int32_t priority = 0,
-                      bool loop = false, float volumeInSoundGroup = 1.0f) {
+    int32_t PlaySound(const std::string& soundAssetName, const std::string& soundGroupName,
+                      int32_t priority = 0, bool loop = false, float volumeInSoundGroup = 1.0f) {
         return m_SoundManager->PlaySound(soundAssetName, soundGroupName, priority, loop, volumeInSoundGroup);
     }
     // The clip of the sound table row named soundName; 0 (logged) without one.
-    int32_t PlaySoundByName(const std::string& soundName, const std::string& soundGroupName, int32_t priority = 0,
-                            bool loop = false, float volumeInSoundGroup = 1.0f);
+    int32_t PlaySoundByName(const std::string& soundName, const std::string& soundGroupName,
+                            int32_t priority = 0, bool loop = false, float volumeInSoundGroup = 1.0f);
     bool StopSound(int32_t serialId) { return m_SoundManager->StopSound(serialId); }
     void StopAllLoadedSounds() { m_SoundManager->StopAllLoadedSounds(); }
     bool IsPlaying(int32_t serialId) { return m_SoundManager->IsPlaying(serialId); }
-    void SetSoundGroupMute(const std::string& name, bool mute) { m_SoundManager->SetSoundGroupMute(name, mute); }
+    void SetSoundGroupMute(const std::string& name, bool mute) {
+        m_SoundManager->SetSoundGroupMute(name, mute);
+    }
     bool GetSoundGroupMute(const std::string& name) { return m_SoundManager->GetSoundGroupMute(name); }
-    void SetSoundGroupVolume(const std::string& name, float volume) { m_SoundManager->SetSoundGroupVolume(name, volume); }
+    void SetSoundGroupVolume(const std::string& name, float volume) {
+        m_SoundManager->SetSoundGroupVolume(name, volume);
+    }
     float GetSoundGroupVolume(const std::string& name) { return m_SoundManager->GetSoundGroupVolume(name); }
     ISoundManager* Manager() { return m_SoundManager.Get(); }
 

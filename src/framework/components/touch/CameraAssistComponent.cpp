@@ -69,7 +69,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
                      float deltaTime) {
     glm::vec3 out;
-    for (int i = 0; i < 3; ++i) out[i] = SmoothDamp(current[i], target[i], velocity[i], smoothTime, deltaTime);
+    for (int i = 0; i < 3; ++i)
+        out[i] = SmoothDamp(current[i], target[i], velocity[i], smoothTime, deltaTime);
     return out;
 }
 
@@ -89,8 +90,10 @@ void CameraAssistComponent::Start() {
 void CameraAssistComponent::OnDestroy() {
     if (m_Subscribed)
         if (EventComponent* events = GameEntry::GetComponent<EventComponent>()) {
-            const EventHandler h = EventHandler::Bind(this, &CameraAssistComponent::OnEvent_ShowTouchEventArg);
-            if (events->Check(ShowTouchEventArg::EventId(), h)) events->Unsubscribe(ShowTouchEventArg::EventId(), h);
+            const EventHandler h =
+                EventHandler::Bind(this, &CameraAssistComponent::OnEvent_ShowTouchEventArg);
+            if (events->Check(ShowTouchEventArg::EventId(), h))
+                events->Unsubscribe(ShowTouchEventArg::EventId(), h);
         }
     m_Subscribed = false;
     m_BeShowCameraTarget = nullptr;
@@ -109,7 +112,8 @@ void CameraAssistComponent::LateUpdate() {
     if (!m_BeShowCameraTarget || !m_ShowCamera || !moveNode) return;
     const float dt = host::Time::DeltaTime();
     if (IsControlOrthoSize && m_ShowCamera->orthographic)
-        m_ShowCamera->orthographicSize = SmoothDamp(m_ShowCamera->orthographicSize, endOrthoSize, speed, 0.05f, dt);
+        m_ShowCamera->orthographicSize =
+            SmoothDamp(m_ShowCamera->orthographicSize, endOrthoSize, speed, 0.05f, dt);
     host::Transform& node = moveNode->transform();
     node.SetLocalPosition(SmoothDamp(node.localPosition(), m_MovePos, velocity, 0.1f, dt));
     PlaceCamera();
@@ -117,7 +121,8 @@ void CameraAssistComponent::LateUpdate() {
 
 void CameraAssistComponent::PlaceCamera() {
     host::Transform& camera = m_ShowCamera->gameObject()->transform();
-    camera.SetPosition(moveNode->transform().position() - camera.forward() * m_BeShowCameraTarget->Distance());
+    camera.SetPosition(moveNode->transform().position() -
+                       camera.forward() * m_BeShowCameraTarget->Distance());
 }
 
 void CameraAssistComponent::SetBeShowCameraTarget(IBeShowCameraTarget* target, bool isInit) {
@@ -144,7 +149,8 @@ void CameraAssistComponent::SetMoveNode(const glm::vec3& worldPosition) {
     if (!m_BeShowCameraTarget || !m_ShowCamera) return;
     const glm::vec3 forward = m_ShowCamera->gameObject()->transform().forward();
     glm::vec3 hit;
-    if (!m_BeShowCameraTarget->Plane().Raycast(worldPosition - forward * m_BeShowCameraTarget->Distance(), forward, hit))
+    if (!m_BeShowCameraTarget->Plane().Raycast(worldPosition - forward * m_BeShowCameraTarget->Distance(),
+                                               forward, hit))
         return;
     m_MovePos = transform()->InverseTransformPoint(hit);
     CheckCurrentPos();
@@ -176,7 +182,8 @@ ViewFootprint CameraAssistComponent::Footprint() const {
     if (m_ShowCamera->orthographic) {
         const float halfH = IsControlOrthoSize ? endOrthoSize : m_ShowCamera->orthographicSize;
         const float halfW = halfH * aspect;
-        for (int i = 0; i < 4; ++i) f.corners[i] = cast(pos + right * (sx[i] * halfW) + up * (sy[i] * halfH), forward);
+        for (int i = 0; i < 4; ++i)
+            f.corners[i] = cast(pos + right * (sx[i] * halfW) + up * (sy[i] * halfH), forward);
     } else {
         const float tanHalf = std::tan(glm::radians(m_ShowCamera->fieldOfView) * 0.5f);
         for (int i = 0; i < 4; ++i)
@@ -188,8 +195,8 @@ ViewFootprint CameraAssistComponent::Footprint() const {
     const glm::vec3& bl = f.corners[2];
     const glm::vec3& br = f.corners[3];
     if (m_ShowCamera->orthographic) {
-        f.reach = {LineDistance(f.centre, tl, bl), LineDistance(f.centre, tr, br), LineDistance(f.centre, tl, tr),
-                   LineDistance(f.centre, bl, br)};
+        f.reach = {LineDistance(f.centre, tl, bl), LineDistance(f.centre, tr, br),
+                   LineDistance(f.centre, tl, tr), LineDistance(f.centre, bl, br)};
     } else {
         // The sides run through the near corners, square to the far edge.
         const glm::vec3 across = glm::cross(plane.normal, tr - tl);
@@ -241,10 +248,12 @@ void CameraAssistComponent::OnEvent_ShowTouchEventArg(void* sender, GameEventArg
             break;
         }
         case ScreenTouchType::EnlargeScreen:
-            if (IsControlOrthoSize) endOrthoSize = std::max(endOrthoSize - 0.5f, m_BeShowCameraTarget->MinOrthoSize());
+            if (IsControlOrthoSize)
+                endOrthoSize = std::max(endOrthoSize - 0.5f, m_BeShowCameraTarget->MinOrthoSize());
             break;
         case ScreenTouchType::ShrinkScreen:
-            if (IsControlOrthoSize) endOrthoSize = std::min(endOrthoSize + 0.5f, m_BeShowCameraTarget->MaxOrthoSize());
+            if (IsControlOrthoSize)
+                endOrthoSize = std::min(endOrthoSize + 0.5f, m_BeShowCameraTarget->MaxOrthoSize());
             break;
         default:
             return;
@@ -257,8 +266,8 @@ void CameraAssistComponent::OnOverlay() {
     // The footprint outline, in game-view pixels turned to the overlay's top-left origin.
     const ViewFootprint f = Footprint();
     const int order[5] = {0, 1, 3, 2, 0};
-    const ImU32 colour = ImGui::ColorConvertFloat4ToU32(
-        ImVec4(CameraAssistLineColor.r, CameraAssistLineColor.g, CameraAssistLineColor.b, CameraAssistLineColor.a));
+    const ImU32 colour = ImGui::ColorConvertFloat4ToU32(ImVec4(
+        CameraAssistLineColor.r, CameraAssistLineColor.g, CameraAssistLineColor.b, CameraAssistLineColor.a));
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const float height = static_cast<float>(host::Screen::height());
     for (int i = 0; i < 4; ++i) {

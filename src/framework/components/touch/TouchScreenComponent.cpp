@@ -18,8 +18,8 @@ MERGEDIG_REGISTER_COMPONENT(TouchScreenComponent, "GameFrame.TouchScreenComponen
                             [](TouchScreenComponent&, host::FieldReader&) {});
 
 namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetTouchScreen(GameEntry::GetComponent<TouchScreenComponent>()); });
+const bool s_slot = Lauch::AddComponentSlotFiller(
+    [] { Lauch::SetTouchScreen(GameEntry::GetComponent<TouchScreenComponent>()); });
 }
 
 ShowTouchEventArg* ShowTouchEventArg::Create(ScreenTouchType type, glm::vec3 touchPos) {
@@ -73,10 +73,17 @@ void TouchScreenComponent::HandleTouches() {
     const host::Touch t = host::Input::GetTouch(0);
     const glm::vec3 position(t.position, 0.0f);
     switch (t.phase) {
-        case host::TouchPhase::Began: StartStep(position); break;
-        case host::TouchPhase::Moved: MoveStep(position); break;
-        case host::TouchPhase::Ended: EndStep(position); break;
-        default: break;  // stationary and cancelled touches do nothing
+        case host::TouchPhase::Began:
+            StartStep(position);
+            break;
+        case host::TouchPhase::Moved:
+            MoveStep(position);
+            break;
+        case host::TouchPhase::Ended:
+            EndStep(position);
+            break;
+        default:
+            break;  // stationary and cancelled touches do nothing
     }
 }
 

@@ -11,7 +11,8 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(AutoAddListenerButton, "GameFrame.AutoAddListenerButton");
-MERGEDIG_REGISTER_COMPONENT(AutoAddListenerButton, "GameFrame.AutoAddListenerButton", AutoAddListenerButton::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(AutoAddListenerButton, "GameFrame.AutoAddListenerButton",
+                            AutoAddListenerButton::LoadFields);
 
 void AutoAddListenerButton::LoadFields(AutoAddListenerButton& c, host::FieldReader& r) {
     r.ReadObjectRef("target", c.target);

@@ -7,12 +7,15 @@ namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(BaseBindView, "GameFrame.BaseBindView", UIBindView);
 
-BaseBindView::~BaseBindView() { ReleaseLedger(); }
+BaseBindView::~BaseBindView() {
+    ReleaseLedger();
+}
 
 void BaseBindView::Awake() {
     Resolve();
     InitButton();
-    ButtonDispatch::Wire(*this, this, [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); });
+    ButtonDispatch::Wire(
+        *this, this, [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); });
 }
 
 void BaseBindView::OnDestroy() {
@@ -32,8 +35,12 @@ void BaseBindView::ReleaseLedger() {
     ReferencePool::Release(ledger);
 }
 
-void BaseBindView::Subscribe(int32_t id, const EventHandler& handler) { Ledger().Subscribe(id, handler); }
+void BaseBindView::Subscribe(int32_t id, const EventHandler& handler) {
+    Ledger().Subscribe(id, handler);
+}
 
-void BaseBindView::OnClick(const std::string& name, host::ui::Button*) { ButtonDispatch::LogUnhandledClick(name); }
+void BaseBindView::OnClick(const std::string& name, host::ui::Button*) {
+    ButtonDispatch::LogUnhandledClick(name);
+}
 
 }  // namespace GameFrame

@@ -28,7 +28,8 @@ std::vector<std::string> BindingCheck::CheckFile(host::AssetLoader& loader, std:
         const std::string path = marker->gameObject()->Path();
         if (!marker->gameObject()->GetComponent<host::ui::Button>())
             problems.push_back(where + ": button marker on '" + path + "' has no Button");
-        if (!marker->Binding()) problems.push_back(where + ": button marker on '" + path + "' belongs to no binding");
+        if (!marker->Binding())
+            problems.push_back(where + ": button marker on '" + path + "' belongs to no binding");
     }
     return problems;
 }

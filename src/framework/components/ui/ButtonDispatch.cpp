@@ -16,7 +16,8 @@ void Vibrate(host::ui::Button* button) {
 }
 }  // namespace
 
-void ButtonDispatch::Wire(UIBindView& bind, const void* owner, ClickHandler onClick, std::function<void()> onClose) {
+void ButtonDispatch::Wire(UIBindView& bind, const void* owner, ClickHandler onClick,
+                          std::function<void()> onClose) {
     for (host::ui::Button* button : bind.addBtnListenerList) {
         if (!button) {
             Log::Error("当前有按钮丢失 检测面板");
@@ -51,6 +52,8 @@ void ButtonDispatch::Unwire(UIBindView& bind, const void* owner) {
         if (button) button->onClick().RemoveListeners(owner);
 }
 
-void ButtonDispatch::LogUnhandledClick(const std::string& name) { Log::Warning("有按钮被响应但是方法没有被重写:" + name); }
+void ButtonDispatch::LogUnhandledClick(const std::string& name) {
+    Log::Warning("有按钮被响应但是方法没有被重写:" + name);
+}
 
 }  // namespace GameFrame

@@ -22,7 +22,8 @@ class UIBindView;
 class ButtonDispatch {
 public:
     using ClickHandler = std::function<void(const std::string& name, host::ui::Button* button)>;
-    static void Wire(UIBindView& bind, const void* owner, ClickHandler onClick, std::function<void()> onClose = {});
+    static void Wire(UIBindView& bind, const void* owner, ClickHandler onClick,
+                     std::function<void()> onClose = {});
     static void Unwire(UIBindView& bind, const void* owner);
     // The base OnClick's message for an owner that does not handle clicks.
     static void LogUnhandledClick(const std::string& name);

@@ -9,9 +9,9 @@
 
 namespace GameFrame {
 
-host::GameObject* DefaultUIFormHelper::InstantiateUIForm(const std::string& uiFormAssetName,
-                                                         const std::shared_ptr<const host::Prefab>& uiFormAsset,
-                                                         host::GameObject* parent) {
+host::GameObject* DefaultUIFormHelper::InstantiateUIForm(
+    const std::string& uiFormAssetName, const std::shared_ptr<const host::Prefab>& uiFormAsset,
+    host::GameObject* parent) {
     if (!uiFormAsset || !parent || !parent->scene()) {
         Log::Error("UI form '{0}' has no layout to make it from.", uiFormAssetName);
         return nullptr;
@@ -22,13 +22,16 @@ host::GameObject* DefaultUIFormHelper::InstantiateUIForm(const std::string& uiFo
     return instance;
 }
 
-IUIForm* DefaultUIFormHelper::CreateUIForm(host::GameObject* uiFormInstance, UIGroup* uiGroup, void* userData) {
+IUIForm* DefaultUIFormHelper::CreateUIForm(host::GameObject* uiFormInstance, UIGroup* uiGroup,
+                                           void* userData) {
     if (!uiFormInstance) {
         Log::Error("UI form instance is invalid.");
         return nullptr;
     }
-    if (uiGroup->Node() && uiFormInstance->parent() != uiGroup->Node()) uiFormInstance->SetParent(uiGroup->Node(), false);
-    uiFormInstance->SetSiblingIndex(static_cast<int>(uiFormInstance->parent() ? uiFormInstance->parent()->childCount() : 0));
+    if (uiGroup->Node() && uiFormInstance->parent() != uiGroup->Node())
+        uiFormInstance->SetParent(uiGroup->Node(), false);
+    uiFormInstance->SetSiblingIndex(
+        static_cast<int>(uiFormInstance->parent() ? uiFormInstance->parent()->childCount() : 0));
     UIForm* form = uiFormInstance->GetComponent<UIForm>();
     if (!form) form = uiFormInstance->AddComponent<UIForm>();
     return form;

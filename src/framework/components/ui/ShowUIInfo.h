@@ -26,7 +26,8 @@ public:
     static ShowUIInfo* Create(const Type* uiLogicType, LogicFactory createLogic, void* userData);
     template <class T>
     static ShowUIInfo* Create(void* userData) {
-        return Create(Type::Of<T>(), [] { return static_cast<UIFormLogic*>(new T()); }, userData);
+        return Create(
+            Type::Of<T>(), [] { return static_cast<UIFormLogic*>(new T()); }, userData);
     }
     std::unique_ptr<UIFormLogic> MakeLogic() const;
     void Clear() override;

@@ -14,8 +14,12 @@ std::function<void()>& Haptic() {
 }
 }  // namespace
 
-void UIButtonHooks::SetPressCounter(std::function<void()> counter) { Counter() = std::move(counter); }
-void UIButtonHooks::SetSelectionHaptic(std::function<void()> haptic) { Haptic() = std::move(haptic); }
+void UIButtonHooks::SetPressCounter(std::function<void()> counter) {
+    Counter() = std::move(counter);
+}
+void UIButtonHooks::SetSelectionHaptic(std::function<void()> haptic) {
+    Haptic() = std::move(haptic);
+}
 
 void UIButtonHooks::CountPress() {
     if (auto& f = Counter()) f();

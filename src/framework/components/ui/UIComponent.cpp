@@ -24,12 +24,15 @@ GAMEFRAME_REGISTER_TYPE(UIComponent, "GameFrame.UIComponent", GameFrameComponent
 MERGEDIG_REGISTER_COMPONENT(UIComponent, "GameFrame.UIComponent", UIComponent::LoadFields);
 
 namespace {
-const bool s_slot = Lauch::AddComponentSlotFiller([] { Lauch::SetUI(GameEntry::GetComponent<UIComponent>()); });
+const bool s_slot =
+    Lauch::AddComponentSlotFiller([] { Lauch::SetUI(GameEntry::GetComponent<UIComponent>()); });
 host::Camera* s_UICamera = nullptr;
 const UIComponent* s_UICameraOwner = nullptr;
 }  // namespace
 
-void UIComponent::LoadFields(UIComponent& c, host::FieldReader& r) { r.Read("UIBgColor", c.UIBgColor); }
+void UIComponent::LoadFields(UIComponent& c, host::FieldReader& r) {
+    r.Read("UIBgColor", c.UIBgColor);
+}
 
 std::unique_ptr<host::Component> UIComponent::Clone() const {
     auto c = std::make_unique<UIComponent>();
@@ -41,7 +44,9 @@ UIComponent::UIComponent() : m_UIFormHelper(std::make_unique<DefaultUIFormHelper
 
 UIComponent::~UIComponent() = default;
 
-host::Camera* UIComponent::UICamera() { return s_UICamera; }
+host::Camera* UIComponent::UICamera() {
+    return s_UICamera;
+}
 
 void UIComponent::Awake() {
     GameFrameComponent::Awake();
@@ -63,7 +68,8 @@ void UIComponent::Start() {
     manager->SetUIFormHelper(m_UIFormHelper.get());
 
     // 1. The input event system and the instance root.
-    if (!host::ui::EventSystem::current()) gameObject()->CreateChild("EventSystem")->AddComponent<host::ui::EventSystem>();
+    if (!host::ui::EventSystem::current())
+        gameObject()->CreateChild("EventSystem")->AddComponent<host::ui::EventSystem>();
     m_InstanceRoot = gameObject()->CreateChild("UI Form Instances");
     m_InstanceRoot->SetLayer(host::Layers::UI);
 
@@ -162,8 +168,8 @@ UIForm* UIComponent::GetUIForm(const Type* logicType) {
     return nullptr;
 }
 
-UIFormLogic* UIComponent::OpenUIForm(const Type* logicType, ShowUIInfo::LogicFactory createLogic, void* userData,
-                                     bool canRepetitionShow) {
+UIFormLogic* UIComponent::OpenUIForm(const Type* logicType, ShowUIInfo::LogicFactory createLogic,
+                                     void* userData, bool canRepetitionShow) {
     if (!m_Ready) {
         Log::Error("The UI component has not started; form '{0}' is not opened.", logicType->FullName());
         return nullptr;
@@ -171,7 +177,8 @@ UIFormLogic* UIComponent::OpenUIForm(const Type* logicType, ShowUIInfo::LogicFac
     const std::string& typeName = logicType->FullName();
     IDataTable<UIFormConfigInfo>* table = m_DataTableComponent->GetDataTable<UIFormConfigInfo>();
     const UIFormConfigInfo* row =
-        table ? table->GetDataRow([&](const UIFormConfigInfo& r) { return r.FormName == typeName; }) : nullptr;
+        table ? table->GetDataRow([&](const UIFormConfigInfo& r) { return r.FormName == typeName; })
+              : nullptr;
     if (!row) {
         Log::Warning("typeName:{0} not find in UIFormConfigInfo", typeName);
         return nullptr;
@@ -211,7 +218,9 @@ void UIComponent::CloseUIForm(UIForm* uiForm, void* userData) {
     m_UIManager->CloseUIForm(uiForm, userData);
 }
 
-void UIComponent::CloseAllForm() { m_UIManager->CloseAllLoadedUIForms(); }
+void UIComponent::CloseAllForm() {
+    m_UIManager->CloseAllLoadedUIForms();
+}
 
 host::GameObject* UIComponent::GetBg(std::string_view groupName) const {
     auto it = hieraarchyBgDict.find(groupName);

@@ -63,8 +63,8 @@ public:
 
     template <class T>
     T* OpenUIForm(void* userData = nullptr, bool canRepetitionShow = false) {
-        return dynamic_cast<T*>(OpenUIForm(Type::Of<T>(), [] { return static_cast<UIFormLogic*>(new T()); }, userData,
-                                           canRepetitionShow));
+        return dynamic_cast<T*>(OpenUIForm(
+            Type::Of<T>(), [] { return static_cast<UIFormLogic*>(new T()); }, userData, canRepetitionShow));
     }
     // By logic type; createLogic may be null when the type is registered with a factory.
     UIFormLogic* OpenUIForm(const Type* logicType, ShowUIInfo::LogicFactory createLogic, void* userData,

@@ -46,7 +46,8 @@ void Guarded(int32_t serialId, const std::string& assetName, const char* hook, F
     } catch (const std::exception& e) {
         Log::Error("UI form '[{0}]{1}' {2} with exception '{3}'.", serialId, assetName, hook, e.what());
     } catch (...) {
-        Log::Error("UI form '[{0}]{1}' {2} with exception '{3}'.", serialId, assetName, hook, "unknown exception");
+        Log::Error("UI form '[{0}]{1}' {2} with exception '{3}'.", serialId, assetName, hook,
+                   "unknown exception");
     }
 }
 
@@ -62,7 +63,9 @@ void UIForm::LogicGone(UIFormLogic* logic) {
     if (m_UIFormLogic == logic) m_UIFormLogic = nullptr;
 }
 
-bool UIForm::IsOpen() const { return m_Manager && m_UIGroup && m_UIGroup->HasUIForm(this); }
+bool UIForm::IsOpen() const {
+    return m_Manager && m_UIGroup && m_UIGroup->HasUIForm(this);
+}
 
 std::vector<host::GameObject*> UIForm::MoveNodes() const {
     std::vector<host::GameObject*> nodes;
@@ -72,8 +75,8 @@ std::vector<host::GameObject*> UIForm::MoveNodes() const {
     return nodes;
 }
 
-void UIForm::OnInit(int32_t serialId, const std::string& uiFormAssetName, UIGroup* uiGroup, bool isNewInstance,
-                    void* userData) {
+void UIForm::OnInit(int32_t serialId, const std::string& uiFormAssetName, UIGroup* uiGroup,
+                    bool isNewInstance, void* userData) {
     m_SerialId = serialId;
     m_UIFormAssetName = uiFormAssetName;
     m_UIGroup = uiGroup;
@@ -114,11 +117,13 @@ void UIForm::OnInit(int32_t serialId, const std::string& uiFormAssetName, UIGrou
                        windowInfo->PoisitionMoveList[i].MoveNode);
         initPositions.push_back(nodes[i] ? nodes[i]->transform().localPosition() : glm::vec3(0.0f));
     }
-    Guarded(m_SerialId, m_UIFormAssetName, "OnInit", [&] { m_UIFormLogic->InternalInit(this, info->m_UserData); });
+    Guarded(m_SerialId, m_UIFormAssetName, "OnInit",
+            [&] { m_UIFormLogic->InternalInit(this, info->m_UserData); });
 }
 
 void UIForm::OnRecycle() {
-    if (m_UIFormLogic) Guarded(m_SerialId, m_UIFormAssetName, "OnRecycle", [&] { m_UIFormLogic->OnRecycle(); });
+    if (m_UIFormLogic)
+        Guarded(m_SerialId, m_UIFormAssetName, "OnRecycle", [&] { m_UIFormLogic->OnRecycle(); });
     m_SerialId = 0;
     m_DepthInUIGroup = 0;
 }
@@ -167,7 +172,9 @@ void UIForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
                 [&] { m_UIFormLogic->OnUpdate(elapseSeconds, realElapseSeconds); });
 }
 
-void UIForm::OnDepthChanged(int32_t uiGroupDepth, int32_t depthInUIGroup) { m_DepthInUIGroup = depthInUIGroup; }
+void UIForm::OnDepthChanged(int32_t uiGroupDepth, int32_t depthInUIGroup) {
+    m_DepthInUIGroup = depthInUIGroup;
+}
 
 void UIForm::Update() {
     if (!m_Anim.running || host::Time::FrameCount() == m_Anim.startFrame) return;
@@ -181,18 +188,24 @@ glm::vec3 UIForm::ShiftedPosition(OpenAnimType type) const {
         own = rect->rect().size();
     }
     switch (type) {
-        case OpenAnimType::FromTop: return initPos + glm::vec3(0, parent.y * 0.5f + own.y * 0.5f, 0);
-        case OpenAnimType::FromBottom: return initPos - glm::vec3(0, parent.y * 0.5f + own.y * 0.5f, 0);
-        case OpenAnimType::FromLeft: return initPos - glm::vec3(parent.x * 0.5f + own.x * 0.5f, 0, 0);
-        case OpenAnimType::FromRight: return initPos + glm::vec3(parent.x * 0.5f + own.x * 0.5f, 0, 0);
-        default: return initPos;
+        case OpenAnimType::FromTop:
+            return initPos + glm::vec3(0, parent.y * 0.5f + own.y * 0.5f, 0);
+        case OpenAnimType::FromBottom:
+            return initPos - glm::vec3(0, parent.y * 0.5f + own.y * 0.5f, 0);
+        case OpenAnimType::FromLeft:
+            return initPos - glm::vec3(parent.x * 0.5f + own.x * 0.5f, 0, 0);
+        case OpenAnimType::FromRight:
+            return initPos + glm::vec3(parent.x * 0.5f + own.x * 0.5f, 0, 0);
+        default:
+            return initPos;
     }
 }
 
 void UIForm::StartAnimation(bool closing) {
     m_Anim = Animation{};
     m_Anim.closing = closing;
-    m_Anim.type = windowInfo ? (closing ? windowInfo->closeAnimType : windowInfo->openAnimType) : OpenAnimType::None;
+    m_Anim.type =
+        windowInfo ? (closing ? windowInfo->closeAnimType : windowInfo->openAnimType) : OpenAnimType::None;
     m_Anim.startFrame = host::Time::FrameCount();
     host::Transform& self = gameObject()->transform();
     switch (m_Anim.type) {
@@ -235,7 +248,9 @@ void UIForm::ApplyAnimation(float p) {
     if (type == OpenAnimType::Position) {
         const std::vector<host::GameObject*> nodes = MoveNodes();
         for (size_t i = 0; i < nodes.size() && i < m_Anim.nodeFrom.size(); ++i)
-            if (nodes[i]) nodes[i]->transform().SetLocalPosition(glm::mix(m_Anim.nodeFrom[i], m_Anim.nodeTo[i], linear));
+            if (nodes[i])
+                nodes[i]->transform().SetLocalPosition(
+                    glm::mix(m_Anim.nodeFrom[i], m_Anim.nodeTo[i], linear));
     }
     if (type == OpenAnimType::Scale || type == OpenAnimType::ScaleAndAlpha) {
         const float s = closing ? glm::mix(1.0f, initScale, BuiltInCurve::Evaluate(EaseCurve::InBack, p))
@@ -273,7 +288,8 @@ void UIForm::FinishClose() {
     host::Transform& self = gameObject()->transform();
     self.SetLocalPosition(initPos);
     self.SetLocalScale(glm::vec3(1.0f));
-    if (m_UIFormLogic) Guarded(m_SerialId, m_UIFormAssetName, "OnClose", [&] { m_UIFormLogic->InternalClose(); });
+    if (m_UIFormLogic)
+        Guarded(m_SerialId, m_UIFormAssetName, "OnClose", [&] { m_UIFormLogic->InternalClose(); });
     UpdateBlockerAfterClose();
 }
 

@@ -39,10 +39,13 @@ public:
         m_Bind->Resolve();
         m_Bind->InitButton();
         ButtonDispatch::Wire(
-            *m_Bind, this, [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); },
+            *m_Bind, this,
+            [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); },
             [this] { CloseForm(); });
     }
-    virtual void OnClick(const std::string& name, host::ui::Button* button) { ButtonDispatch::LogUnhandledClick(name); }
+    virtual void OnClick(const std::string& name, host::ui::Button* button) {
+        ButtonDispatch::LogUnhandledClick(name);
+    }
 };
 
 template <class T, class TData>

@@ -44,7 +44,9 @@ EventSubscriber& UIFormLogic::Ledger() {
     return *m_EventSubscriber;
 }
 
-void UIFormLogic::Subscribe(int32_t id, const EventHandler& handler) { Ledger().Subscribe(id, handler); }
+void UIFormLogic::Subscribe(int32_t id, const EventHandler& handler) {
+    Ledger().Subscribe(id, handler);
+}
 
 void UIFormLogic::UnEventSubscriberAll() {
     if (!m_EventSubscriber) return;

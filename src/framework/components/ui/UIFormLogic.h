@@ -30,7 +30,9 @@ class UIFormLogic : public host::Behaviour {
 public:
     ~UIFormLogic() override;
 
-    class UIForm* UIForm() const { return m_UIForm; }
+    class UIForm* UIForm() const {
+        return m_UIForm;
+    }
     const std::string& Name() const;
     bool Available() const { return m_Available; }
     bool Visible() const { return m_Available && m_Visible; }

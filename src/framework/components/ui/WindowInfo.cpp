@@ -48,7 +48,8 @@ void WindowInfo::LoadFields(WindowInfo& c, host::FieldReader& r) {
         info.MoveNode = e["MoveNode"].get<std::string>();
         if (e.contains("OfficePos")) {
             const nlohmann::json& p = e["OfficePos"];
-            if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
+            if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
+                !p[2].is_number()) {
                 r.Fail("PoisitionMoveList", where + "\"OfficePos\" must be an array of 3 numbers");
                 return;
             }

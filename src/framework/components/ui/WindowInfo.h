@@ -44,8 +44,8 @@ enum class OpenAnimType : int32_t {
     FromLeft = 8,
     FromRight = 9,
 };
-GAMEFRAME_ENUM_NAMES(OpenAnimType, None, Position, Scale, Alpha, ScaleAndAlpha, Custom, FromTop, FromBottom, FromLeft,
-                     FromRight)
+GAMEFRAME_ENUM_NAMES(OpenAnimType, None, Position, Scale, Alpha, ScaleAndAlpha, Custom, FromTop, FromBottom,
+                     FromLeft, FromRight)
 
 struct CustomMovePosInfo {
     std::string MoveNode;  // path below the form's root

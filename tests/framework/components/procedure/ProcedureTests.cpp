@@ -66,7 +66,9 @@ GAMEFRAME_REGISTER_TYPE(NoDefault, "fwtest.NoDefault", ProcedureSubscriberBase);
 
 struct EnterRecorder {
     std::vector<const Type*> entered;
-    void On(void*, GameEventArgs& e) { entered.push_back(static_cast<EnterProcedureEventArg&>(e).ProcedureType); }
+    void On(void*, GameEventArgs& e) {
+        entered.push_back(static_cast<EnterProcedureEventArg&>(e).ProcedureType);
+    }
 };
 
 // Another listener of the change request, so the request's dispatch goes on
@@ -83,7 +85,8 @@ protected:
         Journal().clear();
         Add<FsmComponent>("Fsm");
         procedures = Add<ProcedureComponent>("Procedure");
-        events->Subscribe(EnterProcedureEventArg::EventId(), EventHandler::Bind(&entered, &EnterRecorder::On));
+        events->Subscribe(EnterProcedureEventArg::EventId(),
+                          EventHandler::Bind(&entered, &EnterRecorder::On));
     }
     ProcedureComponent* procedures = nullptr;
     EnterRecorder entered;
@@ -99,7 +102,8 @@ TEST_F(ProcedureTest, TheEntranceIsEnteredAtTheEndOfTheFirstFrameAndTicksInTheFs
     EXPECT_TRUE(procedures->HasProcedure<TestNext>());
     Journal().clear();
     Step();  // the boot procedure changes on its first tick; its entry event arrives now
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"TestBoot.OnUpdate", "TestBoot.OnLeave", "TestPlay.OnEnter"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"TestBoot.OnUpdate", "TestBoot.OnLeave", "TestPlay.OnEnter"}));
     EXPECT_EQ(entered.entered, std::vector<const Type*>{Type::Of<TestBoot>()});
     Step();
     EXPECT_EQ(entered.entered, (std::vector<const Type*>{Type::Of<TestBoot>(), Type::Of<TestPlay>()}));

@@ -86,7 +86,8 @@ TEST_F(LocalizationTest, TheDefaultHelperReadsTheColumnOfTheDeviceLanguage) {
         {DeviceLanguage::English, Language::English, "Hello"},
         {DeviceLanguage::Chinese, Language::ChineseSimplified, "你好"},
         {DeviceLanguage::ChineseSimplified, Language::ChineseSimplified, "你好"},
-        {DeviceLanguage::ChineseTraditional, Language::ChineseTraditional, "Hello"},  // no such column: English
+        {DeviceLanguage::ChineseTraditional, Language::ChineseTraditional,
+         "Hello"},  // no such column: English
         {DeviceLanguage::Portuguese, Language::PortuguesePortugal, "Hello"},
         {DeviceLanguage::German, Language::German, "Hello"},
         {DeviceLanguage::Unknown, Language::Unspecified, "Hello"},
@@ -106,7 +107,8 @@ TEST_F(LocalizationTest, TheDefaultHelperReadsTheColumnOfTheDeviceLanguage) {
     }
     // The repeated key kept its first text and said so.
     bool logged = false;
-    for (auto& r : log->Records()) logged = logged || r.message.find("Language key 'hello' of row 4") != std::string::npos;
+    for (auto& r : log->Records())
+        logged = logged || r.message.find("Language key 'hello' of row 4") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -184,8 +186,8 @@ TEST_F(LocalizationTest, LocalizedLabelsTakeTheirTextWhenTheyBecomeActive) {
         std::string text;
     };
     const Case cases[] = {
-        {false, "  hello ", "Hello"},   // trimmed
-        {false, "   ", "before"},       // empty after trimming: left alone
+        {false, "  hello ", "Hello"},  // trimmed
+        {false, "   ", "before"},      // empty after trimming: left alone
         {true, "hello", "Hello"},
         {true, "missing", "<NoKey>missing"},
     };
@@ -210,8 +212,8 @@ protected:
         ComponentFixture::SetUp();
         auto backend = std::make_unique<host::testing::FakeAudioBackend>();
         fake = backend.get();
-        host::InstallSoundSystem(*engine, std::make_unique<host::SoundSystem>(std::move(backend),
-                                                                             MERGEDIG_ASSETS_DIR "/Sounds"));
+        host::InstallSoundSystem(
+            *engine, std::make_unique<host::SoundSystem>(std::move(backend), MERGEDIG_ASSETS_DIR "/Sounds"));
         sound = Add<SoundComponent>("Sound");
     }
     host::testing::FakeAudioBackend* fake = nullptr;
@@ -252,7 +254,8 @@ TEST(SoundWithoutSystem, CallsAnswerNeutrallyAfterOneWarning) {
     EXPECT_EQ(manager.SoundAgentCount("BGM"), 1);
 }
 
-class ResolutionTest : public ComponentFixture, public ::testing::WithParamInterface<std::tuple<int, int, double, bool>> {
+class ResolutionTest : public ComponentFixture,
+                       public ::testing::WithParamInterface<std::tuple<int, int, double, bool>> {
 protected:
     void TearDown() override {
         ResolutionComponent::SetResolutionHandler(nullptr);
@@ -264,7 +267,8 @@ TEST_P(ResolutionTest, ASlowDeviceSwitchesToSevenHundredTwentyWideOnceAfterTenSe
     const auto [w, h, fps, switches] = GetParam();
     host::Screen::SetSize(w, h);
     std::vector<std::tuple<int, int, bool>> calls;
-    ResolutionComponent::SetResolutionHandler([&](int32_t a, int32_t b, bool full) { calls.emplace_back(a, b, full); });
+    ResolutionComponent::SetResolutionHandler(
+        [&](int32_t a, int32_t b, bool full) { calls.emplace_back(a, b, full); });
     auto* r = Add<ResolutionComponent>("Resolution");
     r->isStartCheck = true;
     EXPECT_TRUE(log->Contains(host::LogLevel::Info, "now ResolutionRatio width:" + std::to_string(w) +
@@ -285,8 +289,8 @@ TEST_P(ResolutionTest, ASlowDeviceSwitchesToSevenHundredTwentyWideOnceAfterTenSe
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ResolutionTest,
-                         ::testing::Values(std::make_tuple(1080, 2340, 20.0, true),   // slow: 720 x 1560
-                                           std::make_tuple(1080, 2340, 30.0, false),  // fast enough
+                         ::testing::Values(std::make_tuple(1080, 2340, 20.0, true),    // slow: 720 x 1560
+                                           std::make_tuple(1080, 2340, 30.0, false),   // fast enough
                                            std::make_tuple(720, 1280, 20.0, false)));  // not wider than 720
 
 TEST(FpsCounterRules, ThirtyFramesOfASixtiethReportSixty) {
@@ -378,18 +382,20 @@ TEST_F(DebugTest, TheDefaultGiftHelperAnswersTheFixedSettings) {
 }
 
 TEST_F(DebugTest, PostRequestSendsJsonAndReportsTheFinishedRequest) {
-    auto* web = engine->AddService<host::WebRequests>(std::make_unique<host::testing::FakeWebRequests>(engine.get()));
+    auto* web =
+        engine->AddService<host::WebRequests>(std::make_unique<host::testing::FakeWebRequests>(engine.get()));
     auto* fake = static_cast<host::testing::FakeWebRequests*>(web);
     std::vector<long> statuses;
-    const host::WebRequestId id = HttpManager::PostRequest("https://example.invalid/robot/send?access_token=secret",
-                                                           R"({"msgtype":"text"})",
-                                                           [&](const host::WebResponse& r) { statuses.push_back(r.status); });
+    const host::WebRequestId id = HttpManager::PostRequest(
+        "https://example.invalid/robot/send?access_token=secret", R"({"msgtype":"text"})",
+        [&](const host::WebResponse& r) { statuses.push_back(r.status); });
     ASSERT_EQ(fake->sent.size(), 1u);
     const host::WebRequest& sent = fake->sent[0].request;
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.body, R"({"msgtype":"text"})");
     ASSERT_EQ(sent.headers.size(), 1u);
-    EXPECT_EQ(sent.headers[0], std::make_pair(std::string("Content-Type"), std::string("application/json;charset=utf-8")));
+    EXPECT_EQ(sent.headers[0],
+              std::make_pair(std::string("Content-Type"), std::string("application/json;charset=utf-8")));
     host::WebResponse ok;
     ok.status = 200;
     fake->Respond(id, ok);

@@ -178,7 +178,8 @@ TEST(TouchScreenStart, WithoutTheBaseComponentItLogsAFatalMessageAndStaysInert) 
         engine.Step(1.0 / 60);
         EXPECT_EQ(touch->m_EventComponent, nullptr);
         bool found = false;
-        for (auto& r : log->Records()) found = found || r.message.find("Base component is invalid.") != std::string::npos;
+        for (auto& r : log->Records())
+            found = found || r.message.find("Base component is invalid.") != std::string::npos;
         EXPECT_TRUE(found);
     }
     GameFrameEntry::Shutdown();

@@ -38,10 +38,12 @@ protected:
     void UseScratchAssets() { host::Paths::SetAssetRoot(scratch.path()); }
 
     // A full-screen layout with a 200 x 100 "Panel" (an image) and the given window settings.
-    void WriteLayout(const std::string& file, const std::string& windowInfo, const std::string& extraChildren = "") {
+    void WriteLayout(const std::string& file, const std::string& windowInfo,
+                     const std::string& extraChildren = "") {
         scratch.Write(file, R"({"name": "Form", "layer": "UI", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
-            {"type": "GameFrame.WindowInfo", )" + windowInfo + R"(}],
+            {"type": "GameFrame.WindowInfo", )" +
+                                windowInfo + R"(}],
           "children": [{"name": "Panel", "layer": "UI", "components": [
             {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"}]})" +
                                 extraChildren + "]}");

@@ -2,6 +2,7 @@
 // group order, over the world camera's picture.
 #include <gtest/gtest.h>
 
+#include "../../../host/render/RenderFixture.h"
 #include "common/ScratchDir.h"
 #include "framework/components/BaseComponent.h"
 #include "framework/components/DataTableComponent.h"
@@ -15,7 +16,6 @@
 #include "host/assets/Paths.h"
 #include "host/render/Image.h"
 #include "host/store/Preferences.h"
-#include "../../../host/render/RenderFixture.h"
 
 namespace fwtest {
 
@@ -45,10 +45,13 @@ protected:
                 const std::string& anchors) {
         scratch.Write(file, R"({"name": "F", "layer": "UI", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
-            {"type": "GameFrame.WindowInfo", "windowType": ")" + windowType + R"("}],
+            {"type": "GameFrame.WindowInfo", "windowType": ")" +
+                                windowType + R"("}],
           "children": [{"name": "Paint", "layer": "UI", "components": [
-            {"type": "RectTransform", )" + anchors + R"(, "offsetMin": [0, 0], "offsetMax": [0, 0]},
-            {"type": "Image", "color": ")" + color + R"("}]}]})");
+            {"type": "RectTransform", )" +
+                                anchors + R"(, "offsetMin": [0, 0], "offsetMax": [0, 0]},
+            {"type": "Image", "color": ")" +
+                                color + R"("}]}]})");
     }
     testing_support::ScratchDir scratch;
     std::unique_ptr<host::Preferences> store;
@@ -98,7 +101,9 @@ TEST_F(UIRenderTest, TheSampleFormDimsTheWorldBehindItsPanel) {
     root->CreateChild("ObjectPool")->AddComponent<ObjectPoolComponent>();
     auto* tables = root->CreateChild("DataTable")->AddComponent<DataTableComponent>();
     auto* ui = root->CreateChild("UI")->AddComponent<UIComponent>();
-    OrthoCamera(5, glm::vec3(0, 0, -10), glm::vec3(0), glm::vec4(1, 1, 1, 1))->gameObject()->SetTag("MainCamera");
+    OrthoCamera(5, glm::vec3(0, 0, -10), glm::vec3(0), glm::vec4(1, 1, 1, 1))
+        ->gameObject()
+        ->SetTag("MainCamera");
     engine->Step(1.0 / 60);
     tables->LoadAllDataTables(host::Paths::Asset("Config"));
     ASSERT_NE(ui->OpenUIForm<SampleForm>(), nullptr);
@@ -106,7 +111,8 @@ TEST_F(UIRenderTest, TheSampleFormDimsTheWorldBehindItsPanel) {
     host::Image shot = Frame();
     SaveArtefact(shot, "ui_sample_form.png");
     EXPECT_TRUE(host::test::PixelNear(shot, 225, 400, {244, 234, 210}, 20));  // the panel
-    EXPECT_TRUE(host::test::PixelNear(shot, 20, 20, {102, 102, 102}, 20));    // white world under the 60 % dimmer
+    EXPECT_TRUE(
+        host::test::PixelNear(shot, 20, 20, {102, 102, 102}, 20));  // white world under the 60 % dimmer
 }
 
 }  // namespace fwtest

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "framework/components/ui/UIFixture.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/ui/SampleForm.h"
 #include "framework/components/ui/UIButtonHooks.h"
 #include "framework/components/ui/UIEvents.h"
+#include "framework/components/ui/UIFixture.h"
 #include "framework/core/GameFrameException.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -155,9 +155,12 @@ TEST_F(UISystemTest, EveryAnimationTypeOpensAndClosesToItsEndState) {
     };
     const float parentH = 1334.0f, parentW = 750.0f;  // 450 x 800 expands to 750 x 1333.3 canvas units
     const Case cases[] = {
-        {"None", [](host::GameObject* f, host::GameObject*) { EXPECT_EQ(f->transform().localScale(), glm::vec3(1)); }},
-        {"Custom", [](host::GameObject* f, host::GameObject*) { EXPECT_EQ(f->transform().localScale(), glm::vec3(1)); }},
-        {"Scale", [](host::GameObject* f, host::GameObject*) { EXPECT_FLOAT_EQ(f->transform().localScale().x, 0.4f); }},
+        {"None", [](host::GameObject* f,
+                    host::GameObject*) { EXPECT_EQ(f->transform().localScale(), glm::vec3(1)); }},
+        {"Custom", [](host::GameObject* f,
+                      host::GameObject*) { EXPECT_EQ(f->transform().localScale(), glm::vec3(1)); }},
+        {"Scale", [](host::GameObject* f,
+                     host::GameObject*) { EXPECT_FLOAT_EQ(f->transform().localScale().x, 0.4f); }},
         {"Alpha",
          [](host::GameObject* f, host::GameObject*) {
              EXPECT_FLOAT_EQ(f->GetComponent<host::ui::CanvasGroup>()->alpha(), 0.0f);
@@ -168,23 +171,34 @@ TEST_F(UISystemTest, EveryAnimationTypeOpensAndClosesToItsEndState) {
              EXPECT_FLOAT_EQ(f->GetComponent<host::ui::CanvasGroup>()->alpha(), 0.0f);
          }},
         {"Position",
-         [](host::GameObject*, host::GameObject* p) { EXPECT_NEAR(p->transform().localPosition().y, -300.0f, 1e-3); }},
+         [](host::GameObject*, host::GameObject* p) {
+             EXPECT_NEAR(p->transform().localPosition().y, -300.0f, 1e-3);
+         }},
         {"FromTop",
          [&](host::GameObject* f, host::GameObject*) {
-             EXPECT_NEAR(f->transform().localPosition().y, parentH, 1.0f);  // half the parent + half its own height
+             EXPECT_NEAR(f->transform().localPosition().y, parentH,
+                         1.0f);  // half the parent + half its own height
          }},
         {"FromBottom",
-         [&](host::GameObject* f, host::GameObject*) { EXPECT_NEAR(f->transform().localPosition().y, -parentH, 1.0f); }},
+         [&](host::GameObject* f, host::GameObject*) {
+             EXPECT_NEAR(f->transform().localPosition().y, -parentH, 1.0f);
+         }},
         {"FromLeft",
-         [&](host::GameObject* f, host::GameObject*) { EXPECT_NEAR(f->transform().localPosition().x, -parentW, 1.0f); }},
+         [&](host::GameObject* f, host::GameObject*) {
+             EXPECT_NEAR(f->transform().localPosition().x, -parentW, 1.0f);
+         }},
         {"FromRight",
-         [&](host::GameObject* f, host::GameObject*) { EXPECT_NEAR(f->transform().localPosition().x, parentW, 1.0f); }},
+         [&](host::GameObject* f, host::GameObject*) {
+             EXPECT_NEAR(f->transform().localPosition().x, parentW, 1.0f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const std::string file = std::string("UI/") + c.type + ".json";
-        WriteLayout(file, std::string(R"("openAnimType": ")") + c.type + R"(", "closeAnimType": ")" + c.type +
-                              R"(", "animTime": 0.5, "PoisitionMoveList": [{"MoveNode": "Panel", "OfficePos": [0, -300, 0]}])");
+        WriteLayout(
+            file,
+            std::string(R"("openAnimType": ")") + c.type + R"(", "closeAnimType": ")" + c.type +
+                R"(", "animTime": 0.5, "PoisitionMoveList": [{"MoveNode": "Panel", "OfficePos": [0, -300, 0]}])");
         auto* rows = tables->GetDataTable<UIFormConfigInfo>();
         if (rows) tables->DestroyDataTable<UIFormConfigInfo>();
         AddForm(Type::Of<PlainForm>(), file);
@@ -218,7 +232,8 @@ TEST_F(UISystemTest, EveryAnimationTypeOpensAndClosesToItsEndState) {
 
 TEST_F(UISystemTest, ClosingAFormTwiceDuringItsCloseAnimationClosesItOnce) {
     UseScratchAssets();
-    WriteLayout("UI/Fade.json", R"("mBlockCtrl": true, "openAnimType": "Alpha", "closeAnimType": "Alpha", "animTime": 0.3)");
+    WriteLayout("UI/Fade.json",
+                R"("mBlockCtrl": true, "openAnimType": "Alpha", "closeAnimType": "Alpha", "animTime": 0.3)");
     AddForm(Type::Of<PlainForm>(), "UI/Fade.json");
     CloseEvents closes;
     events->Subscribe(ShowUICloseEventArg::EventId(), EventHandler::Bind(&closes, &CloseEvents::On));
@@ -226,7 +241,7 @@ TEST_F(UISystemTest, ClosingAFormTwiceDuringItsCloseAnimationClosesItOnce) {
     Step(20);
     form->CloseForm();
     Step(5);
-    form->CloseForm();  // still animating: ignored
+    form->CloseForm();             // still animating: ignored
     ui->CloseUIForm<PlainForm>();  // no longer open: nothing to close
     ui->CloseUIForm(form->UIForm());
     Step(30);
@@ -306,17 +321,20 @@ TEST_F(UISystemTest, RepeatedOpeningAndPoolReuse) {
 TEST_F(UISystemTest, FailuresAreLoggedAndTheUIKeepsRunning) {
     UseScratchAssets();
     EXPECT_EQ(ui->OpenUIForm<PlainForm>(), nullptr);
-    EXPECT_TRUE(log->Contains(host::LogLevel::Warning, "typeName:fwtest.PlainForm not find in UIFormConfigInfo"));
+    EXPECT_TRUE(
+        log->Contains(host::LogLevel::Warning, "typeName:fwtest.PlainForm not find in UIFormConfigInfo"));
 
     WriteLayout("UI/Plain.json", R"("windowType": "Tips")");
     AddForm(Type::Of<BrokenForm>(), "UI/Plain.json");
     auto* broken = ui->OpenUIForm<BrokenForm>();
     ASSERT_NE(broken, nullptr);
     const int32_t id = broken->UIForm()->SerialId();
-    EXPECT_TRUE(log->Contains(host::LogLevel::Error,
-                              "UI form '[" + std::to_string(id) + "]fwtest.BrokenForm' OnInit with exception 'no init'."));
-    EXPECT_TRUE(log->Contains(host::LogLevel::Error,
-                              "UI form '[" + std::to_string(id) + "]fwtest.BrokenForm' OnOpen with exception 'no open'."));
+    EXPECT_TRUE(log->Contains(
+        host::LogLevel::Error,
+        "UI form '[" + std::to_string(id) + "]fwtest.BrokenForm' OnInit with exception 'no init'."));
+    EXPECT_TRUE(log->Contains(
+        host::LogLevel::Error,
+        "UI form '[" + std::to_string(id) + "]fwtest.BrokenForm' OnOpen with exception 'no open'."));
     AddForm(Type::Of<PlainForm>(), "UI/Missing.json");
     EXPECT_EQ(ui->OpenUIForm<PlainForm>(), nullptr);
     try {
