@@ -4,7 +4,7 @@
 // is entered. ChangeProcedureEventArg is fired by screens, with FireNow, to
 // switch the procedure at once; the current procedure handles it (one change
 // per record, however many procedures are subscribed while it is dispatched).
-// Both are pooled records (Part of the event bus); their Create takes one
+// Both are pooled event records; their Create takes one
 // from the reference pool.
 #pragma once
 
