@@ -1,6 +1,8 @@
 // DailyData: sign-in, spin, system switches and the analytics facade.
 #include "game/data/DailyData.h"
 
+#include "framework/components/ui/UIButtonHooks.h"
+
 #include "framework/components/Lauch.h"
 #include "framework/core/DataTable.h"
 #include "framework/core/GameFrameEntry.h"
@@ -127,6 +129,8 @@ const SpinConfigInfo* DataSpin::GetReward() const {
 void DataSystem::Init() {
     Log::Info("Init DataSystem");
     Lauch::SetSystemSet(this);
+    // A bound button whose marker asks for it plays the selection haptic, if the player allows vibration.
+    GameFrame::UIButtonHooks::SetSelectionHaptic([this] { PlayVibrate(host::HapticPreset::Selection); });
     if (host::Haptics* haptics = host::Haptics::Current()) haptics->Play(host::HapticPreset::Selection);
 }
 
@@ -142,6 +146,7 @@ void DataSystem::Load() {
 }
 
 void DataSystem::Shutdown() {
+    GameFrame::UIButtonHooks::SetSelectionHaptic(nullptr);
     if (Lauch::SystemSet() == this) Lauch::SetSystemSet(nullptr);
     m_vibration = nullptr;
     m_sound = nullptr;

@@ -1,6 +1,8 @@
 // DataAdvertising: press pacing of interstitials, rewarded requests and daily ad counters.
 #include "game/data/DataAdvertising.h"
 
+#include "framework/components/ui/UIButtonHooks.h"
+
 #include "framework/components/Lauch.h"
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/StringFormat.h"
@@ -139,6 +141,8 @@ DayResetData* AdvertisingRewardADInfo::GetOrCreateDayResetDataByadType(std::stri
 void DataAdvertising::Init() {
     Log::Info("Init DataAdvertising");
     Lauch::SetAdvertising(this);
+    // Every press of a bound button counts for the interstitial pacing.
+    GameFrame::UIButtonHooks::SetPressCounter(&DataAdvertising::CountButtonPress);
 }
 
 void DataAdvertising::Load() {
@@ -150,6 +154,7 @@ void DataAdvertising::Load() {
 }
 
 void DataAdvertising::Shutdown() {
+    GameFrame::UIButtonHooks::SetPressCounter(nullptr);
     if (Lauch::Advertising() == this) Lauch::SetAdvertising(nullptr);
     m_AdvertisingRewardADInfo.reset();
     m_AdvertisingInterstitial.reset();

@@ -2,6 +2,7 @@
 // the toast, the watched event and the daily counters.
 #include <gtest/gtest.h>
 
+#include "framework/components/ui/UIButtonHooks.h"
 #include "game/data/RideDataTestSupport.h"
 
 namespace ridetest {
@@ -10,8 +11,9 @@ namespace {
 class AdvertisingData : public RideDataTest {
 protected:
     DataAdvertising& Ads() { return Module<DataAdvertising>(); }
+    // A bound button press, as the framework's button dispatch reports it.
     void Press(int n) {
-        for (int i = 0; i < n; ++i) DataAdvertising::CountButtonPress();
+        for (int i = 0; i < n; ++i) GameFrame::UIButtonHooks::CountPress();
     }
 };
 
