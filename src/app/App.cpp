@@ -28,6 +28,7 @@
 #include "host/store/Preferences.h"
 #include "host/store/PreferencesHooks.h"
 #include "app/HostServices.h"
+#include "framework/components/services/ResolutionComponent.h"
 
 #ifndef MERGEDIG_VERSION
 #define MERGEDIG_VERSION "0.0.0"
@@ -171,6 +172,10 @@ int Run::Play(host::Engine& engine) {
     // The window: without one (no display, no OpenGL 3.3) the run stops here
     // with one line that names what works instead.
     std::unique_ptr<host::RenderHost> video;
+    // The handler points at the window: it goes back to the default before the window does.
+    struct ResetResolutionHandler {
+        ~ResetResolutionHandler() { GameFrame::ResolutionComponent::SetResolutionHandler(nullptr); }
+    } resetResolutionHandler;
     if (!o.headless) {
         host::RenderOptions ro;
         if (o.windowWidth > 0) {
@@ -184,6 +189,11 @@ int Run::Play(host::Engine& engine) {
             host::Log::Error(error);  // reaches the terminal as one line
             return 1;
         }
+        // A slow device draws fewer pixels into the same window. The window
+        // mode stays as the player chose: on the desktop a low frame rate is
+        // no reason to go full screen.
+        GameFrame::ResolutionComponent::SetResolutionHandler(
+            [host = video.get()](int32_t width, int32_t height, bool) { host->SetRenderResolution(width, height); });
         if (!o.screenshot.empty()) {
             int64_t at = o.atFrame >= 0 ? o.atFrame : (o.frames >= 0 ? o.frames : 0);
             if (o.atFrame < 0 && o.frames < 0) at = -1;  // the last frame: taken when the run ends

@@ -52,7 +52,7 @@ void Overlay::BeginFrame(float dt) {
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
     if (dt > 0.0f) io.DeltaTime = dt;
-    glm::vec2 p = m_window.GameViewToWindow(Input::mousePosition());
+    glm::vec2 p = m_window.GameViewToWindow(Input::mousePosition() * inputScale);
     io.MousePos = ImVec2(p.x, p.y);
     for (int b = 0; b < 3; ++b) io.MouseDown[b] = Input::GetMouseButton(b);
     glm::vec2 wheel = Input::mouseScrollDelta();

@@ -35,6 +35,9 @@ public:
     // Whether ImGui wants the pointer (a window of the overlay is under it).
     static bool capturesPointer();
 
+    // Game view pixels per Input pixel (more than 1 at a reduced render
+    // resolution: Input speaks render pixels, ImGui window units).
+    glm::vec2 inputScale{1.0f};
     bool showStats = true;
     // Extra lines for the statistics window (the renderer's counters).
     std::function<void()> statsLines;

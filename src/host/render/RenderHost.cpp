@@ -69,15 +69,35 @@ RenderHost::~RenderHost() {
 
 void RenderHost::ApplyLayout() {
     m_window->UpdateLayout();
-    glm::ivec4 v = m_window->gameView();
-    Screen::SetSize(v.z, v.w);
+    const glm::ivec4 v = m_window->gameView();
+    const glm::ivec2 view(v.z, v.w);
+    const glm::ivec2 req = m_renderRequest;
+    const bool reduced = req.x > 0 && req.y > 0 && (req.x < view.x || req.y < view.y);
+    m_renderer->SetRenderTarget(reduced ? glm::min(req, view) : glm::ivec2(0));
+    // A framebuffer that cannot be made leaves the view at full size.
+    m_renderSize = m_renderer->offscreen() ? m_renderer->targetSize() : view;
+    Screen::SetSize(m_renderSize.x, m_renderSize.y);
+    const glm::vec2 toView = glm::vec2(view) / glm::vec2(m_renderSize);
+    m_overlay->inputScale = toView;
     float ddpi = 0.0f;
     int display = SDL_GetWindowDisplayIndex(m_window->sdl());
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) {
-        // Drawable pixels per window unit scale the density on high-DPI screens.
-        Screen::SetDpi(ddpi * static_cast<float>(m_window->drawableSize().x) / static_cast<float>(m_window->windowSize().x));
+        // Drawable pixels per window unit scale the density on high-DPI screens;
+        // a reduced render resolution has fewer pixels to the inch.
+        Screen::SetDpi(ddpi * static_cast<float>(m_window->drawableSize().x) /
+                       static_cast<float>(m_window->windowSize().x) / toView.x);
     }
     m_renderer->SetGameView(v);
+}
+
+void RenderHost::SetRenderResolution(int width, int height) {
+    m_renderRequest = width > 0 && height > 0 ? glm::ivec2(width, height) : glm::ivec2(0);
+    ApplyLayout();
+}
+
+glm::vec2 RenderHost::WindowToRender(glm::vec2 p) const {
+    const glm::ivec4 v = m_window->gameView();
+    return m_window->WindowToGameView(p) * glm::vec2(m_renderSize) / glm::vec2(v.z, v.w);
 }
 
 double RenderHost::WaitForNextFrame() {
@@ -155,7 +175,7 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             // Touches arrive as touches; SDL's mouse copies of them would count twice.
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Input::QueueMouseMove(w.WindowToGameView({e.motion.x, e.motion.y}));
+            Input::QueueMouseMove(WindowToRender({e.motion.x, e.motion.y}));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -163,7 +183,7 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
             int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                     : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             if (b < 0) break;
-            Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, w.WindowToGameView({e.button.x, e.button.y}));
+            Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, WindowToRender({e.button.x, e.button.y}));
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -175,7 +195,7 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            glm::vec2 p = w.WindowToGameView(glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(w.windowSize()));
+            glm::vec2 p = WindowToRender(glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(w.windowSize()));
             TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
             Input::QueueTouch(static_cast<int>(e.tfinger.fingerId), phase, p);
@@ -187,16 +207,24 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
 
 void RenderHost::Render() {
     m_renderer->ResetStats();
-    m_renderer->SetGameView(m_window->gameView());
+    const glm::ivec4 view = m_window->gameView();
     glm::ivec2 d = m_window->drawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, d.x, d.y);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (m_minimised) return;
+    m_renderer->BindTarget(view);
+    if (m_renderer->offscreen()) {
+        const glm::ivec2 t = m_renderer->targetSize();
+        glViewport(0, 0, t.x, t.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     m_renderer->RenderWorld(m_engine.scene());
     m_ui->Render(m_engine.scene());
+    m_renderer->ResolveTarget(view);
 }
 
 void RenderHost::Present() {
@@ -232,22 +260,31 @@ void RenderHost::RequestScreenshot(std::string path, int64_t atFrame) {
     m_shotFrame = atFrame;
 }
 
-Image RenderHost::CaptureGameView() const { return Capture(m_window->gameView()); }
+Image RenderHost::CaptureGameView() const {
+    if (m_renderer->offscreen()) {
+        const glm::ivec2 t = m_renderer->targetSize();
+        return Capture(m_renderer->targetFramebuffer(), {0, 0, t.x, t.y});
+    }
+    return Capture(0, m_window->gameView());
+}
 
 Image RenderHost::CaptureDrawable() const {
     glm::ivec2 d = m_window->drawableSize();
-    return Capture({0, 0, d.x, d.y});
+    return Capture(0, {0, 0, d.x, d.y});
 }
 
-Image RenderHost::Capture(glm::ivec4 v) const {
+Image RenderHost::Capture(unsigned framebuffer, glm::ivec4 v) const {
     Image img;
     img.width = v.z;
     img.height = v.w;
     img.channels = 3;
     std::vector<uint8_t> raw(static_cast<size_t>(v.z) * v.w * 3);
-    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadBuffer(framebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(v.x, v.y, v.z, v.w, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
     // GL rows run bottom to top; PNG rows top to bottom.
     img.pixels.resize(raw.size());
     const size_t row = static_cast<size_t>(v.z) * 3;

@@ -15,6 +15,14 @@
 // pumps SDL events into Input and window state into the engine (focus ->
 // SetFocused, minimise -> SetPaused, close -> Quit), sets Screen to the
 // game view size, and returns the real seconds since the last call.
+// Render resolution: a slow device may draw fewer pixels. Below the game
+// view's size the world and UI are drawn into an offscreen framebuffer of
+// that size and scaled up (linear filter) into the letterboxed view; Screen
+// then reports the render resolution and pointer positions arrive in its
+// pixels, so layout, canvas scaling and hit tests agree with what is drawn.
+// Screenshots and CaptureGameView read that framebuffer (the render
+// resolution, without the debug overlay); CaptureDrawable reads the window
+// as shown, scaled up.
 // Keys: F11 or Alt+Enter toggle full screen, F1 toggles the overlay.
 // Destroying the RenderHost removes its hooks; it must go before the engine.
 // Main thread only.
@@ -79,6 +87,15 @@ public:
     void ResizeWindow(int width, int height);
     void SetFullscreen(bool fullscreen);
 
+    // width x height pixels for the game view; (0, 0) (or any size not
+    // below the view's) draws at the view's own size. Kept across window
+    // resizes: a request larger than the view on one axis is clamped to it.
+    void SetRenderResolution(int width, int height);
+    // The request as set ((0, 0) = native).
+    glm::ivec2 renderResolution() const { return m_renderRequest; }
+    // The pixels the game view is drawn at now (what Screen reports).
+    glm::ivec2 renderSize() const { return m_renderSize; }
+
     Window& window() { return *m_window; }
     Renderer& renderer() { return *m_renderer; }
     Overlay& overlay() { return *m_overlay; }
@@ -92,7 +109,9 @@ private:
     void Render();
     void Present();
     void ApplyLayout();
-    Image Capture(glm::ivec4 rect) const;
+    Image Capture(unsigned framebuffer, glm::ivec4 rect) const;
+    // A window point in render-resolution pixels (bottom-left origin).
+    glm::vec2 WindowToRender(glm::vec2 windowPoint) const;
 
     Engine& m_engine;
     RenderOptions m_options;
@@ -107,6 +126,8 @@ private:
     uint64_t m_nextDeadline = 0;
     double m_lastFrame = 0.0;
     bool m_minimised = false;
+    glm::ivec2 m_renderRequest{0, 0};
+    glm::ivec2 m_renderSize{1, 1};
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include "host/anim/ParticleSystem.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
+#include "host/core/Log.h"
 #include "host/core/Scene.h"
 #include "host/core/Transform.h"
 #include "host/render/Camera.h"
@@ -165,6 +166,70 @@ Renderer::~Renderer() {
     if (m_particleBuffer) glDeleteBuffers(1, &m_particleBuffer);
     if (m_particleIndices) glDeleteBuffers(1, &m_particleIndices);
     if (m_particleVao) glDeleteVertexArrays(1, &m_particleVao);
+    ReleaseTarget();
+}
+
+void Renderer::ReleaseTarget() {
+    if (m_targetFbo) glDeleteFramebuffers(1, &m_targetFbo);
+    if (m_targetColor) glDeleteTextures(1, &m_targetColor);
+    if (m_targetDepth) glDeleteRenderbuffers(1, &m_targetDepth);
+    m_targetFbo = m_targetColor = m_targetDepth = 0;
+    m_targetSize = {0, 0};
+}
+
+void Renderer::SetRenderTarget(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) {
+        ReleaseTarget();
+        return;
+    }
+    if (m_targetFbo && size == m_targetSize) return;
+    ReleaseTarget();
+    glGenTextures(1, &m_targetColor);
+    glBindTexture(GL_TEXTURE_2D, m_targetColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &m_targetDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &m_targetFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_targetColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Drawing at the full size is slower but still right.
+        Log::Warning("render: no offscreen framebuffer of " + std::to_string(size.x) + " x " +
+                     std::to_string(size.y) + " (status " + std::to_string(status) + "); drawing at full size");
+        ReleaseTarget();
+        return;
+    }
+    m_targetSize = size;
+}
+
+void Renderer::BindTarget(glm::ivec4 windowView) {
+    if (m_targetFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+        m_view = {0, 0, m_targetSize.x, m_targetSize.y};
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_view = windowView;
+    }
+}
+
+void Renderer::ResolveTarget(glm::ivec4 windowView) {
+    if (!m_targetFbo) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_targetFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m_targetSize.x, m_targetSize.y, windowView.x, windowView.y, windowView.x + windowView.z,
+                      windowView.y + windowView.w, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 ShaderProgram& Renderer::Program(unsigned variant) {

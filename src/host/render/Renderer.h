@@ -15,7 +15,12 @@
 // ambient (Light).
 // The renderer owns its GL objects, the texture cache, the sprite batch and
 // the GL copies of the glyph atlas; it lives inside the GL context that
-// made it (RenderHost). Main thread only.
+// made it (RenderHost).
+// Render target: by default the passes draw straight into the game view of
+// the window's framebuffer. With an offscreen target (a reduced render
+// resolution on a slow device) they draw into a framebuffer of that size,
+// whose colour ResolveTarget then scales, linearly filtered, into the game
+// view; gameView() is then the target's own rectangle. Main thread only.
 #pragma once
 
 #include <array>
@@ -55,6 +60,21 @@ public:
     // The game view inside the drawable (x, y from bottom-left, width, height).
     void SetGameView(glm::ivec4 view) { m_view = view; }
     glm::ivec4 gameView() const { return m_view; }
+
+    // size (0, 0): no offscreen target; otherwise the passes draw into a
+    // framebuffer of that many pixels. Kept until changed; reallocated only
+    // when the size changes.
+    void SetRenderTarget(glm::ivec2 size);
+    bool offscreen() const { return m_targetFbo != 0; }
+    glm::ivec2 targetSize() const { return m_targetSize; }
+    // Binds the target for drawing (offscreen: its framebuffer, gameView()
+    // its rectangle) or the window's framebuffer with `windowView`.
+    void BindTarget(glm::ivec4 windowView);
+    // Offscreen: scales the drawn target into `windowView` of the window's
+    // framebuffer and leaves that bound. No-op without a target.
+    void ResolveTarget(glm::ivec4 windowView);
+    // The framebuffer screenshots read the game view from (0: the window's).
+    GLuint targetFramebuffer() const { return m_targetFbo; }
 
     // Draws every camera of the scene.
     void RenderWorld(const Scene& scene);
@@ -101,7 +121,11 @@ private:
     void DrawParticles(uint32_t first, uint32_t count, const glm::mat4& viewProj, const glm::vec3& right,
                        const glm::vec3& up);
 
+    void ReleaseTarget();
+
     glm::ivec4 m_view{0, 0, 1, 1};
+    GLuint m_targetFbo = 0, m_targetColor = 0, m_targetDepth = 0;
+    glm::ivec2 m_targetSize{0, 0};
     std::array<GpuMesh, PrimitiveTypeCount> m_meshes{};
     std::array<std::unique_ptr<ShaderProgram>, 8> m_programs{};
     GLuint m_instanceBuffer = 0;
