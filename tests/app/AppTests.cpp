@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "framework/components/services/ResolutionComponent.h"
+#include "host/core/Screen.h"
 #include "common/ScratchDir.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/assets/Paths.h"
@@ -249,6 +251,18 @@ TEST_F(AppRunTest, AWindowedRunWritesTheScreenshotOfItsFrame) {
     EXPECT_GT(std::filesystem::file_size(data / "shot.png"), 0u);
     EXPECT_TRUE(Has(r.err, "--autoplay: the autoplay bot is not there yet")) << r.err;
     EXPECT_TRUE(Has(data.Read("mergedig.log"), "screenshot written to " + (data / "shot.png").string()));
+}
+
+TEST_F(AppRunTest, TheSlowDeviceHandlerLeavesWithTheWindow) {
+    // During the run the handler points at the window; once the run is over
+    // a late check must reach the default, not the window that is gone.
+    Result r = Game({"--frames", "2", "--windowed", "225x400"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    host::Screen::SetSize(1440, 2560);
+    GameFrame::ResolutionComponent check;
+    check.CheckResolutionRatio();
+    EXPECT_EQ(host::Screen::width(), 720);
+    EXPECT_EQ(host::Screen::height(), 1280);
 }
 
 TEST_F(AppRunTest, WithNoDisplayTheGameSaysSoInOneLineAndFails) {
