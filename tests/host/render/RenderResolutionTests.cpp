@@ -48,7 +48,8 @@ protected:
         AddImage(c, "Corner", {0, 0}, {150, 150}, glm::vec4(0, 1, 0, 1));
         engine->scene().CreateGameObject("EventSystem")->AddComponent<ui::EventSystem>();
     }
-    ui::Image* AddImage(GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color) {
+    ui::Image* AddImage(GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
+                        glm::vec4 color) {
         GameObject* o = parent->CreateChild(name);
         auto* rt = o->AddComponent<ui::RectTransform>();
         rt->SetAnchors({0, 0}, {0, 0});
@@ -78,7 +79,8 @@ protected:
     glm::ivec2 CanvasToWindow(glm::vec2 p) const {
         const glm::ivec4 v = video->window().gameView();
         const float s = std::min(v.z / 750.0f, v.w / 1334.0f);
-        return {v.x + static_cast<int>(p.x * s), video->window().drawableSize().y - v.y - static_cast<int>(p.y * s)};
+        return {v.x + static_cast<int>(p.x * s),
+                video->window().drawableSize().y - v.y - static_cast<int>(p.y * s)};
     }
 };
 
@@ -92,7 +94,7 @@ TEST_F(RenderResolution, RequestsBelowTheViewDrawOffscreenAndOthersDrawNative) {
     const Case cases[] = {
         {{360, 640}, {360, 640}, {360, 640}},
         {{0, 0}, {0, 0}, view},
-        {{2000, 4000}, {2000, 4000}, view},        // not below the view: native
+        {{2000, 4000}, {2000, 4000}, view},         // not below the view: native
         {{360, 4000}, {360, 4000}, {360, view.y}},  // one axis below: that axis only
         {{-5, 640}, {0, 0}, view},                  // nonsense is native
     };
@@ -124,14 +126,23 @@ TEST_F(RenderResolution, ReducedViewScalesTheCanvasTakesClicksInPlaceAndFillsThe
     // and the corner block, background between them.
     ASSERT_EQ(glm::ivec2(small.width, small.height), glm::ivec2(360, 640));
     const float s = canvas->scaleFactor();
-    auto px = [&](float x, float y) { return glm::ivec2(static_cast<int>(x * s), 639 - static_cast<int>(y * s)); };
-    for (auto [p, rgb] : {std::pair{px(600, 1100), kRed}, {px(75, 75), kGreen}, {px(300, 300), kBackground}, {{180, 320}, kBlue},
-                          {px(510, 1010), kRed}, {px(690, 1190), kRed}, {px(720, 1100), kBackground}})
+    auto px = [&](float x, float y) {
+        return glm::ivec2(static_cast<int>(x * s), 639 - static_cast<int>(y * s));
+    };
+    for (auto [p, rgb] : {std::pair{px(600, 1100), kRed},
+                          {px(75, 75), kGreen},
+                          {px(300, 300), kBackground},
+                          {{180, 320}, kBlue},
+                          {px(510, 1010), kRed},
+                          {px(690, 1190), kRed},
+                          {px(720, 1100), kBackground}})
         EXPECT_TRUE(PixelNear(small, p.x, p.y, rgb));
 
     // Scaled up into the window's game view: the same places, window pixels.
-    for (auto [p, rgb] : {std::pair{CanvasToWindow({600, 1100}), kRed}, {CanvasToWindow({75, 75}), kGreen},
-                          {CanvasToWindow({300, 300}), kBackground}, {CanvasToWindow({375, 667}), kBlue},
+    for (auto [p, rgb] : {std::pair{CanvasToWindow({600, 1100}), kRed},
+                          {CanvasToWindow({75, 75}), kGreen},
+                          {CanvasToWindow({300, 300}), kBackground},
+                          {CanvasToWindow({375, 667}), kBlue},
                           {CanvasToWindow({720, 1100}), kBackground}})
         EXPECT_TRUE(PixelNear(whole, p.x, p.y, rgb));
     // Linear scaling: an edge of the button blends over a pixel or two, not more.
@@ -152,7 +163,8 @@ TEST_F(RenderResolution, ReducedViewScalesTheCanvasTakesClicksInPlaceAndFillsThe
     // Back to native: the window's own size again.
     video->SetRenderResolution(0, 0);
     const Image native = Frame();
-    EXPECT_EQ(glm::ivec2(native.width, native.height), glm::ivec2(video->window().gameView().z, video->window().gameView().w));
+    EXPECT_EQ(glm::ivec2(native.width, native.height),
+              glm::ivec2(video->window().gameView().z, video->window().gameView().w));
     const glm::ivec4 v = video->window().gameView();
     EXPECT_NEAR(canvas->scaleFactor(), std::min(v.z / 750.0f, v.w / 1334.0f), 1e-4f);
     ClickWindow(CanvasToWindow({600, 1100}));
