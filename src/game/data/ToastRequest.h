@@ -1,10 +1,13 @@
 // ToastRequest: how data modules ask for the toast message screen.
 //
-// The toast screen (UIMessage) belongs to the screens layer and opens
-// through the framework's UI system, which this build does not have yet.
-// Until it does, ShowToast logs the request as a warning ("toast: <text>")
-// so nothing is lost; the UI layer replaces the opener with its own at start.
-// Tests install an opener to see the requests. Main thread only.
+// The toast is the UI form "UIMessage" (a screen of the screens layer, which
+// the data modules sit below), so the default opener opens it by type name
+// through the framework's UI system (Lauch::UI()), with the text as user data
+// (a std::string*, valid during the open call: the form copies it). Until
+// that form is registered and listed in the UI form table, the UI system
+// itself logs "typeName:UIMessage not find in UIFormConfigInfo". With no UI
+// system at all (tools, early start) the request is logged as a warning, so
+// nothing is lost. Tests install an opener to see the requests. Main thread only.
 #pragma once
 
 #include <functional>
@@ -14,7 +17,10 @@
 class ToastRequest {
 public:
     using Opener = std::function<void(const std::string& text)>;
+    // The toast form's full type name.
+    static constexpr const char* FormTypeName = "UIMessage";
+
     static void ShowToast(std::string_view text);
-    // nullptr puts the logging opener back.
+    // nullptr puts the default opener (the UI system) back.
     static void SetOpener(Opener opener);
 };

@@ -2,9 +2,12 @@
 //
 // Values are fixed (0..30) because forms and content name curves by value.
 // Note the order of the back curves: InOutBack stands before InBack and OutBack.
+// Members have names (EnumName, TryParseEnum) so content and logs can name curves.
 #pragma once
 
 #include <cstdint>
+
+#include "framework/core/Enum.h"
 
 enum class EaseCurve : int32_t {
     Linear = 0,
@@ -39,6 +42,11 @@ enum class EaseCurve : int32_t {
     OutElastic = 29,
     InOutElastic = 30,
 };
+
+GAMEFRAME_ENUM_NAMES(EaseCurve, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic,
+                     OutCubic, InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint,
+                     InExpo, OutExpo, InOutExpo, InCirc, OutCirc, InOutCirc, InOutBack, InBack, OutBack,
+                     InBounce, OutBounce, InOutBounce, InElastic, OutElastic, InOutElastic)
 
 // One past the last member; values from 0 to EaseCurveCount - 1 are valid.
 inline constexpr int32_t EaseCurveCount = 31;

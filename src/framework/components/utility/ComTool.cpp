@@ -1,4 +1,4 @@
-// ComTool: random numbers with exclusions and grid placement.
+// ComTool: random numbers with exclusions, grid placement and grey sprites.
 #include "framework/components/utility/ComTool.h"
 
 #include <algorithm>
@@ -63,4 +63,33 @@ glm::vec3 ComTool::GetNodeInBox(int32_t index, int32_t allLie, int32_t allLine, 
     const int64_t layer = index / perLayer;
     return glm::vec3(static_cast<float>(i % allLie) * width, static_cast<float>(layer) * height,
                      static_cast<float>(i / allLie) * length);
+}
+
+std::shared_ptr<const host::ui::Sprite> ComTool::GrayScale(
+    const std::shared_ptr<const host::ui::Sprite>& sprite) {
+    if (!sprite || !sprite->texture) {
+        host::Log::Error(std::string("GrayScale: ") + (sprite ? "sprite '" + sprite->name + "' has no texture"
+                                                              : std::string("no sprite given")));
+        return nullptr;
+    }
+    const host::ui::Texture& source = *sprite->texture;
+    const std::vector<uint8_t>& pixels = source.pixels();
+    const size_t expected = static_cast<size_t>(std::max(source.width(), 0)) *
+                            static_cast<size_t>(std::max(source.height(), 0)) * 4;
+    if (expected == 0 || pixels.size() != expected) {
+        host::Log::Error("GrayScale: the pixels of sprite '" + sprite->name + "' can not be read");
+        return nullptr;
+    }
+    std::vector<uint8_t> grey(pixels);
+    for (size_t p = 0; p < grey.size(); p += 4) {
+        const auto mean = static_cast<uint8_t>((unsigned(grey[p]) + grey[p + 1] + grey[p + 2]) / 3);
+        grey[p] = grey[p + 1] = grey[p + 2] = mean;
+    }
+    auto copy = std::make_shared<host::ui::Sprite>();
+    copy->name = sprite->name;
+    copy->texture = host::ui::Texture::FromPixels(source.name() + " (grey)", source.width(), source.height(),
+                                                  std::move(grey));
+    copy->rect = sprite->rect;
+    copy->pivot = sprite->pivot;
+    return copy;
 }

@@ -2,12 +2,15 @@
 //
 // Piecewise lookups over threshold tables, random numbers that skip excluded
 // values or intervals (through the one seeded host::Random, so runs repeat for
-// a seed), and the cell positions of a box filled layer by layer. Stateless;
-// the random forms are main-thread only, like host::Random.
+// a seed), the cell positions of a box filled layer by layer, and grey copies
+// of sprites (locked items and spent buttons draw their own picture in grey).
+// Stateless; the random forms and GrayScale are main-thread only, like
+// host::Random and the sprite library.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include <glm/vec3.hpp>
 
 #include "host/core/Log.h"
+#include "host/ui/Sprite.h"
 
 class ComTool {
 public:
@@ -64,4 +68,12 @@ public:
     // cells (allLie or allLine below 1) is logged and yields the origin.
     static glm::vec3 GetNodeInBox(int32_t index, int32_t allLie, int32_t allLine, float width, float length,
                                   float height);
+
+    // A new sprite over a copy of the sprite's texture in which red, green and
+    // blue of every pixel become their mean ((r + g + b) / 3, rounded down),
+    // alpha unchanged; it keeps the source's rect and pivot (border and pixels
+    // per unit are the defaults of a new sprite). The source is not touched.
+    // None (logged) for no sprite, no texture or unreadable pixels.
+    static std::shared_ptr<const host::ui::Sprite> GrayScale(
+        const std::shared_ptr<const host::ui::Sprite>& sprite);
 };

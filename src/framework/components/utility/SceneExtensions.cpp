@@ -1,14 +1,20 @@
-// SceneExtensions: scene lookups, transform edits and look rotations.
+// SceneExtensions: scene lookups, images by name, transform edits and look rotations.
 #include "framework/components/utility/SceneExtensions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "framework/components/DataTableComponent.h"
+#include "framework/components/Lauch.h"
+#include "framework/core/FrameworkTables.h"
 #include "host/core/Scene.h"
+#include "host/ui/Image.h"
+#include "host/ui/Sprite.h"
 
 host::GameObject* SceneExtensions::FindChild(const host::GameObject* root, std::string_view path,
                                              bool showError) {
@@ -23,6 +29,33 @@ bool SceneExtensions::InScene(const host::GameObject* object) {
 
 void SceneExtensions::SetLayerRecursively(host::GameObject* object, int layer) {
     if (object) object->SetLayerRecursively(layer);
+}
+
+void SceneExtensions::SetImage(host::ui::Image* image, std::string_view imageName) {
+    GameFrame::DataTableComponent* tables = Lauch::DataTable();
+    GameFrame::IDataTable<GameFrame::SpriteConfigInfo>* table =
+        tables ? tables->GetDataTable<GameFrame::SpriteConfigInfo>() : nullptr;
+    const GameFrame::SpriteConfigInfo* row =
+        table ? table->GetDataRow(
+                    [&](const GameFrame::SpriteConfigInfo& r) { return r.ImageName == imageName; })
+              : nullptr;
+    if (!row) {
+        host::Log::Error("imageName:" + std::string(imageName) + " is not find in SpriteConfigInfo");
+        return;
+    }
+    if (!image) {
+        host::Log::Error("SetImage: no image to show imageName:" + std::string(imageName));
+        return;
+    }
+    // "Sprites/coin.png" and "coin" name the same sprite of the sprite folder.
+    const std::string spriteName = std::filesystem::path(row->ImageSprite).stem().string();
+    std::string error;
+    std::shared_ptr<const host::ui::Sprite> sprite = host::ui::SpriteLibrary::Find(spriteName, &error);
+    if (!sprite) {
+        host::Log::Error("imageName:" + std::string(imageName) + " in SpriteConfigInfo: " + error);
+        return;
+    }
+    image->SetSprite(std::move(sprite));
 }
 
 namespace {

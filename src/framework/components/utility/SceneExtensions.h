@@ -3,6 +3,8 @@
 // Static helpers only; nothing is owned. The list helpers copy or edit the list
 // they are given. The scene helpers look up children by slash-separated path
 // and log a missing path so a broken layout shows in the log, not as a crash.
+// SetImage puts a sprite named in the sprite table on an image (through the
+// data table slot of Lauch); a missing row is logged and changes nothing.
 // Transform helpers change one component of a position or scale and keep the
 // other two. Main thread only (they touch scene objects).
 #pragma once
@@ -21,6 +23,10 @@
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Transform.h"
+
+namespace host::ui {
+class Image;
+}
 
 class SceneExtensions {
 public:
@@ -130,6 +136,12 @@ public:
     static bool InScene(const host::GameObject* object);
     // The object and every descendant, inactive ones included.
     static void SetLayerRecursively(host::GameObject* object, int layer);
+
+    // Puts the sprite of the sprite table row whose ImageName is imageName on
+    // the image. No such row (or no table) logs "imageName:<name> is not find
+    // in SpriteConfigInfo"; a row whose sprite can not be loaded logs that; in
+    // both cases, and for no image, the image keeps its sprite.
+    static void SetImage(host::ui::Image* image, std::string_view imageName);
 
     // ---- vectors ----
 
