@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
 #include "host/core/Time.h"
 #include "host/ui/Canvas.h"
@@ -86,6 +87,13 @@ void Graphic::CopyGraphicTo(Graphic& to) const {
     to.m_color = m_color;
     to.m_raycastTarget = m_raycastTarget;
     to.SetEnabled(enabled());
+}
+
+void Graphic::LoadGraphicFields(Graphic& g, FieldReader& r) {
+    glm::vec4 color;
+    if (r.Read("color", color)) g.SetColor(color);
+    bool raycast = true;
+    if (r.Read("raycastTarget", raycast)) g.SetRaycastTarget(raycast);
 }
 
 void Graphic::Awake() { rectTransform(); }

@@ -17,6 +17,10 @@
 #include "host/core/Component.h"
 #include "host/ui/UIGeometry.h"
 
+namespace host {
+class FieldReader;
+}
+
 namespace host::ui {
 
 class Canvas;
@@ -57,6 +61,8 @@ public:
 protected:
     Graphic() = default;
     void CopyGraphicTo(Graphic& to) const;
+    // Reads the fields every graphic has in content: "color", "raycastTarget".
+    static void LoadGraphicFields(Graphic& g, FieldReader& r);
     void Awake() override;
     void Update() override;
 

@@ -240,10 +240,7 @@ std::unique_ptr<Component> Image::Clone() const {
 }
 
 void Image::LoadFields(Image& c, FieldReader& r) {
-    glm::vec4 color;
-    if (r.Read("color", color)) c.SetColor(color);
-    bool b = true;
-    if (r.Read("raycastTarget", b)) c.SetRaycastTarget(b);
+    LoadGraphicFields(c, r);
     std::string name;
     if (r.Read("sprite", name) && !name.empty()) {
         std::string error;

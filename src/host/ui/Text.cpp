@@ -230,10 +230,7 @@ std::unique_ptr<Component> Text::Clone() const {
 }
 
 void Text::LoadFields(Text& c, FieldReader& r) {
-    glm::vec4 color;
-    if (r.Read("color", color)) c.SetColor(color);
-    bool b = true;
-    if (r.Read("raycastTarget", b)) c.SetRaycastTarget(b);
+    LoadGraphicFields(c, r);
     r.Read("text", c.m_text);
     r.Read("font", c.m_font);
     int32_t size = 0;
