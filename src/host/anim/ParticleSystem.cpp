@@ -27,6 +27,25 @@ uint64_t NextSeed() {
     return (z ^ (z >> 31)) | 1u;
 }
 
+// Reads [[time, value], ...] keys over a particle's life, sorted by time;
+// readValue fills the key's value from the second element.
+template <class Key, class ReadValue>
+void ReadLifetimeKeys(const nlohmann::json& v, animjson::Errors& e, const char* what, std::vector<Key>& out,
+                      ReadValue readValue) {
+    using namespace animjson;
+    if (!v.is_array()) return e.Add("", std::string("expected an array of [time, ") + what + "] keys");
+    for (size_t i = 0; i < v.size(); ++i) {
+        Key k;
+        std::string path = Join("", i);
+        if (!v[i].is_array() || v[i].size() != 2) {
+            e.Add(path, std::string("expected a key [time, ") + what + "]");
+            continue;
+        }
+        if (ReadNumber(v[i][0], Join(path, 0), e, k.time) && readValue(v[i][1], Join(path, 1), k)) out.push_back(k);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+}
+
 float Curve(const std::vector<ParticleFloatKey>& keys, float t) {
     if (keys.empty()) return 1.0f;
     if (t <= keys.front().time) return keys.front().value;
@@ -341,34 +360,16 @@ MERGEDIG_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem", [](ParticleSystem&
         }
     });
     sub("sizeOverLifetime", [&](const nlohmann::json& v, Errors& e) {
-        if (!v.is_array()) return e.Add("", "expected an array of [time, size] keys");
-        for (size_t i = 0; i < v.size(); ++i) {
-            ParticleFloatKey k;
-            std::string path = Join("", i);
-            if (!v[i].is_array() || v[i].size() != 2) {
-                e.Add(path, "expected a key [time, size]");
-                continue;
-            }
-            if (ReadNumber(v[i][0], Join(path, 0), e, k.time) && ReadNumber(v[i][1], Join(path, 1), e, k.value))
-                p.sizeOverLifetime.push_back(k);
-        }
-        std::stable_sort(p.sizeOverLifetime.begin(), p.sizeOverLifetime.end(),
-                         [](const auto& a, const auto& b) { return a.time < b.time; });
+        ReadLifetimeKeys(v, e, "size", p.sizeOverLifetime, [&](const nlohmann::json& x, const std::string& path,
+                                                                 ParticleFloatKey& k) {
+            return ReadNumber(x, path, e, k.value);
+        });
     });
     sub("colorOverLifetime", [&](const nlohmann::json& v, Errors& e) {
-        if (!v.is_array()) return e.Add("", "expected an array of [time, colour] keys");
-        for (size_t i = 0; i < v.size(); ++i) {
-            ParticleColorKey k;
-            std::string path = Join("", i);
-            if (!v[i].is_array() || v[i].size() != 2) {
-                e.Add(path, "expected a key [time, colour]");
-                continue;
-            }
-            if (ReadNumber(v[i][0], Join(path, 0), e, k.time) && ReadColour(v[i][1], Join(path, 1), e, k.color))
-                p.colorOverLifetime.push_back(k);
-        }
-        std::stable_sort(p.colorOverLifetime.begin(), p.colorOverLifetime.end(),
-                         [](const auto& a, const auto& b) { return a.time < b.time; });
+        ReadLifetimeKeys(v, e, "colour", p.colorOverLifetime, [&](const nlohmann::json& x, const std::string& path,
+                                                                    ParticleColorKey& k) {
+            return ReadColour(x, path, e, k.color);
+        });
     });
 });
 
