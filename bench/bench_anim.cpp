@@ -45,9 +45,15 @@ void BM_RunningTweens(benchmark::State& state) {
         Kind k = kind == Mixed ? static_cast<Kind>(i % 4) : kind;
         host::Tween tw;
         switch (k) {
-            case LocalMove: tw = tweens.DoLocalMove(t, {5, 1, 5}, 2.0f); break;
-            case WorldMove: tw = tweens.DoMove(t, {5, 1, 5}, 2.0f); break;
-            case LocalJump: tw = tweens.DoLocalJump(t, {5, 0, 5}, 3.0f, 1, 2.0f); break;
+            case LocalMove:
+                tw = tweens.DoLocalMove(t, {5, 1, 5}, 2.0f);
+                break;
+            case WorldMove:
+                tw = tweens.DoMove(t, {5, 1, 5}, 2.0f);
+                break;
+            case LocalJump:
+                tw = tweens.DoLocalJump(t, {5, 0, 5}, 3.0f, 1, 2.0f);
+                break;
             default:
                 tw = tweens.DoLocalPath(t, {{1, 2, 0}, {3, -1, 0}, {5, 1, 2}, {6, 0, 0}}, 2.0f,
                                         host::PathType::CatmullRom, 10);

@@ -38,16 +38,19 @@ void BM_FireAndDispatch(benchmark::State& state) {
     constexpr int kEvents = 1000;
     GameFrame::EventManager events;
     std::vector<Counter> counters(static_cast<size_t>(handlers));
-    for (auto& c : counters) events.Subscribe(TickEventArg::EventId(), GameFrame::EventHandler::Bind(&c, &Counter::On));
+    for (auto& c : counters)
+        events.Subscribe(TickEventArg::EventId(), GameFrame::EventHandler::Bind(&c, &Counter::On));
     for (auto _ : state) {
         for (int i = 0; i < kEvents; ++i) events.Fire(nullptr, TickEventArg::Create(i));
         events.Update(0, 0);
     }
     benchmark::DoNotOptimize(counters.front().sum);
     const double calls = static_cast<double>(state.iterations()) * kEvents * handlers;
-    state.counters["per_handler_call"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["per_event"] = benchmark::Counter(static_cast<double>(state.iterations()) * kEvents,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_handler_call"] =
+        benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_event"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kEvents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     events.Shutdown();
 }
 BENCHMARK(BM_FireAndDispatch)->Arg(1)->Arg(10);

@@ -10,7 +10,8 @@
 namespace {
 
 // Amounts of every kind a label shows: small, unit-suffixed, letter pairs, negative.
-constexpr std::array<double, 8> kAmounts{7, 12.346, 1234, 123456, 999999, 2.5e16, 1.7976931348623157e308, -5000};
+constexpr std::array<double, 8> kAmounts{7,    12.346, 1234, 123456, 999999, 2.5e16, 1.7976931348623157e308,
+                                         -5000};
 
 void BM_BigNumberToString(benchmark::State& state) {
     const MathSelf::BigNumber n(kAmounts[static_cast<size_t>(state.range(0))]);

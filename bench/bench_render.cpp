@@ -82,7 +82,8 @@ struct Rig {
         for (int i = 0; i < 20; ++i) {
             host::GameObject* o = s.CreateGameObject("Sparks");
             o->SetLayer(effects);
-            o->transform().SetLocalPosition({static_cast<float>(i % 5) * 3.0f - 6.0f, 0, static_cast<float>(i / 5) * 3.0f - 4.5f});
+            o->transform().SetLocalPosition(
+                {static_cast<float>(i % 5) * 3.0f - 6.0f, 0, static_cast<float>(i / 5) * 3.0f - 4.5f});
             auto* p = o->AddComponent<host::ParticleSystem>();
             p->rateOverTime = 100;
             p->startLifetime = {2, 2};
@@ -120,7 +121,8 @@ struct Rig {
             if (i % 7 == 0) b->transform().SetLocalEulerAngles({0, 30, 0});
             b->AddComponent<host::MeshFilter>()->mesh = host::PrimitiveType::Box;
             auto& m = b->AddComponent<host::MeshRenderer>()->material();
-            m.color = {0.4f + 0.1f * static_cast<float>(i % 5), 0.3f, 0.2f + 0.15f * static_cast<float>(i % 3), 1};
+            m.color = {0.4f + 0.1f * static_cast<float>(i % 5), 0.3f,
+                       0.2f + 0.15f * static_cast<float>(i % 3), 1};
             if (i % 100 == 0) m.SetFloat(host::Material::DefaultDissolveProperty, 0.0f);
         }
         host::GameObject* canvasObj = s.CreateGameObject("Canvas");
@@ -135,7 +137,8 @@ struct Rig {
             auto* rt = o->AddComponent<host::ui::RectTransform>();
             rt->SetAnchors({0, 0}, {0, 0});
             rt->SetSizeDelta({60, 40});
-            rt->SetAnchoredPosition({40.0f + static_cast<float>(i % 10) * 70.0f, 40.0f + static_cast<float>(i / 10) * 60.0f});
+            rt->SetAnchoredPosition(
+                {40.0f + static_cast<float>(i % 10) * 70.0f, 40.0f + static_cast<float>(i / 10) * 60.0f});
             auto* img = o->AddComponent<host::ui::Image>();
             img->SetColor({0.2f, 0.5f + 0.02f * static_cast<float>(i % 10), 0.9f, 0.8f});
             if (i % 4 == 0) {
@@ -149,7 +152,8 @@ struct Rig {
             auto* rt = o->AddComponent<host::ui::RectTransform>();
             rt->SetAnchors({0, 0}, {0, 0});
             rt->SetSizeDelta({220, 40});
-            rt->SetAnchoredPosition({130.0f + static_cast<float>(i % 3) * 240.0f, 60.0f + static_cast<float>(i / 3) * 75.0f});
+            rt->SetAnchoredPosition(
+                {130.0f + static_cast<float>(i % 3) * 240.0f, 60.0f + static_cast<float>(i / 3) * 75.0f});
             auto* t = o->AddComponent<host::ui::Text>();
             t->SetText(i % 2 ? "Gold <color=#ffcc00>12.5K</color>" : "金币 1.5M");
             t->SetFontSize(28);
@@ -167,7 +171,8 @@ void BM_EmptyFrame(benchmark::State& state) {
     rig.BuildEmpty();
     rig.Time(10);
     for (auto _ : state) rig.Frame();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -185,8 +190,8 @@ void BM_FullFrame(benchmark::State& state) {
     rig.Time(10);  // first frames lay out labels and upload glyphs
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) rig.Frame();
-    const double full =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(state.iterations());
+    const double full = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                        static_cast<double>(state.iterations());
     const auto& st = rig.video->renderer().stats();
     state.counters["fps"] = 1.0 / full;
     state.counters["empty_fps"] = 1.0 / empty;
@@ -216,8 +221,8 @@ void BM_ParticleFrame(benchmark::State& state) {
     rig.Time(5);
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) rig.Frame();
-    const double drawn =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(state.iterations());
+    const double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                         static_cast<double>(state.iterations());
     const auto& st = rig.video->renderer().stats();
     state.counters["fps"] = 1.0 / drawn;
     state.counters["empty_fps"] = 1.0 / empty;

@@ -14,6 +14,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/FrameStats.h"
+#include "app/HostServices.h"
+#include "framework/components/services/ResolutionComponent.h"
 #include "host/assets/Paths.h"
 #include "host/assets/Prefab.h"
 #include "host/core/Clock.h"
@@ -27,8 +29,6 @@
 #include "host/render/UiRenderer.h"
 #include "host/store/Preferences.h"
 #include "host/store/PreferencesHooks.h"
-#include "app/HostServices.h"
-#include "framework/components/services/ResolutionComponent.h"
 
 #ifndef MERGEDIG_VERSION
 #define MERGEDIG_VERSION "0.0.0"
@@ -85,7 +85,8 @@ class TerminalLogSink final : public host::LogSink {
 public:
     explicit TerminalLogSink(std::ostream& os) : m_os(os) { minLevel = host::LogLevel::Warning; }
     void Write(const host::LogRecord& record) override {
-        m_os << "mergedig: " << (record.level >= host::LogLevel::Error ? "error: " : "") << record.message << '\n'
+        m_os << "mergedig: " << (record.level >= host::LogLevel::Error ? "error: " : "") << record.message
+             << '\n'
              << std::flush;
     }
 
@@ -125,7 +126,9 @@ private:
 };
 
 // Says something to the player: on the terminal and in the log.
-void Notice(const std::string& text) { host::Log::Warning(text); }
+void Notice(const std::string& text) {
+    host::Log::Warning(text);
+}
 
 // Everything a started run owns, so that any way out flushes the store.
 struct Run {
@@ -165,8 +168,9 @@ int Run::Play(host::Engine& engine) {
     const RunOptions& o = options;
     if (o.windowWidth > 0) host::Screen::SetSize(o.windowWidth, o.windowHeight);
     if (o.headless && !o.screenshot.empty())
-        Notice("--screenshot needs the game window; run without --headless (SDL_VIDEODRIVER=offscreen works "
-               "without a display); no screenshot is written");
+        Notice(
+            "--screenshot needs the game window; run without --headless (SDL_VIDEODRIVER=offscreen works "
+            "without a display); no screenshot is written");
     if (o.autoplay) Notice("--autoplay: the autoplay bot is not there yet; the game runs without it");
 
     // The window: without one (no display, no OpenGL 3.3) the run stops here
@@ -193,7 +197,9 @@ int Run::Play(host::Engine& engine) {
         // mode stays as the player chose: on the desktop a low frame rate is
         // no reason to go full screen.
         GameFrame::ResolutionComponent::SetResolutionHandler(
-            [host = video.get()](int32_t width, int32_t height, bool) { host->SetRenderResolution(width, height); });
+            [host = video.get()](int32_t width, int32_t height, bool) {
+                host->SetRenderResolution(width, height);
+            });
         if (!o.screenshot.empty()) {
             int64_t at = o.atFrame >= 0 ? o.atFrame : (o.frames >= 0 ? o.frames : 0);
             if (o.atFrame < 0 && o.frames < 0) at = -1;  // the last frame: taken when the run ends
@@ -229,11 +235,12 @@ int Run::Play(host::Engine& engine) {
     host::SceneLoad scene = loader.LoadScene(kBootScene, engine.scene());
     if (!scene.ok()) {
         for (auto& e : scene.errors) host::Log::Error(e);
-        return Fail("the scene " + std::string(kBootScene) + " did not load (" + std::to_string(scene.errors.size()) +
+        return Fail("the scene " + std::string(kBootScene) + " did not load (" +
+                    std::to_string(scene.errors.size()) +
                     (scene.errors.size() == 1 ? " problem" : " problems") + ", listed above)");
     }
-    host::Log::Info("scene " + std::string(kBootScene) + " loaded with " + std::to_string(scene.roots.size()) +
-                    " root objects");
+    host::Log::Info("scene " + std::string(kBootScene) + " loaded with " +
+                    std::to_string(scene.roots.size()) + " root objects");
 
     FrameStats stats;
     using clock = std::chrono::steady_clock;
@@ -297,12 +304,17 @@ struct Cli {
     Cli() {
         app.set_help_flag("-h,--help", "Print this help and exit");
         app.add_flag("--version", version, "Print the version and exit");
-        app.add_flag("--headless", o.headless, "No window and no audio device; a fixed frame time, as fast as it goes");
-        app.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
-        app.add_option("--seconds", seconds, "Stop after S seconds of simulated time (the time scale does not apply)")
+        app.add_flag("--headless", o.headless,
+                     "No window and no audio device; a fixed frame time, as fast as it goes");
+        app.add_option("--frames", o.frames, "Stop after N frames")
+            ->type_name("N")
+            ->check(CLI::NonNegativeNumber);
+        app.add_option("--seconds", seconds,
+                       "Stop after S seconds of simulated time (the time scale does not apply)")
             ->type_name("S")
             ->check(CLI::NonNegativeNumber);
-        app.add_option("--fixed-dt", o.fixedDt, "Frame time of a headless run, in seconds (default 1/60, at most 1/3)")
+        app.add_option("--fixed-dt", o.fixedDt,
+                       "Frame time of a headless run, in seconds (default 1/60, at most 1/3)")
             ->type_name("S")
             ->check(CLI::Validator(
                 [](std::string& v) -> std::string {
@@ -318,15 +330,20 @@ struct Cli {
                     return {};
                 },
                 ""));
-        app.add_option("--seed", seed, "Seed of the game's random generator (default: from the clock)")->type_name("N");
-        app.add_option("--data-dir", o.dataDir, "Keep saves, logs and settings all in folder D")->type_name("D");
-        app.add_option("--assets", o.assets, "The assets folder (default: next to the executable, then the install prefix)")
+        app.add_option("--seed", seed, "Seed of the game's random generator (default: from the clock)")
+            ->type_name("N");
+        app.add_option("--data-dir", o.dataDir, "Keep saves, logs and settings all in folder D")
+            ->type_name("D");
+        app.add_option("--assets", o.assets,
+                       "The assets folder (default: next to the executable, then the install prefix)")
             ->type_name("A");
         app.add_flag("--stats", o.stats, "Print frame-time percentiles, speed and peak memory at the end");
-        app.add_option("--windowed", windowed, "Window of W by H pixels (without a window: the game view size)")
+        app.add_option("--windowed", windowed,
+                       "Window of W by H pixels (without a window: the game view size)")
             ->type_name("WxH");
         app.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
-        app.add_option("--screenshot", o.screenshot, "Write a PNG of the game view to FILE")->type_name("FILE");
+        app.add_option("--screenshot", o.screenshot, "Write a PNG of the game view to FILE")
+            ->type_name("FILE");
         app.add_option("--at-frame", o.atFrame, "The frame of --screenshot (default: the last)")
             ->type_name("N")
             ->check(CLI::NonNegativeNumber);
@@ -336,7 +353,8 @@ struct Cli {
         app.add_flag("--autoplay", o.autoplay, "Let the autoplay bot play");
         app.footer(
             "Saves live in $XDG_DATA_HOME/mergedig, logs in $XDG_STATE_HOME/mergedig, settings in\n"
-            "$XDG_CONFIG_HOME/mergedig (default ~/.local/share, ~/.local/state, ~/.config); --data-dir puts all\n"
+            "$XDG_CONFIG_HOME/mergedig (default ~/.local/share, ~/.local/state, ~/.config); --data-dir puts "
+            "all\n"
             "three in one folder. Exit status: 0 done, 1 an error (see the log), 2 a bad command line.");
     }
 };
@@ -366,7 +384,8 @@ ParsedArgs ParseArgs(int argc, const char* const argv[], std::ostream& out, std:
         return r;
     }
     if (!cli.windowed.empty() && !ParseSize(cli.windowed, cli.o.windowWidth, cli.o.windowHeight)) {
-        err << "mergedig: --windowed: expected WIDTHxHEIGHT such as 450x800, not \"" << cli.windowed << "\"\n\n"
+        err << "mergedig: --windowed: expected WIDTHxHEIGHT such as 450x800, not \"" << cli.windowed
+            << "\"\n\n"
             << cli.app.help();
         r.exitCode = 2;
         return r;
@@ -378,11 +397,17 @@ ParsedArgs ParseArgs(int argc, const char* const argv[], std::ostream& out, std:
     return r;
 }
 
-void RequestStop() { g_stop = 1; }
+void RequestStop() {
+    g_stop = 1;
+}
 
-std::string CurrentLogPath() { return g_logPath; }
+std::string CurrentLogPath() {
+    return g_logPath;
+}
 
-int RunGame(int argc, const char* const argv[]) { return RunGame(argc, argv, std::cout, std::cerr); }
+int RunGame(int argc, const char* const argv[]) {
+    return RunGame(argc, argv, std::cout, std::cerr);
+}
 
 int RunGame(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
     ParsedArgs parsed = ParseArgs(argc, argv, out, err);
@@ -407,8 +432,9 @@ int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         g_logPath = logPath;
     else
         host::Log::Warning("cannot write the log file " + logPath + "; logging to the terminal only");
-    host::Log::Info(std::string("mergedig ") + MERGEDIG_VERSION + " starting; saves in " + dirs.data.string() +
-                    ", logs in " + dirs.state.string() + ", settings in " + dirs.config.string());
+    host::Log::Info(std::string("mergedig ") + MERGEDIG_VERSION + " starting; saves in " +
+                    dirs.data.string() + ", logs in " + dirs.state.string() + ", settings in " +
+                    dirs.config.string());
 
     host::AssetRootSearch assets =
         host::FindAssetRoot(options.assets, host::ExecutableDir(), std::string(MERGEDIG_INSTALL_ASSETS));
@@ -419,10 +445,12 @@ int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
     host::Paths::SetAssetRoot(assets.root);
     host::Log::Info("assets in " + assets.root.string());
 
-    const uint64_t seed =
-        options.seed ? *options.seed : static_cast<uint64_t>(host::Clock::UtcNowTicks()) ^ 0x9E3779B97F4A7C15ull;
+    const uint64_t seed = options.seed
+                              ? *options.seed
+                              : static_cast<uint64_t>(host::Clock::UtcNowTicks()) ^ 0x9E3779B97F4A7C15ull;
     host::Random::Seed(seed);
-    host::Log::Info("random seed " + std::to_string(seed) + " (repeat with --seed " + std::to_string(seed) + ")");
+    host::Log::Info("random seed " + std::to_string(seed) + " (repeat with --seed " + std::to_string(seed) +
+                    ")");
 
     host::Engine engine;
     int code = 1;

@@ -21,19 +21,19 @@
 
 struct RunOptions {
     bool headless = false;
-    int64_t frames = -1;         // stop after this many frames; -1: no limit
-    double seconds = -1;         // stop after this much simulated time; < 0: no limit
-    double fixedDt = 1.0 / 60.0; // frame time of a headless run
+    int64_t frames = -1;          // stop after this many frames; -1: no limit
+    double seconds = -1;          // stop after this much simulated time; < 0: no limit
+    double fixedDt = 1.0 / 60.0;  // frame time of a headless run
     std::optional<uint64_t> seed;
-    std::string dataDir;         // saves, logs and settings all here when set
-    std::string assets;          // the assets folder when set
+    std::string dataDir;  // saves, logs and settings all here when set
+    std::string assets;   // the assets folder when set
     bool stats = false;
     // For the window (not there yet): kept so the flags already work.
     int windowWidth = 0, windowHeight = 0;  // --windowed WxH; 0: default
     bool fullscreen = false;
-    std::string screenshot;      // --screenshot FILE
-    int64_t atFrame = -1;        // --at-frame N: the frame of the screenshot; -1: the last
-    double speed = 1.0;          // game time per real time in a paced run
+    std::string screenshot;  // --screenshot FILE
+    int64_t atFrame = -1;    // --at-frame N: the frame of the screenshot; -1: the last
+    double speed = 1.0;      // game time per real time in a paced run
     bool autoplay = false;
 };
 

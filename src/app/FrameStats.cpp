@@ -20,7 +20,9 @@ int BucketOf(double seconds) {
     return std::clamp(b, 0, kBuckets - 1);
 }
 // The upper edge of bucket b.
-double UpperEdge(int b) { return kFirst * std::pow(kRatio, b); }
+double UpperEdge(int b) {
+    return kFirst * std::pow(kRatio, b);
+}
 }  // namespace
 
 FrameStats::FrameStats() : m_buckets(kBuckets, 0) {}
@@ -61,6 +63,7 @@ std::string FrameStats::Report(double simulatedSeconds, double wallSeconds) cons
                            simulatedSeconds / wallSeconds, simulatedSeconds, wallSeconds);
     else
         out += fmt::format("speed: {:.3f} s simulated in no measurable time\n", simulatedSeconds);
-    out += fmt::format("peak memory: {:.1f} MB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
+    out +=
+        fmt::format("peak memory: {:.1f} MB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
     return out;
 }

@@ -21,8 +21,7 @@ void InstallHostServices(host::Engine& engine, bool headless) {
         audio = std::make_unique<host::NullAudioBackend>();
     else
         audio = std::make_unique<host::SdlMixerBackend>();
-    host::InstallSoundSystem(engine,
-                             std::make_unique<host::SoundSystem>(std::move(audio), host::Paths::Asset("Sounds").string()));
+    host::InstallSoundSystem(
+        engine, std::make_unique<host::SoundSystem>(std::move(audio), host::Paths::Asset("Sounds").string()));
     engine.AddService<host::WebRequests>(std::make_unique<host::CurlWebRequests>(engine));
 }
-

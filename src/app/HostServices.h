@@ -9,4 +9,3 @@
 #include "host/core/Engine.h"
 
 void InstallHostServices(host::Engine& engine, bool headless);
-

@@ -10,14 +10,18 @@
 #include "sdk/SDKBundle.h"
 
 namespace {
-host::Preferences* Store() { return host::Preferences::Current(); }
+host::Preferences* Store() {
+    return host::Preferences::Current();
+}
 }  // namespace
 
 void AdManager::Funnel(const std::string& part) {
     SDKBundle::TrackCustomEvent(AdsHandler::AD_TOTAL_EVENT, EventParts{part});
 }
 
-void AdManager::Awake() { RegisterInstance(); }
+void AdManager::Awake() {
+    RegisterInstance();
+}
 
 void AdManager::OnDestroy() {
     Subscribe(false);
@@ -30,7 +34,8 @@ void AdManager::Subscribe(bool add) {
     m_subscribed = add;
     using H = BundleEvent<>::Handler;
     const H close = H::Bind(this, &AdManager::OnInterClose), rvClose = H::Bind(this, &AdManager::OnRVClose),
-            reward = H::Bind(this, &AdManager::OnRVRewardUser), failed = H::Bind(this, &AdManager::OnRVFailedToShow);
+            reward = H::Bind(this, &AdManager::OnRVRewardUser),
+            failed = H::Bind(this, &AdManager::OnRVFailedToShow);
     if (add) {
         handler->OnInterCloseEvent.Add(close);
         handler->OnRVCloseEvent.Add(rvClose);
@@ -156,7 +161,9 @@ void AdManager::OnRVRewardUser() {
     StartRoutine(DelayRewardDone());
 }
 
-void AdManager::OnRewardDoneCallBack() { StartRoutine(DelayRewardDone()); }
+void AdManager::OnRewardDoneCallBack() {
+    StartRoutine(DelayRewardDone());
+}
 
 host::Routine AdManager::DelayRewardDone() {
     co_await delayRewardTime;
@@ -169,7 +176,9 @@ void AdManager::OnRVFailedToShow() {
     if (Callback failed = std::exchange(rewardFailedCallBack, nullptr)) failed();
 }
 
-void AdManager::OnRVClose() { SetIsPlayingAD(false); }
+void AdManager::OnRVClose() {
+    SetIsPlayingAD(false);
+}
 
 void AdManager::OnInterClose() {
     SetIsPlayingAD(false);

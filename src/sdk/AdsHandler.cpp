@@ -17,9 +17,13 @@ void WaitRequest::AddFailTime() {
     ++RequestCount;
 }
 
-host::AdNetwork* AdsHandler::Network() { return host::AdNetwork::Current(); }
+host::AdNetwork* AdsHandler::Network() {
+    return host::AdNetwork::Current();
+}
 
-void AdsHandler::Funnel(const std::string& part) { SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT, EventParts{part}); }
+void AdsHandler::Funnel(const std::string& part) {
+    SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT, EventParts{part});
+}
 
 void AdsHandler::Funnel(const std::string& part, const std::string& detail) {
     SDKBundle::TrackCustomEvent(AD_TOTAL_EVENT, EventParts{part, detail});
@@ -36,7 +40,9 @@ void AdsHandler::StaggerOthers(RequestType requester) {
         if (w.CurType() != requester) w.AddDelayTime();
 }
 
-void AdsHandler::Awake() { RegisterInstance(); }
+void AdsHandler::Awake() {
+    RegisterInstance();
+}
 
 void AdsHandler::OnDestroy() {
     // Routines run on the runner's object; they must not outlive this one.
@@ -78,8 +84,12 @@ void AdsHandler::Update() {
     for (WaitRequest& w : waitRequestList) w.Update(dt);
 }
 
-bool AdsHandler::IsInterstitialADReady() const { return interAd && interAd->CanShowAd(); }
-bool AdsHandler::IsRewardADReady() const { return rewardedAd && rewardedAd->CanShowAd(); }
+bool AdsHandler::IsInterstitialADReady() const {
+    return interAd && interAd->CanShowAd();
+}
+bool AdsHandler::IsRewardADReady() const {
+    return rewardedAd && rewardedAd->CanShowAd();
+}
 
 // ---- loading ----
 
@@ -109,9 +119,10 @@ host::Routine AdsHandler::Co_Delay_Load_Inter() {
     }
     if (host::AdNetwork* network = Network()) {
         std::weak_ptr<int> alive = m_alive;
-        network->LoadInterstitial(interId, [this, alive](InterPtr ad, const std::optional<host::AdError>& error) {
-            if (!alive.expired()) OnInterLoaded(std::move(ad), error);
-        });
+        network->LoadInterstitial(interId,
+                                  [this, alive](InterPtr ad, const std::optional<host::AdError>& error) {
+                                      if (!alive.expired()) OnInterLoaded(std::move(ad), error);
+                                  });
     }
     Funnel("ad_Total_Interstitial_Request");
     StaggerOthers(RequestType::Inter);
@@ -126,9 +137,10 @@ host::Routine AdsHandler::Co_Delay_Load_Reward() {
     }
     if (host::AdNetwork* network = Network()) {
         std::weak_ptr<int> alive = m_alive;
-        network->LoadRewarded(rewardId, [this, alive](RewardPtr ad, const std::optional<host::AdError>& error) {
-            if (!alive.expired()) OnRewardLoaded(std::move(ad), error);
-        });
+        network->LoadRewarded(rewardId,
+                              [this, alive](RewardPtr ad, const std::optional<host::AdError>& error) {
+                                  if (!alive.expired()) OnRewardLoaded(std::move(ad), error);
+                              });
     }
     Funnel("ad_Total_Reward_Request");
     StaggerOthers(RequestType::Reward);
@@ -293,8 +305,10 @@ void AdsHandler::ShowRewardAD() {
 }
 
 void AdsHandler::ShowInterstitialAD() {
-    if (IsInterstitialADReady()) interAd->Show();
-    else LoadInterAD();
+    if (IsInterstitialADReady())
+        interAd->Show();
+    else
+        LoadInterAD();
 }
 
 // ---- banner ----
@@ -405,4 +419,6 @@ void AdsHandler::DestroyBanner() {
     bannerAD.reset();
 }
 
-float AdsHandler::GetBannerHeigh() const { return bannerAD ? bannerAD->GetHeightInPixels() : 50.0f; }
+float AdsHandler::GetBannerHeigh() const {
+    return bannerAD ? bannerAD->GetHeightInPixels() : 50.0f;
+}

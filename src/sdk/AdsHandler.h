@@ -73,8 +73,8 @@ public:
     BundleEvent<const host::AdValue&, InterPtr> OnInterPaidEvent;
     // Declared for a successful show and a failed show of an interstitial; never raised.
     BundleEvent<> OnInterShowSucceedEvent, OnInterShowFailedEvent;
-    BundleEvent<> OnRVLoadSucceedEvent, OnRVLoadFailedEvent, OnRVShownEvent, OnRVCloseEvent, OnRVRewardUserEvent,
-        OnRVFailedToShowEvent;
+    BundleEvent<> OnRVLoadSucceedEvent, OnRVLoadFailedEvent, OnRVShownEvent, OnRVCloseEvent,
+        OnRVRewardUserEvent, OnRVFailedToShowEvent;
     BundleEvent<const host::AdValue&, RewardPtr> OnRVPaidEvent;
     BundleEvent<> OnBannerLoadEvent, OnBannerLoadFailEvent, OnBannerClickEvent, OnBannerShownEvent,
         OnBannerCloseEvent, OnBannerAdHideEvent;

@@ -13,9 +13,15 @@ namespace {
 
 const char* const kGameAnalyticsName = "game analytics";
 
-host::GameAnalyticsClient* GameAnalytics() { return host::GameAnalyticsClient::Current(); }
-host::SocialAppEventsClient* Social() { return host::SocialAppEventsClient::Current(); }
-host::AttributionClient* Attribution() { return host::AttributionClient::Current(); }
+host::GameAnalyticsClient* GameAnalytics() {
+    return host::GameAnalyticsClient::Current();
+}
+host::SocialAppEventsClient* Social() {
+    return host::SocialAppEventsClient::Current();
+}
+host::AttributionClient* Attribution() {
+    return host::AttributionClient::Current();
+}
 
 // The plain singletons of the facade.
 using FB = Singleton<FBMgr>;
@@ -73,14 +79,16 @@ void AnalyticsManager::InitFBAdvertiserTracking(bool isATTCallback) {
 
 void AnalyticsManager::TrackGameStarted(int32_t level) {
     if (!PXSDKBundleBehaviour::IsCheckKey) return;
-    if (auto* ga = GameAnalytics()) ga->AddProgressionEvent(host::ProgressionStatus::Start, std::to_string(level));
+    if (auto* ga = GameAnalytics())
+        ga->AddProgressionEvent(host::ProgressionStatus::Start, std::to_string(level));
 }
 
 void AnalyticsManager::TrackGameFinished(bool levelComplete, int32_t level, int32_t score) {
     if (!PXSDKBundleBehaviour::IsCheckKey) return;
     if (auto* ga = GameAnalytics())
-        ga->AddProgressionEvent(levelComplete ? host::ProgressionStatus::Complete : host::ProgressionStatus::Fail,
-                                std::to_string(level), score);
+        ga->AddProgressionEvent(
+            levelComplete ? host::ProgressionStatus::Complete : host::ProgressionStatus::Fail,
+            std::to_string(level), score);
 }
 
 void AnalyticsManager::TrackCustomEvent(const std::string& name, const EventParts& parts) {
@@ -90,7 +98,8 @@ void AnalyticsManager::TrackCustomEvent(const std::string& name, const EventPart
     PXLog::Log(TAG, "Sending event " + id + " to " + kGameAnalyticsName);
 }
 
-void AnalyticsManager::TrackCustomEvent(const std::string& name, const std::optional<EventProperties>& properties) {
+void AnalyticsManager::TrackCustomEvent(const std::string& name,
+                                        const std::optional<EventProperties>& properties) {
     if (!PXSDKBundleBehaviour::IsCheckKey) return;
     host::GameAnalyticsClient* ga = GameAnalytics();
     std::string id = name;
@@ -106,10 +115,12 @@ void AnalyticsManager::TrackCustomEvent(const std::string& name, const std::opti
 }
 
 void AnalyticsManager::TrackFaceBookCustomEvent(const std::string& name, const EventProperties& properties) {
-    FB::Instance().TrackEvent(name, properties.empty() ? std::nullopt : std::optional<EventProperties>(properties));
+    FB::Instance().TrackEvent(name,
+                              properties.empty() ? std::nullopt : std::optional<EventProperties>(properties));
 }
 
-void AnalyticsManager::TrackFaceBookCustomEvent(const std::string& name, const std::optional<std::string>& parameter,
+void AnalyticsManager::TrackFaceBookCustomEvent(const std::string& name,
+                                                const std::optional<std::string>& parameter,
                                                 const std::optional<std::string>& value) {
     FB::Instance().Log_Event(name, parameter, value);
 }
@@ -176,27 +187,35 @@ void FBMgr::OnInitComplete() {
     client->SetAutoLogAppEventsEnabled(false);
     client->ActivateApp();
     for (const std::string& name : storedEvent) client->LogAppEvent(name, std::nullopt, {});
-    for (const auto& [name, table] : storedComplexEvent) client->LogAppEvent(name, std::nullopt, ToParameters(table));
+    for (const auto& [name, table] : storedComplexEvent)
+        client->LogAppEvent(name, std::nullopt, ToParameters(table));
     storedEvent.clear();
     storedComplexEvent.clear();
     PXLog::Log("[Facebook]", "Initializing Facebook");
 }
 
-void FBMgr::OnHideUnity(bool shown) { host::Time::SetTimeScale(shown ? 1.0f : 0.0f); }
+void FBMgr::OnHideUnity(bool shown) {
+    host::Time::SetTimeScale(shown ? 1.0f : 0.0f);
+}
 
 void FBMgr::TrackEvent(const std::string& name, const std::optional<EventProperties>& properties) {
     if (ClientReady()) {
-        Social()->LogAppEvent(name, std::nullopt, properties ? ToParameters(*properties) : host::EventParameters{});
+        Social()->LogAppEvent(name, std::nullopt,
+                              properties ? ToParameters(*properties) : host::EventParameters{});
         return;
     }
-    if (properties) storedComplexEvent.emplace_back(name, *properties);
-    else storedEvent.push_back(name);
+    if (properties)
+        storedComplexEvent.emplace_back(name, *properties);
+    else
+        storedEvent.push_back(name);
 }
 
 void FBMgr::Log_Event(const std::string& name, const std::optional<std::string>& parameter,
                       const std::optional<std::string>& value) {
-    if (parameter && value) TrackEvent(name, EventProperties{{*parameter, *value}});
-    else TrackEvent(name, std::nullopt);
+    if (parameter && value)
+        TrackEvent(name, EventProperties{{*parameter, *value}});
+    else
+        TrackEvent(name, std::nullopt);
 }
 
 void FBMgr::SetAdvertiserTracking(bool enabled) {
@@ -205,16 +224,20 @@ void FBMgr::SetAdvertiserTracking(bool enabled) {
 
 // ---- SingularMgr ----
 
-SingularMgr::~SingularMgr() { Subscribe(false); }
+SingularMgr::~SingularMgr() {
+    Subscribe(false);
+}
 
 void SingularMgr::Subscribe(bool add) {
     AdsHandler* handler = add ? AdsHandler::Instance() : AdsHandler::Peek();
     if (!handler || m_subscribed == add) return;
     m_subscribed = add;
-    const auto inter = BundleEvent<const host::AdValue&, AdsHandler::InterPtr>::Handler::Bind(this, &SingularMgr::OnInterPaid);
-    const auto rv = BundleEvent<const host::AdValue&, AdsHandler::RewardPtr>::Handler::Bind(this, &SingularMgr::OnRVPaid);
-    const auto banner =
-        BundleEvent<const host::AdValue&, AdsHandler::BannerPtr>::Handler::Bind(this, &SingularMgr::OnBannerPaid);
+    const auto inter = BundleEvent<const host::AdValue&, AdsHandler::InterPtr>::Handler::Bind(
+        this, &SingularMgr::OnInterPaid);
+    const auto rv =
+        BundleEvent<const host::AdValue&, AdsHandler::RewardPtr>::Handler::Bind(this, &SingularMgr::OnRVPaid);
+    const auto banner = BundleEvent<const host::AdValue&, AdsHandler::BannerPtr>::Handler::Bind(
+        this, &SingularMgr::OnBannerPaid);
     if (add) {
         handler->OnRVPaidEvent.Add(rv);
         handler->OnInterPaidEvent.Add(inter);
@@ -243,8 +266,10 @@ void SingularMgr::Init() {
 void SingularMgr::TrackEvent(const std::string& name, const std::optional<EventProperties>& properties) {
     host::AttributionClient* client = Attribution();
     if (!client) return;
-    if (properties) client->Event(name, ToParameters(*properties));
-    else client->Event(name);
+    if (properties)
+        client->Event(name, ToParameters(*properties));
+    else
+        client->Event(name);
 }
 
 void SingularMgr::OnInterPaid(const host::AdValue& value, AdsHandler::InterPtr ad) {

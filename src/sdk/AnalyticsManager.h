@@ -85,7 +85,8 @@ public:
                                          const std::optional<std::string>& value);
     static void TrackFireBaseCustomEvent(const std::string& name, const std::optional<std::string>& parameter,
                                          const std::optional<std::string>& value) {}
-    static void TrackSingularCustomEvent(const std::string& name, const std::optional<EventProperties>& properties);
+    static void TrackSingularCustomEvent(const std::string& name,
+                                         const std::optional<EventProperties>& properties);
 
     // Ad revenue of one paid event: micros / 1,000,000 in the value's currency.
     static void ReportAdRevenue(const host::AdValue& value, const host::AdResponseInfo& info);

@@ -46,11 +46,14 @@ void ConsentMgr::GatherConsent() {
             Complete(std::nullopt);
             return;
         }
-        c->LoadAndShowConsentFormIfRequired([this, alive](const std::optional<host::ConsentFormError>& formError) {
-            if (alive.expired()) return;
-            if (formError) Complete(formError->message);
-            else Complete(std::nullopt);
-        });
+        c->LoadAndShowConsentFormIfRequired(
+            [this, alive](const std::optional<host::ConsentFormError>& formError) {
+                if (alive.expired()) return;
+                if (formError)
+                    Complete(formError->message);
+                else
+                    Complete(std::nullopt);
+            });
     });
 }
 
@@ -59,8 +62,9 @@ void ConsentMgr::Complete(const std::optional<std::string>& error) {
         PXLog::LogE(TAG, "Failed to gather consent with error: " + *error);
     } else {
         const host::ConsentClient* client = host::ConsentClient::Current();
-        PXLog::Log(TAG, std::string("Google Mobile Ads consent updated: ") +
-                            host::ConsentStatusName(client ? client->Status() : host::ConsentStatus::Unknown));
+        PXLog::Log(TAG,
+                   std::string("Google Mobile Ads consent updated: ") +
+                       host::ConsentStatusName(client ? client->Status() : host::ConsentStatus::Unknown));
     }
     ConsentCallBackEvent.Raise();
 }

@@ -28,7 +28,9 @@ void PXLog::LogE(std::string_view tag, std::string_view message) {
     if (s_enabled) host::Log::Error(Line(tag, message));
 }
 
-void PXLog::DisableLogs() { s_enabled = false; }
+void PXLog::DisableLogs() {
+    s_enabled = false;
+}
 
 void PXLog::Reset() {
     s_level = PXLogLevel::DEBUG;

@@ -9,7 +9,8 @@
 namespace {
 host::RatingDialog* Bridge(const char* method) {
     host::RatingDialog* dialog = host::RatingDialog::Current();
-    if (!dialog) PXLog::LogE("PXRateMgr", std::string(PXRateMgr::PluginClass) + "." + method + ": no rating bridge");
+    if (!dialog)
+        PXLog::LogE("PXRateMgr", std::string(PXRateMgr::PluginClass) + "." + method + ": no rating bridge");
     return dialog;
 }
 }  // namespace

@@ -26,14 +26,17 @@
 MERGEDIG_REGISTER_COMPONENT(PXSDKBundleBehaviour, "PXSDKBundleBehaviour",
                             [](PXSDKBundleBehaviour& c, host::FieldReader& r) {
                                 std::string level;
-                                if (r.Read("PXLogLevel", level) && !GameFrame::TryParseEnum(level, c.PXLogLevel))
+                                if (r.Read("PXLogLevel", level) &&
+                                    !GameFrame::TryParseEnum(level, c.PXLogLevel))
                                     r.Fail("PXLogLevel", "expected ERROR, WARNING or DEBUG");
                             });
 
 namespace {
 
 // Round to two decimals, halves to even.
-float Round2(double v) { return static_cast<float>(std::nearbyint(v * 100.0) / 100.0); }
+float Round2(double v) {
+    return static_cast<float>(std::nearbyint(v * 100.0) / 100.0);
+}
 
 }  // namespace
 
@@ -96,7 +99,9 @@ void PXSDKBundleBehaviour::OnConsetnCallBack() {
     if (!Tracking::TryIsAdvertisingTracking()) InitSDK();
 }
 
-void PXSDKBundleBehaviour::OnTrackingCallBack() { InitSDK(); }
+void PXSDKBundleBehaviour::OnTrackingCallBack() {
+    InitSDK();
+}
 
 void PXSDKBundleBehaviour::InitSDK() {
     if (_isInitialized.has_value()) return;
@@ -147,8 +152,8 @@ void PXSDKBundleBehaviour::OnOverlay() {
         list->AddText(ImGui::GetFont(), size, ImVec2(label.x, label.y), colour, label.text.c_str(), nullptr,
                       label.width, &clip);
         if (style.bold)  // the debug font has no bold face: a second pass one pixel over
-            list->AddText(ImGui::GetFont(), size, ImVec2(label.x + 1, label.y), colour, label.text.c_str(), nullptr,
-                          label.width, &clip);
+            list->AddText(ImGui::GetFont(), size, ImVec2(label.x + 1, label.y), colour, label.text.c_str(),
+                          nullptr, label.width, &clip);
     }
 }
 
@@ -160,7 +165,8 @@ void PXSDKBundleBehaviour::OnDestroy() {
     if (!IsRegistered()) return;
     // The run ends with its bootstrap: what the bundle keeps for the process
     // goes back to the state of a new start.
-    Tracking::callBackEvent.Remove(BundleEvent<>::Handler::Bind(this, &PXSDKBundleBehaviour::OnTrackingCallBack));
+    Tracking::callBackEvent.Remove(
+        BundleEvent<>::Handler::Bind(this, &PXSDKBundleBehaviour::OnTrackingCallBack));
     if (ConsentMgr::Exists() && m_subscribed)
         ConsentMgr::Instance().ConsentCallBackEvent.Remove(
             BundleEvent<>::Handler::Bind(this, &PXSDKBundleBehaviour::OnConsetnCallBack));

@@ -10,7 +10,9 @@
 #include "sdk/SDKBundle.h"
 
 namespace {
-host::Preferences* Store() { return host::Preferences::Current(); }
+host::Preferences* Store() {
+    return host::Preferences::Current();
+}
 }  // namespace
 
 int64_t PXSDKTime::TodayUtc() {
@@ -21,21 +23,21 @@ std::string PXSDKTime::DateText(int64_t ticks) {
     const host::DateTime d = host::DateTimeFromTicks(ticks);
     const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", d.month, d.day, d.year, hour12, d.minute, d.second,
-                  d.hour < 12 ? "AM" : "PM");
+    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", d.month, d.day, d.year, hour12, d.minute,
+                  d.second, d.hour < 12 ? "AM" : "PM");
     return buf;
 }
 
 bool PXSDKTime::ParseDateText(const std::string& text, int64_t& ticks) {
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
     char ampm[3] = {};
-    if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d %2s%n", &month, &day, &year, &hour, &minute, &second, ampm,
-                    &used) != 7 ||
+    if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d %2s%n", &month, &day, &year, &hour, &minute, &second,
+                    ampm, &used) != 7 ||
         static_cast<size_t>(used) != text.size())
         return false;
     const std::string tt = ampm;
-    if ((tt != "AM" && tt != "PM") || month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999 ||
-        hour < 1 || hour > 12 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    if ((tt != "AM" && tt != "PM") || month < 1 || month > 12 || day < 1 || day > 31 || year < 1 ||
+        year > 9999 || hour < 1 || hour > 12 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return false;
     host::DateTime d{year, month, day, (hour % 12) + (tt == "PM" ? 12 : 0), minute, second, 0};
     const int64_t t = host::TicksFromDateTime(d);
@@ -120,5 +122,6 @@ void PXSDKTime::Update() {
 void PXSDKTime::SendMinuteEvents() {
     const std::string count = std::to_string(m_countMinutes);
     SDKBundle::TrackCustomEvent(ThousandMinutesEvent, EventParts{count});
-    if (m_countDayKey <= 0 && m_countMinutes <= MAX_TIME) SDKBundle::TrackCustomEvent(MinutesEvent, EventParts{count});
+    if (m_countDayKey <= 0 && m_countMinutes <= MAX_TIME)
+        SDKBundle::TrackCustomEvent(MinutesEvent, EventParts{count});
 }

@@ -55,7 +55,8 @@ public:
     static void TrackFirebaseCustomEvent(const std::string& name, const std::optional<std::string>& parameter,
                                          const std::optional<std::string>& value);
     // Attribution events.
-    static void TrackSingularCustomEvent(const std::string& name, const std::optional<EventProperties>& properties);
+    static void TrackSingularCustomEvent(const std::string& name,
+                                         const std::optional<EventProperties>& properties);
 
     static void LevelTotalEvent();
     static void GameLevelEvent(int32_t worldID, int32_t level);

@@ -16,7 +16,8 @@ namespace {
 using json = nlohmann::json;
 using S = SDKBundleSettings;
 
-using Member = std::variant<bool S::*, float S::*, std::string S::*, BannerColor S::*, std::optional<std::string> S::*>;
+using Member =
+    std::variant<bool S::*, float S::*, std::string S::*, BannerColor S::*, std::optional<std::string> S::*>;
 
 struct Field {
     const char* name;
@@ -28,9 +29,11 @@ const std::vector<Field>& Fields() {
     static const std::vector<Field> fields{
         {"enableFPS", &S::enableFPS},
         {"gameAnalyticsAndroidGameKey", &S::gameAnalyticsAndroidGameKey, "MERGEDIG_GAME_ANALYTICS_GAME_KEY"},
-        {"gameAnalyticsAndroidSecretKey", &S::gameAnalyticsAndroidSecretKey, "MERGEDIG_GAME_ANALYTICS_SECRET_KEY"},
+        {"gameAnalyticsAndroidSecretKey", &S::gameAnalyticsAndroidSecretKey,
+         "MERGEDIG_GAME_ANALYTICS_SECRET_KEY"},
         {"gameAnalyticsIosGameKey", &S::gameAnalyticsIosGameKey, "MERGEDIG_GAME_ANALYTICS_IOS_GAME_KEY"},
-        {"gameAnalyticsIosSecretKey", &S::gameAnalyticsIosSecretKey, "MERGEDIG_GAME_ANALYTICS_IOS_SECRET_KEY"},
+        {"gameAnalyticsIosSecretKey", &S::gameAnalyticsIosSecretKey,
+         "MERGEDIG_GAME_ANALYTICS_IOS_SECRET_KEY"},
         {"facebookAppId", &S::facebookAppId},
         {"clientToken", &S::clientToken, "MERGEDIG_SOCIAL_CLIENT_TOKEN"},
         {"enableOpenIntervalTime", &S::enableOpenIntervalTime},
@@ -65,7 +68,9 @@ const Field* FindField(std::string_view name) {
     return nullptr;
 }
 
-bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
+bool IsComment(const std::string& key) {
+    return key.rfind("//", 0) == 0;
+}
 
 // Sets one field from a JSON value; a message when the value has the wrong kind.
 std::string Apply(S& s, const Field& f, const json& v) {
@@ -84,11 +89,15 @@ std::string Apply(S& s, const Field& f, const json& v) {
                 if (!v.is_string()) return "expected a text";
                 s.*member = v.get<std::string>();
             } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
-                if (v.is_null()) s.*member = std::nullopt;
-                else if (v.is_string()) s.*member = v.get<std::string>();
-                else return "expected a text or null";
+                if (v.is_null())
+                    s.*member = std::nullopt;
+                else if (v.is_string())
+                    s.*member = v.get<std::string>();
+                else
+                    return "expected a text or null";
             } else {
-                if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return "expected [r, g, b] or [r, g, b, a]";
+                if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+                    return "expected [r, g, b] or [r, g, b, a]";
                 float c[4] = {1, 1, 1, 1};
                 for (size_t i = 0; i < v.size(); ++i) {
                     if (!v[i].is_number() || v[i].get<double>() < 0 || v[i].get<double>() > 1)
@@ -102,7 +111,8 @@ std::string Apply(S& s, const Field& f, const json& v) {
         f.member);
 }
 
-std::optional<json> ParseObject(std::string_view text, const std::string& where, std::vector<std::string>& problems) {
+std::optional<json> ParseObject(std::string_view text, const std::string& where,
+                                std::vector<std::string>& problems) {
     json doc = json::parse(text, nullptr, false, true);
     if (doc.is_discarded()) {
         // Parse again with exceptions for the position of the fault.
@@ -141,7 +151,8 @@ bool SDKBundleSettings::ApplyAsset(std::string_view text, const std::string& whe
             problems.push_back(where + ": " + key + ": unknown setting");
             continue;
         }
-        if (std::string why = Apply(*this, *f, value); !why.empty()) problems.push_back(where + ": " + key + ": " + why);
+        if (std::string why = Apply(*this, *f, value); !why.empty())
+            problems.push_back(where + ": " + key + ": " + why);
     }
     return true;
 }
@@ -158,9 +169,10 @@ void SDKBundleSettings::ApplyUserSettings(std::string_view text, const std::stri
         if (IsComment(key)) continue;
         const Field* f = FindField(key);
         if (!f || !f->env) {
-            problems.push_back(where + ": sdkBundle/" + key +
-                               (f ? ": only the service keys may be set here; the rest is in the settings asset"
-                                  : ": unknown setting"));
+            problems.push_back(
+                where + ": sdkBundle/" + key +
+                (f ? ": only the service keys may be set here; the rest is in the settings asset"
+                   : ": unknown setting"));
             continue;
         }
         if (std::string why = Apply(*this, *f, value); !why.empty())

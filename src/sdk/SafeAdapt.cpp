@@ -13,7 +13,8 @@
 #include "host/ui/RectTransform.h"
 
 // {"type": "SafeAdapt", "AdaptMoveY": -88}
-MERGEDIG_REGISTER_COMPONENT(SafeAdapt, "SafeAdapt", [](SafeAdapt& c, host::FieldReader& r) { r.Read("AdaptMoveY", c.AdaptMoveY); });
+MERGEDIG_REGISTER_COMPONENT(SafeAdapt, "SafeAdapt",
+                            [](SafeAdapt& c, host::FieldReader& r) { r.Read("AdaptMoveY", c.AdaptMoveY); });
 
 namespace {
 std::optional<std::string>& TextSlot() {

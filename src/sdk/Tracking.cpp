@@ -43,7 +43,9 @@ std::vector<std::string_view> Parts(std::string_view s) {
     }
 }
 
-int Sign(int d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+int Sign(int d) {
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
 
 }  // namespace
 

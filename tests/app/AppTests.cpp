@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "app/App.h"
-#include "framework/components/services/ResolutionComponent.h"
-#include "host/core/Screen.h"
 #include "common/ScratchDir.h"
+#include "framework/components/services/ResolutionComponent.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/assets/Paths.h"
 #include "host/assets/Prefab.h"
 #include "host/core/Engine.h"
 #include "host/core/Random.h"
+#include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/store/Preferences.h"
 
@@ -70,7 +70,9 @@ Result RunMergedig(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 class AppRunTest : public ::testing::Test {
 protected:
@@ -133,10 +135,19 @@ TEST(AppArgs, HelpVersionAndBadFlags) {
 }
 
 TEST(AppArgs, EveryFlagReachesTheOptions) {
-    const char* argv[] = {"mergedig", "--headless", "--frames", "600", "--seconds", "2.5", "--fixed-dt", "0.02",
-                          "--seed", "18446744073709551615", "--data-dir", "D", "--assets", "A", "--stats",
-                          "--windowed", "450x800", "--fullscreen", "--screenshot", "s.png", "--at-frame", "3",
-                          "--speed", "2", "--autoplay"};
+    const char* argv[] = {"mergedig",     "--headless",
+                          "--frames",     "600",
+                          "--seconds",    "2.5",
+                          "--fixed-dt",   "0.02",
+                          "--seed",       "18446744073709551615",
+                          "--data-dir",   "D",
+                          "--assets",     "A",
+                          "--stats",      "--windowed",
+                          "450x800",      "--fullscreen",
+                          "--screenshot", "s.png",
+                          "--at-frame",   "3",
+                          "--speed",      "2",
+                          "--autoplay"};
     std::ostringstream out, err;
     ParsedArgs p = ParseArgs(static_cast<int>(std::size(argv)), argv, out, err);
     ASSERT_TRUE(p.run) << err.str();
@@ -213,8 +224,9 @@ TEST_P(AppSignalTest, StopsTheLoopFlushesAndExitsZero) {
     EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, AppSignalTest, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM"); });
+INSTANTIATE_TEST_SUITE_P(Signals, AppSignalTest, ::testing::Values(SIGINT, SIGTERM), [](const auto& info) {
+    return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM");
+});
 
 TEST_F(AppRunTest, AnUnexpectedErrorTellsWhereTheLogIsAndKeepsTheSaves) {
     assets.Write("Scenes/Main.json", SceneWithProbe(R"("at": 3, "crash": true)"));
@@ -236,8 +248,8 @@ TEST_F(AppRunTest, ABrokenBootSceneIsNamedAndTheRunFails) {
 }
 
 TEST_F(AppRunTest, AMissingAssetsFolderIsABadFlag) {
-    Result r = RunMergedig({"--headless", "--frames", "1", "--assets", (assets / "nope").string(), "--data-dir",
-                    data.path().string()});
+    Result r = RunMergedig({"--headless", "--frames", "1", "--assets", (assets / "nope").string(),
+                            "--data-dir", data.path().string()});
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(Has(r.err, "--assets " + (assets / "nope").string() + ": no such folder")) << r.err;
 }

@@ -25,8 +25,9 @@ struct GameRun {
 
 GameRun Game(const ScratchDir& data, const std::string& seconds) {
     const std::string dir = data.path().string();
-    std::vector<std::string> args{"mergedig", "--headless", "--seconds", seconds, "--fixed-dt", "0.05",
-                                  "--seed", "7", "--data-dir", dir, "--assets", MERGEDIG_ASSETS_DIR};
+    std::vector<std::string> args{"mergedig",   "--headless", "--seconds", seconds,
+                                  "--fixed-dt", "0.05",       "--seed",    "7",
+                                  "--data-dir", dir,          "--assets",  MERGEDIG_ASSETS_DIR};
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
@@ -42,14 +43,17 @@ std::vector<nlohmann::json> Lines(const ScratchDir& data, const char* file) {
     return out;
 }
 
-std::vector<std::string> Values(const std::vector<nlohmann::json>& events, const char* kind, const char* field) {
+std::vector<std::string> Values(const std::vector<nlohmann::json>& events, const char* kind,
+                                const char* field) {
     std::vector<std::string> out;
     for (const auto& e : events)
         if (e.value("kind", "") == kind) out.push_back(e.value(field, ""));
     return out;
 }
 
-bool Has(const std::vector<std::string>& v, const std::string& x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
 
 TEST(BundleRun, AFirstStartWritesTheCatalogueEventsAndTheAdFunnel) {
     ScratchDir data;
@@ -58,9 +62,10 @@ TEST(BundleRun, AFirstStartWritesTheCatalogueEventsAndTheAdFunnel) {
     ASSERT_EQ(first.code, 0) << first.err;
 
     const auto design = Values(Lines(data, "game-analytics.jsonl"), "design", "id");
-    for (const char* id : {"FactoryUnlock:0000", "minutes_thousand:0", "minutes:0", "ad_aa_Total_Event:ad_Total_Interstitial_Request",
-                           "ad_aa_Total_Event:ad_Total_Interstitial_Loaded", "ad_aa_Total_Event:ad_Total_Reward_Request",
-                           "ad_aa_Total_Event:ad_Total_Reward_Loaded"}) {
+    for (const char* id :
+         {"FactoryUnlock:0000", "minutes_thousand:0", "minutes:0",
+          "ad_aa_Total_Event:ad_Total_Interstitial_Request", "ad_aa_Total_Event:ad_Total_Interstitial_Loaded",
+          "ad_aa_Total_Event:ad_Total_Reward_Request", "ad_aa_Total_Event:ad_Total_Reward_Loaded"}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(Has(design, id));
     }

@@ -23,7 +23,8 @@ TEST(FrameStats, PercentilesAreWithinTheBucketWidth) {
     EXPECT_GT(FrameStats::PeakMemoryBytes(), 0);
     const std::string report = s.Report(10.0, 2.0);
     EXPECT_NE(report.find("frames: 1000\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("speed: 5.0x real time (10.000 s simulated in 2.000 s)"), std::string::npos) << report;
+    EXPECT_NE(report.find("speed: 5.0x real time (10.000 s simulated in 2.000 s)"), std::string::npos)
+        << report;
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ TEST(ShippedConfig, EveryTableAssetLoadsWithoutComplaint) {
         host::Engine engine;
         auto* tables =
             engine.scene().CreateGameObject("DataTable")->AddComponent<GameFrame::DataTableComponent>();
-        const int32_t count = tables->LoadAllDataTables(std::filesystem::path(MERGEDIG_ASSETS_DIR) / "Config");
+        const int32_t count =
+            tables->LoadAllDataTables(std::filesystem::path(MERGEDIG_ASSETS_DIR) / "Config");
         EXPECT_GE(count, 9);
         for (auto& r : log->Records()) EXPECT_LT(r.level, host::LogLevel::Warning) << r.message;
         EXPECT_TRUE(tables->HasDataTable<GameFrame::UIFormConfigInfo>());

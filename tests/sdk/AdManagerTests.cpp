@@ -105,7 +105,8 @@ TEST_F(AdManagerTest, TwoRequestsInARowShowOneInterstitialAndTheCloseRestartsThe
 TEST_F(AdManagerTest, MissingAdsReportNotLoadedOnceInFiveSecondsAndCallNothing) {
     int done = 0, failed = 0;
     for (int press = 0; press < 3; ++press) {
-        m->ShowRewardAD("Spin", [&] { ++done; }, [&] { ++failed; });
+        m->ShowRewardAD(
+            "Spin", [&] { ++done; }, [&] { ++failed; });
         m->ShowInterstitialAD();
         Step(4);  // one second between presses
     }
@@ -146,20 +147,20 @@ TEST_F(AdManagerTest, RewardIsPaidATenthOfASecondAfterItIsEarnedAndRestartsTheIn
     EXPECT_FALSE(m->IsPlayingAD());
     Step(4);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(Funnel(), (std::vector<std::string>{"ad_Total_Interstitial_Request", "ad_Total_Reward_Request",
-                                                  "ad_Total_Interstitial_Loaded", "ad_Total_Reward_Loaded",
-                                                  "ad_Spin_Reward_BtnClick", "ad_Spin_Reward_Showed",
-                                                  "ad_aa_Reward_Showed:ad_Spin_Reward_Showed",
-                                                  "ad_Spin_Reward_Done", "ad_Total_Reward_Done",
-                                                  "ad_Total_Reward_Request"}));
+    EXPECT_EQ(Funnel(),
+              (std::vector<std::string>{"ad_Total_Interstitial_Request", "ad_Total_Reward_Request",
+                                        "ad_Total_Interstitial_Loaded", "ad_Total_Reward_Loaded",
+                                        "ad_Spin_Reward_BtnClick", "ad_Spin_Reward_Showed",
+                                        "ad_aa_Reward_Showed:ad_Spin_Reward_Showed", "ad_Spin_Reward_Done",
+                                        "ad_Total_Reward_Done", "ad_Total_Reward_Request"}));
 }
 
 TEST_F(AdManagerTest, AnEmptyPlacementGivesDoubleUnderscores) {
     FillBoth();
     m->ShowRewardAD("", [] {});
     ads->Reward();
-    for (const char* part : {"ad__Reward_BtnClick", "ad__Reward_Showed", "ad_aa_Reward_Showed:ad__Reward_Showed",
-                             "ad__Reward_Done"}) {
+    for (const char* part : {"ad__Reward_BtnClick", "ad__Reward_Showed",
+                             "ad_aa_Reward_Showed:ad__Reward_Showed", "ad__Reward_Done"}) {
         SCOPED_TRACE(part);
         EXPECT_EQ(CountFunnel(part), 1u);
     }
@@ -168,13 +169,15 @@ TEST_F(AdManagerTest, AnEmptyPlacementGivesDoubleUnderscores) {
 TEST_F(AdManagerTest, AFailedShowCallsTheFailedCallbackAndAnEarlyCloseCallsNeither) {
     FillBoth();
     int done = 0, failed = 0;
-    m->ShowRewardAD("Box", [&] { ++done; }, [&] { ++failed; });
+    m->ShowRewardAD(
+        "Box", [&] { ++done; }, [&] { ++failed; });
     ads->FailShow();
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(CountFunnel("ad_Box_Reward_FailedShow"), 1u);
     Step(8);
     ads->Fill();  // the reload after the failed show
-    m->ShowRewardAD("Box", [&] { ++done; }, [&] { ++failed; });
+    m->ShowRewardAD(
+        "Box", [&] { ++done; }, [&] { ++failed; });
     ads->Open();
     ads->Close();  // closed before the countdown ended: no reward
     Step(8);
@@ -186,11 +189,11 @@ TEST_F(AdManagerTest, AFailedShowCallsTheFailedCallbackAndAnEarlyCloseCallsNeith
 TEST_F(AdManagerTest, MilestonesGoOutOnTheFirstFifthTenthFifteenthAndTwentiethOnly) {
     for (int32_t n = m->RewardAdCount() + 1; n <= 21; ++n) m->SetRewardAdCount(n);
     for (int32_t n = m->InterstitialAdCount() + 1; n <= 21; ++n) m->SetInterstitialAdCount(n);
-    EXPECT_EQ(Milestones(), (std::vector<std::string>{"ad_Reward_Count_1", "ad_Reward_Count_5", "ad_Reward_Count_10",
-                                                      "ad_Reward_Count_15", "ad_Reward_Count_20",
-                                                      "ad_Interstitial_Count_1", "ad_Interstitial_Count_5",
-                                                      "ad_Interstitial_Count_10", "ad_Interstitial_Count_15",
-                                                      "ad_Interstitial_Count_20"}));
+    EXPECT_EQ(Milestones(),
+              (std::vector<std::string>{"ad_Reward_Count_1", "ad_Reward_Count_5", "ad_Reward_Count_10",
+                                        "ad_Reward_Count_15", "ad_Reward_Count_20", "ad_Interstitial_Count_1",
+                                        "ad_Interstitial_Count_5", "ad_Interstitial_Count_10",
+                                        "ad_Interstitial_Count_15", "ad_Interstitial_Count_20"}));
     EXPECT_EQ(store->GetInt("PLAYER_AD_COUNT", 0), 21);
 }
 

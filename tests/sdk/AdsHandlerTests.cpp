@@ -45,7 +45,8 @@ TEST_F(AdsHandlerTest, InitCountsAsDoneBeforeTheNetworkAnswersAndLoadsNothingUnt
     EXPECT_FLOAT_EQ(Wait(RequestType::Inter), 1.0f);
     EXPECT_FLOAT_EQ(Wait(RequestType::Banner), 1.0f);
     EXPECT_FLOAT_EQ(Wait(RequestType::Reward), 0.0f);
-    EXPECT_EQ(Funnel(), (std::vector<std::string>{"ad_Total_Interstitial_Request", "ad_Total_Reward_Request"}));
+    EXPECT_EQ(Funnel(),
+              (std::vector<std::string>{"ad_Total_Interstitial_Request", "ad_Total_Reward_Request"}));
 }
 
 TEST_F(AdsHandlerTest, OneLoadOutstandingPerFormatUntilItsAnswerArrives) {

@@ -23,9 +23,13 @@ TEST_F(AnalyticsTest, ListEventsJoinTheirPartsWhateverTheInstallSource) {
 
 TEST_F(AnalyticsTest, MoreThanFourPartsLogsAnErrorAndStillSends) {
     SDKBundle::TrackCustomEvent("e", EventParts{"1", "2", "3", "4"});
-    EXPECT_FALSE(log->Contains(host::LogLevel::Error, " PXSDKBundle/Event Error: More than  4 events count, please use other methods!"));
+    EXPECT_FALSE(
+        log->Contains(host::LogLevel::Error,
+                      " PXSDKBundle/Event Error: More than  4 events count, please use other methods!"));
     SDKBundle::TrackCustomEvent("e", EventParts{"1", "2", "3", "4", "5"});
-    EXPECT_TRUE(log->Contains(host::LogLevel::Error, " PXSDKBundle/Event Error: More than  4 events count, please use other methods!"));
+    EXPECT_TRUE(
+        log->Contains(host::LogLevel::Error,
+                      " PXSDKBundle/Event Error: More than  4 events count, please use other methods!"));
     EXPECT_EQ(Design(), (std::vector<std::string>{"e:1:2:3:4", "e:1:2:3:4:5"}));
 }
 
@@ -51,8 +55,8 @@ TEST_F(AnalyticsTest, WrappersNameTheirEventsAsTheCatalogueSays) {
     SDKBundle::GameFailed(7, 0);
     SDKBundle::LevelTotalEvent();
     SDKBundle::TrackFirebaseCustomEvent("nothing", "p", "v");
-    EXPECT_EQ(Design(), (std::vector<std::string>{"level:2:5", "production:1:3", "GameStarted:7", "GameSuccess:7:100",
-                                                  "GameFailed:7:0"}));
+    EXPECT_EQ(Design(), (std::vector<std::string>{"level:2:5", "production:1:3", "GameStarted:7",
+                                                  "GameSuccess:7:100", "GameFailed:7:0"}));
     EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"level_Total_Count"}));
 }
 
@@ -66,9 +70,10 @@ TEST_F(AnalyticsTest, SocialEventsSentBeforeTheClientIsReadyGoOutInOrderOnceItIs
     Step(1);  // the client answers its initialisation in the next frame
     std::vector<std::string> kinds;
     for (const auto& e : social->Events())
-        kinds.push_back(e["kind"].get<std::string>() + (e.contains("name") ? ":" + e["name"].get<std::string>() : ""));
-    EXPECT_EQ(kinds, (std::vector<std::string>{"initialize", "autoLogAppEvents", "activateApp", "event:simple1",
-                                               "event:simple2", "event:complex"}));
+        kinds.push_back(e["kind"].get<std::string>() +
+                        (e.contains("name") ? ":" + e["name"].get<std::string>() : ""));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"initialize", "autoLogAppEvents", "activateApp",
+                                               "event:simple1", "event:simple2", "event:complex"}));
     EXPECT_TRUE(FBMgr::Instance().storedEvent.empty());
     EXPECT_TRUE(FBMgr::Instance().storedComplexEvent.empty());
     EXPECT_TRUE(log->Contains(" PXSDKBundle/[Facebook]: Initializing Facebook"));
@@ -133,10 +138,11 @@ TEST(CompareVersionsTest, Table) {
         const char* b;
         int expected;
     };
-    for (const Case& c : {Case{"1.2.3", "1.2.3", 0}, Case{"1.2", "1.10", -1}, Case{"2.0", "1.99.9", 1},
-                          Case{"1.0", "1.0.0", 0}, Case{"1.0.1", "1.0", 1}, Case{"1.0-beta2", "1.0", -1},
-                          Case{"1.0", "1.0-beta2", 1}, Case{"1.0-beta2", "1.0-beta10", -1},
-                          Case{"1.0-beta3", "1.0-beta3", 0}, Case{"1.x.2", "1.0.2", 0}, Case{"1.1-beta1", "1.0", 1}}) {
+    for (const Case& c :
+         {Case{"1.2.3", "1.2.3", 0}, Case{"1.2", "1.10", -1}, Case{"2.0", "1.99.9", 1},
+          Case{"1.0", "1.0.0", 0}, Case{"1.0.1", "1.0", 1}, Case{"1.0-beta2", "1.0", -1},
+          Case{"1.0", "1.0-beta2", 1}, Case{"1.0-beta2", "1.0-beta10", -1}, Case{"1.0-beta3", "1.0-beta3", 0},
+          Case{"1.x.2", "1.0.2", 0}, Case{"1.1-beta1", "1.0", 1}}) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
         EXPECT_EQ(Tracking::CompareVersions(c.a, c.b), c.expected);
     }

@@ -10,7 +10,9 @@
 namespace bundle_test {
 namespace {
 
-bool Started() { return AdsHandler::Peek() && AdsHandler::Peek()->IsInitSuccess(); }
+bool Started() {
+    return AdsHandler::Peek() && AdsHandler::Peek()->IsInitSuccess();
+}
 
 class BootstrapTest : public BundleTest {};
 
@@ -63,8 +65,10 @@ TEST_P(ConsentAnswerTest, TheBundleStartsWhenConsentGatheringEndsWhateverItsOutc
     Step(4);
     EXPECT_FALSE(Started());
     EXPECT_EQ(log->Count(" PXSDKBundle/ConsentMgr: Google Mobile Ads gathering consent."), 2u);
-    if (c.updateFails) consent->AnswerUpdate(host::ConsentFormError{2, "offline"});
-    else consent->AnswerUpdate();
+    if (c.updateFails)
+        consent->AnswerUpdate(host::ConsentFormError{2, "offline"});
+    else
+        consent->AnswerUpdate();
     if (c.formShows) {
         EXPECT_EQ(consent->forms, 1);
         EXPECT_FALSE(Started());
@@ -76,13 +80,12 @@ TEST_P(ConsentAnswerTest, TheBundleStartsWhenConsentGatheringEndsWhateverItsOutc
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ConsentAnswerTest,
-    ::testing::Values(
-        ConsentCase{"NotRequired", host::ConsentStatus::NotRequired, false, false,
-                    " PXSDKBundle/ConsentMgr: Google Mobile Ads consent updated: NotRequired"},
-        ConsentCase{"UpdateFails", host::ConsentStatus::NotRequired, true, false,
-                    " PXSDKBundle/ConsentMgr: Failed to gather consent with error: offline"},
-        ConsentCase{"FormAccepted", host::ConsentStatus::Required, false, true,
-                    " PXSDKBundle/ConsentMgr: Google Mobile Ads consent updated: Obtained"}),
+    ::testing::Values(ConsentCase{"NotRequired", host::ConsentStatus::NotRequired, false, false,
+                                  " PXSDKBundle/ConsentMgr: Google Mobile Ads consent updated: NotRequired"},
+                      ConsentCase{"UpdateFails", host::ConsentStatus::NotRequired, true, false,
+                                  " PXSDKBundle/ConsentMgr: Failed to gather consent with error: offline"},
+                      ConsentCase{"FormAccepted", host::ConsentStatus::Required, false, true,
+                                  " PXSDKBundle/ConsentMgr: Google Mobile Ads consent updated: Obtained"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct InstallCase {
@@ -106,7 +109,8 @@ TEST_P(InstallSourceTest, OnlyTheStoreOrDeveloperModeStartsGameAnalytics) {
     EXPECT_EQ(PXSDKBundleBehaviour::IsCheckKey, c.checkKey);
     EXPECT_EQ(ga->IsInitialized(), c.gameAnalytics);
     EXPECT_TRUE(log->Contains(std::string(" PXSDKBundle/PXSDKBundle: Install Source_") + c.installer));
-    EXPECT_TRUE(log->Contains(std::string(" PXSDKBundle/PXSDKBundle: CheckKey ") + (c.checkKey ? "True" : "False")));
+    EXPECT_TRUE(
+        log->Contains(std::string(" PXSDKBundle/PXSDKBundle: CheckKey ") + (c.checkKey ? "True" : "False")));
     for (const auto& r : log->Records()) EXPECT_EQ(r.message.find("key-not-for-logs"), std::string::npos);
 }
 
@@ -114,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Installers, InstallSourceTest,
                          ::testing::Values(InstallCase{"Store", "com.android.vending", false, true, true},
                                            InstallCase{"OtherStore", "com.other.market", false, false, false},
                                            InstallCase{"Sideloaded", "", false, false, false},
-                                           InstallCase{"DeveloperMode", "com.other.market", true, false, true}),
+                                           InstallCase{"DeveloperMode", "com.other.market", true, false,
+                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BootstrapTest, AMissingInstallSourceBridgeLeavesTheFlagFalse) {
@@ -124,8 +129,9 @@ TEST_F(BootstrapTest, AMissingInstallSourceBridgeLeavesTheFlagFalse) {
     engine->AddService<host::AdNetwork>(std::make_unique<host::testing::FakeAdNetwork>());
     AddBootstrap();
     EXPECT_FALSE(PXSDKBundleBehaviour::IsCheckKey);
-    EXPECT_TRUE(log->Contains(host::LogLevel::Error,
-                              " PXSDKBundle/PXSDKBundle: CheckKey failed: com.px.installsource.PXInstallSource is not available"));
+    EXPECT_TRUE(log->Contains(
+        host::LogLevel::Error,
+        " PXSDKBundle/PXSDKBundle: CheckKey failed: com.px.installsource.PXInstallSource is not available"));
 }
 
 TEST_F(BootstrapTest, MisplacedOrUnconfiguredBootstrapsNeverStartTheBundle) {
@@ -200,8 +206,9 @@ TEST_F(BootstrapTest, FrameRateLabelIsRefreshedEveryHalfSecond) {
     s.enableFPS = true;
     SDKBundle::UseSettings(s);
     PXSDKBundleBehaviour* b = AddBootstrap();
-    for (const FpsCase c : {FpsCase{0.125, 4, "FPS: 8.00 (125.00 ms)"}, FpsCase{0.0625, 8, "FPS: 16.00 (62.50 ms)"},
-                            FpsCase{0.25, 2, "FPS: 4.00 (250.00 ms)"}}) {
+    for (const FpsCase c :
+         {FpsCase{0.125, 4, "FPS: 8.00 (125.00 ms)"}, FpsCase{0.0625, 8, "FPS: 16.00 (62.50 ms)"},
+          FpsCase{0.25, 2, "FPS: 4.00 (250.00 ms)"}}) {
         SCOPED_TRACE(c.text);
         Step(c.frames - 1, c.dt);
         EXPECT_NE(b->fpsText, c.text);

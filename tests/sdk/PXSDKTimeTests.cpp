@@ -82,9 +82,10 @@ TEST_F(PlayTimeTest, ADamagedFirstRunDateCountsFromToday) {
     store->SetString("PXSDK_FIRST_TIME_KEY", "yesterday-ish");
     PXSDKTime* t = Tracker();
     EXPECT_EQ(t->CountDayKey(), 0);
-    EXPECT_TRUE(log->Contains(host::LogLevel::Warning,
-                              "PXSDK_FIRST_TIME_KEY holds \"yesterday-ish\", which is not a date; the play-time "
-                              "tracker counts from today"));
+    EXPECT_TRUE(
+        log->Contains(host::LogLevel::Warning,
+                      "PXSDK_FIRST_TIME_KEY holds \"yesterday-ish\", which is not a date; the play-time "
+                      "tracker counts from today"));
 }
 
 TEST(PXSDKTimeDateTextTest, DatesReadBackAsTheyAreWritten) {
@@ -103,7 +104,8 @@ TEST(PXSDKTimeDateTextTest, DatesReadBackAsTheyAreWritten) {
         EXPECT_EQ(back, ticks);
     }
     int64_t t = 0;
-    for (const char* bad : {"", "2/30/2026 12:00:00 AM", "13/1/2026 1:00:00 AM", "3/10/2026 12:00:00", "3/10/2026 0:00:00 AM x"})
+    for (const char* bad : {"", "2/30/2026 12:00:00 AM", "13/1/2026 1:00:00 AM", "3/10/2026 12:00:00",
+                            "3/10/2026 0:00:00 AM x"})
         EXPECT_FALSE(PXSDKTime::ParseDateText(bad, t)) << bad;
 }
 

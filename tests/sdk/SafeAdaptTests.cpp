@@ -46,12 +46,16 @@ TEST_P(SafeAdaptTest, OnlyTallPhonesOfOldSystemsMoveTheirElement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, SafeAdaptTest,
-    ::testing::Values(AdaptCase{"OldTallPhone", "Android OS 8.1.0 / API-27 (OPM1)", 1080, 2340, true, -88, SafeAdaptDevice::PhoneX},
-                      AdaptCase{"OldTallPhoneWithoutRect", "Android OS 8.1.0 / API-27 (OPM1)", 1080, 2340, false, -88,
+    ::testing::Values(AdaptCase{"OldTallPhone", "Android OS 8.1.0 / API-27 (OPM1)", 1080, 2340, true, -88,
                                 SafeAdaptDevice::PhoneX},
-                      AdaptCase{"OldPhone", "Android OS 7.0 / API-24 (NRD90M)", 1080, 1920, true, 0, SafeAdaptDevice::Phone},
-                      AdaptCase{"OldTablet", "Android OS 7.0 / API-24 (NRD90M)", 1536, 2048, true, 0, SafeAdaptDevice::Ipad},
-                      AdaptCase{"NewTallPhone", "Android OS 9 / API-28 (PPR1)", 1080, 2340, true, 0, SafeAdaptDevice::Phone},
+                      AdaptCase{"OldTallPhoneWithoutRect", "Android OS 8.1.0 / API-27 (OPM1)", 1080, 2340,
+                                false, -88, SafeAdaptDevice::PhoneX},
+                      AdaptCase{"OldPhone", "Android OS 7.0 / API-24 (NRD90M)", 1080, 1920, true, 0,
+                                SafeAdaptDevice::Phone},
+                      AdaptCase{"OldTablet", "Android OS 7.0 / API-24 (NRD90M)", 1536, 2048, true, 0,
+                                SafeAdaptDevice::Ipad},
+                      AdaptCase{"NewTallPhone", "Android OS 9 / API-28 (PPR1)", 1080, 2340, true, 0,
+                                SafeAdaptDevice::Phone},
                       AdaptCase{"Desktop", "Linux", 450, 1000, true, 0, SafeAdaptDevice::Phone}),
     [](const auto& info) { return std::string(info.param.name); });
 

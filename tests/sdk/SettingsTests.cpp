@@ -36,15 +36,18 @@ TEST(SDKBundleSettingsTest, AssetValuesApplyAndBadOnesAreReportedKeepingTheDefau
         "androidRewardAdUnitID": "r",
         "speed": 3,
         "OpenInterstitialIntervalTime": -4
-    })", "Settings.json"));
+    })",
+                             "Settings.json"));
     EXPECT_EQ(s.interstitialIntervalTime, 12.5f);
     EXPECT_EQ(s.bannerBGColor, (BannerColor{0, 0.5f, 1, 1}));
     EXPECT_EQ(s.androidRewardAdUnitID, "r");
     EXPECT_FALSE(s.enableFPS);
     EXPECT_EQ(s.OpenInterstitialIntervalTime, 60.0f);
-    EXPECT_EQ(s.problems, (std::vector<std::string>{"Settings.json: OpenInterstitialIntervalTime: expected a number of seconds from 0",
-                                                    "Settings.json: enableFPS: expected true or false",
-                                                    "Settings.json: speed: unknown setting"}));
+    EXPECT_EQ(
+        s.problems,
+        (std::vector<std::string>{
+            "Settings.json: OpenInterstitialIntervalTime: expected a number of seconds from 0",
+            "Settings.json: enableFPS: expected true or false", "Settings.json: speed: unknown setting"}));
     SDKBundleSettings broken;
     EXPECT_FALSE(broken.ApplyAsset("{\"enableFPS\": tru", "Settings.json"));
     ASSERT_EQ(broken.problems.size(), 1u);
@@ -53,12 +56,15 @@ TEST(SDKBundleSettingsTest, AssetValuesApplyAndBadOnesAreReportedKeepingTheDefau
 
 TEST(SDKBundleSettingsTest, SecretsComeFromTheUserFileAndTheEnvironmentWins) {
     SDKBundleSettings s;
-    s.ApplyUserSettings(R"({"other": 1, "sdkBundle": {"maxSDKKey": "file-key", "SingularSecretkey": "file-secret",
-                          "interstitialIntervalTime": 1, "nope": ""}})", "settings.json");
+    s.ApplyUserSettings(
+        R"({"other": 1, "sdkBundle": {"maxSDKKey": "file-key", "SingularSecretkey": "file-secret",
+                          "interstitialIntervalTime": 1, "nope": ""}})",
+        "settings.json");
     EXPECT_EQ(s.maxSDKKey, "file-key");
     EXPECT_EQ(s.interstitialIntervalTime, 10.0f);
     ASSERT_EQ(s.problems.size(), 2u);
-    EXPECT_NE(s.problems[0].find("interstitialIntervalTime: only the service keys may be set here"), std::string::npos);
+    EXPECT_NE(s.problems[0].find("interstitialIntervalTime: only the service keys may be set here"),
+              std::string::npos);
     EXPECT_NE(s.problems[1].find("sdkBundle/nope: unknown setting"), std::string::npos);
     const std::map<std::string, std::string> env{{"MERGEDIG_ATTRIBUTION_SECRET", "env-secret"},
                                                  {"MERGEDIG_MEDIATION_KEY", ""}};
@@ -79,7 +85,8 @@ TEST(SDKBundleSettingsTest, LoadReadsTheShippedAssetAndTheUserFile) {
     host::Paths::SetAssetRoot(MERGEDIG_ASSETS_DIR);
     host::Paths::SetData({config.path(), config.path(), config.path()});
     host::ScopedLogCapture log;
-    std::optional<SDKBundleSettings> s = SDKBundleSettings::Load([](const char*) -> const char* { return nullptr; });
+    std::optional<SDKBundleSettings> s =
+        SDKBundleSettings::Load([](const char*) -> const char* { return nullptr; });
     ASSERT_TRUE(s.has_value());
     EXPECT_TRUE(s->problems.empty()) << s->problems.front();
     EXPECT_EQ(s->firstOpenInterstitialIntervalTime, 180.0f);

@@ -9,8 +9,8 @@
 // the content (errors are printed and the last good content stays). With
 // --screenshot the viewer writes the game view after --at-frame frames
 // (default 3) and exits: that also works with SDL_VIDEODRIVER=offscreen.
-#include <CLI/CLI.hpp>
 #include <SDL2/SDL.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,8 +42,8 @@ fs::file_time_type NewestJson(const fs::path& root) {
     // The file clock's epoch may lie in the future: start from its minimum.
     fs::file_time_type newest = fs::file_time_type::min();
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->path().extension() == ".json") newest = std::max(newest, it->last_write_time(ec));
     }
     return newest;

@@ -17,16 +17,18 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(BaseComponent, "GameFrame.BaseComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(BaseComponent, "GameFrame.BaseComponent", [](BaseComponent& c, host::FieldReader& r) {
-    r.Read("m_GameSpeedBeforePause", c.m_GameSpeedBeforePause);
-    r.Read("m_FrameRate", c.m_FrameRate);
-    r.Read("m_GameSpeed", c.m_GameSpeed);
-    r.Read("m_RunInBackground", c.m_RunInBackground);
-    r.Read("m_NeverSleep", c.m_NeverSleep);
-    std::string language;
-    if (r.Read("m_EditorLanguage", language) && !TryParseEnum(language, c.m_EditorLanguage))
-        r.Fail("m_EditorLanguage", "not a Language member: " + language);
-});
+MERGEDIG_REGISTER_COMPONENT(BaseComponent, "GameFrame.BaseComponent",
+                            [](BaseComponent& c, host::FieldReader& r) {
+                                r.Read("m_GameSpeedBeforePause", c.m_GameSpeedBeforePause);
+                                r.Read("m_FrameRate", c.m_FrameRate);
+                                r.Read("m_GameSpeed", c.m_GameSpeed);
+                                r.Read("m_RunInBackground", c.m_RunInBackground);
+                                r.Read("m_NeverSleep", c.m_NeverSleep);
+                                std::string language;
+                                if (r.Read("m_EditorLanguage", language) &&
+                                    !TryParseEnum(language, c.m_EditorLanguage))
+                                    r.Fail("m_EditorLanguage", "not a Language member: " + language);
+                            });
 
 namespace {
 const char* const kHostEngineVersion = "MergeDig host 0.1";
@@ -53,14 +55,17 @@ void BaseComponent::Update() {
     const float elapse = host::Time::DeltaTime();
     if (gamePlayTime) {
         // Someone set the saved value (a reset, a cheat): count on from there.
-        if (static_cast<float>(m_PlayTimeTotal) != gamePlayTime->Value()) m_PlayTimeTotal = gamePlayTime->Value();
+        if (static_cast<float>(m_PlayTimeTotal) != gamePlayTime->Value())
+            m_PlayTimeTotal = gamePlayTime->Value();
         m_PlayTimeTotal += elapse;
         gamePlayTime->SetValue(static_cast<float>(m_PlayTimeTotal));
     }
     GameFrameEntry::Update(elapse, host::Time::UnscaledDeltaTime());
 }
 
-void BaseComponent::OnApplicationQuit() { StopAllRoutines(); }
+void BaseComponent::OnApplicationQuit() {
+    StopAllRoutines();
+}
 
 void BaseComponent::OnDestroy() {
     GameFrameComponent::OnDestroy();
@@ -101,7 +106,8 @@ void BaseComponent::Shutdown() {
 
 void BaseComponent::OnLowMemory() {
     Log::Info("Low memory reported...");
-    if (ObjectPoolComponent* pools = GameEntry::GetComponent<ObjectPoolComponent>()) pools->ReleaseAllUnused();
+    if (ObjectPoolComponent* pools = GameEntry::GetComponent<ObjectPoolComponent>())
+        pools->ReleaseAllUnused();
 }
 
 }  // namespace GameFrame

@@ -111,7 +111,9 @@ struct SaveCodec<bool> {
 };
 template <>
 struct SaveCodec<std::string> {
-    static std::string Get(std::string_view k, const std::string& d) { return SaveSettings().GetString(k, d); }
+    static std::string Get(std::string_view k, const std::string& d) {
+        return SaveSettings().GetString(k, d);
+    }
     static void Set(std::string_view k, const std::string& v) { SaveSettings().SetString(k, v); }
 };
 
@@ -191,8 +193,8 @@ public:
         std::string text = SaveSettings().GetString(saveKey, Join(defaultValue));
         std::vector<T> value;
         if (!Split(text, value)) {
-            Log::Error("Saved list '{0}' is '{1}', which does not read as a list of {2}; using the default.", saveKey,
-                       text, Type::Of<T>()->FullName());
+            Log::Error("Saved list '{0}' is '{1}', which does not read as a list of {2}; using the default.",
+                       saveKey, text, Type::Of<T>()->FullName());
             value = defaultValue;
         }
         BindableListSave* s = Base::Acquire(saveKey);
@@ -240,7 +242,8 @@ public:
         size_t start = 0;
         for (;;) {
             size_t semi = text.find(';', start);
-            std::string_view piece = text.substr(start, semi == std::string_view::npos ? text.size() - start : semi - start);
+            std::string_view piece =
+                text.substr(start, semi == std::string_view::npos ? text.size() - start : semi - start);
             T v{};
             if (!detail::ElementFromText(piece, v)) return false;
             out.push_back(std::move(v));
@@ -251,7 +254,8 @@ public:
 
 private:
     size_t Check(int32_t idx) const {
-        if (idx < 0 || idx >= Count()) throw std::out_of_range(Text::Format("m_Value count:{0} <= idx:{1}", Count(), idx));
+        if (idx < 0 || idx >= Count())
+            throw std::out_of_range(Text::Format("m_Value count:{0} <= idx:{1}", Count(), idx));
         return static_cast<size_t>(idx);
     }
     void Changed() {

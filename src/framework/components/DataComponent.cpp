@@ -11,33 +11,34 @@ namespace GameFrame {
 GAMEFRAME_REGISTER_TYPE(DataComponent, "GameFrame.DataComponent", GameFrameComponent);
 
 // "dataItems": [{"enable": true, "dataTypeName": "DataBuff"}, ...]
-MERGEDIG_REGISTER_COMPONENT(DataComponent, "GameFrame.DataComponent", [](DataComponent& c, host::FieldReader& r) {
-    if (!r.Has("dataItems")) return;
-    r.MarkKnown("dataItems");
-    const nlohmann::json& list = r.json()["dataItems"];
-    if (!list.is_array()) {
-        r.Fail("dataItems", "expected an array of {\"enable\", \"dataTypeName\"} objects");
-        return;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-        const nlohmann::json& item = list[i];
-        const std::string where = "item " + std::to_string(i) + ": ";
-        if (!item.is_object() || !item.contains("dataTypeName") || !item["dataTypeName"].is_string()) {
-            r.Fail("dataItems", where + "expected an object with a text \"dataTypeName\"");
+MERGEDIG_REGISTER_COMPONENT(
+    DataComponent, "GameFrame.DataComponent", [](DataComponent& c, host::FieldReader& r) {
+        if (!r.Has("dataItems")) return;
+        r.MarkKnown("dataItems");
+        const nlohmann::json& list = r.json()["dataItems"];
+        if (!list.is_array()) {
+            r.Fail("dataItems", "expected an array of {\"enable\", \"dataTypeName\"} objects");
             return;
         }
-        DataItem d;
-        d.dataTypeName = item["dataTypeName"].get<std::string>();
-        if (item.contains("enable")) {
-            if (!item["enable"].is_boolean()) {
-                r.Fail("dataItems", where + "\"enable\" must be true or false");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const nlohmann::json& item = list[i];
+            const std::string where = "item " + std::to_string(i) + ": ";
+            if (!item.is_object() || !item.contains("dataTypeName") || !item["dataTypeName"].is_string()) {
+                r.Fail("dataItems", where + "expected an object with a text \"dataTypeName\"");
                 return;
             }
-            d.enable = item["enable"].get<bool>();
+            DataItem d;
+            d.dataTypeName = item["dataTypeName"].get<std::string>();
+            if (item.contains("enable")) {
+                if (!item["enable"].is_boolean()) {
+                    r.Fail("dataItems", where + "\"enable\" must be true or false");
+                    return;
+                }
+                d.enable = item["enable"].get<bool>();
+            }
+            c.dataItems.push_back(std::move(d));
         }
-        c.dataItems.push_back(std::move(d));
-    }
-});
+    });
 
 void DataComponent::Awake() {
     GameFrameComponent::Awake();

@@ -43,7 +43,9 @@ public:
     T* AddData(int32_t priority = 0) {
         return m_DataManager->AddData<T>(priority);
     }
-    void AddData(std::unique_ptr<Data> data, int32_t priority = 0) { m_DataManager->AddData(std::move(data), priority); }
+    void AddData(std::unique_ptr<Data> data, int32_t priority = 0) {
+        m_DataManager->AddData(std::move(data), priority);
+    }
     template <class T>
     std::unique_ptr<Data> RemoveData() {
         return m_DataManager->RemoveData<T>();

@@ -6,7 +6,8 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(DataNodeComponent, "GameFrame.DataNodeComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(DataNodeComponent, "GameFrame.DataNodeComponent", [](DataNodeComponent&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(DataNodeComponent, "GameFrame.DataNodeComponent",
+                            [](DataNodeComponent&, host::FieldReader&) {});
 
 void DataNodeComponent::Awake() {
     GameFrameComponent::Awake();

@@ -12,11 +12,15 @@ namespace GameFrame {
 class DataNodeComponent : public GameFrameComponent {
 public:
     DataNode* Root() { return m_DataNodeManager->Root(); }
-    DataNode* GetNode(std::string_view path, DataNode* node = nullptr) { return m_DataNodeManager->GetNode(path, node); }
+    DataNode* GetNode(std::string_view path, DataNode* node = nullptr) {
+        return m_DataNodeManager->GetNode(path, node);
+    }
     DataNode* GetOrAddNode(std::string_view path, DataNode* node = nullptr) {
         return m_DataNodeManager->GetOrAddNode(path, node);
     }
-    void RemoveNode(std::string_view path, DataNode* node = nullptr) { m_DataNodeManager->RemoveNode(path, node); }
+    void RemoveNode(std::string_view path, DataNode* node = nullptr) {
+        m_DataNodeManager->RemoveNode(path, node);
+    }
     template <class T>
     T* GetData(std::string_view path, DataNode* node = nullptr) {
         return m_DataNodeManager->GetData<T>(path, node);

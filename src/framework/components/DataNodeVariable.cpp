@@ -5,8 +5,12 @@ namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(DataNodeVariable, "GameFrame.DataNodeVariable", Variable);
 
-IDataNodeManager& DataNodeVariable::Nodes() { return *GameFrameEntry::GetModule<IDataNodeManager>(); }
+IDataNodeManager& DataNodeVariable::Nodes() {
+    return *GameFrameEntry::GetModule<IDataNodeManager>();
+}
 
-DataNode* DataNodeVariable::SelfDataNode() const { return Nodes().GetOrAddNode(saveKey, ParentDataNode); }
+DataNode* DataNodeVariable::SelfDataNode() const {
+    return Nodes().GetOrAddNode(saveKey, ParentDataNode);
+}
 
 }  // namespace GameFrame

@@ -14,8 +14,8 @@
 #include <type_traits>
 
 #include "framework/core/DataNode.h"
-#include "framework/core/GameFrameEntry.h"
 #include "framework/core/DataNodeManager.h"
+#include "framework/core/GameFrameEntry.h"
 #include "framework/core/Variable.h"
 
 namespace GameFrame {

@@ -14,7 +14,9 @@ EventSubscriber& DataSubscriberBase::Ledger() {
     return *m_EventSubscriber;
 }
 
-void DataSubscriberBase::Subscribe(int32_t id, const EventHandler& handler) { Ledger().Subscribe(id, handler); }
+void DataSubscriberBase::Subscribe(int32_t id, const EventHandler& handler) {
+    Ledger().Subscribe(id, handler);
+}
 
 void DataSubscriberBase::Clear() {
     if (!m_EventSubscriber) return;

@@ -17,7 +17,8 @@ public:
     void InitEventSubscriber();
     void Subscribe(int32_t id, const EventHandler& handler);
     template <class T>
-    void Register(BindableProperty<T>& bindableProperty, typename BindableProperty<T>::Callback onValueChanged) {
+    void Register(BindableProperty<T>& bindableProperty,
+                  typename BindableProperty<T>::Callback onValueChanged) {
         Ledger().Register(bindableProperty, std::move(onValueChanged));
     }
     // Releases the ledger to the reference pool and forgets it.

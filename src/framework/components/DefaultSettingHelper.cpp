@@ -17,11 +17,21 @@ host::Preferences& DefaultSettingHelper::Store() {
     return *store;
 }
 
-int32_t DefaultSettingHelper::Count() { return static_cast<int32_t>(Store().Keys().size()); }
-bool DefaultSettingHelper::Load() { return host::Preferences::Current() != nullptr; }
-bool DefaultSettingHelper::Save() { return Store().Save(); }
-std::vector<std::string> DefaultSettingHelper::GetAllSettingNames() { return Store().Keys(); }
-bool DefaultSettingHelper::HasSetting(std::string_view n) { return Store().HasKey(n); }
+int32_t DefaultSettingHelper::Count() {
+    return static_cast<int32_t>(Store().Keys().size());
+}
+bool DefaultSettingHelper::Load() {
+    return host::Preferences::Current() != nullptr;
+}
+bool DefaultSettingHelper::Save() {
+    return Store().Save();
+}
+std::vector<std::string> DefaultSettingHelper::GetAllSettingNames() {
+    return Store().Keys();
+}
+bool DefaultSettingHelper::HasSetting(std::string_view n) {
+    return Store().HasKey(n);
+}
 
 bool DefaultSettingHelper::RemoveSetting(std::string_view n) {
     host::Preferences& s = Store();
@@ -30,16 +40,34 @@ bool DefaultSettingHelper::RemoveSetting(std::string_view n) {
     return true;
 }
 
-void DefaultSettingHelper::RemoveAllSettings() { Store().DeleteAll(); }
+void DefaultSettingHelper::RemoveAllSettings() {
+    Store().DeleteAll();
+}
 
-bool DefaultSettingHelper::GetBool(std::string_view n, bool d) { return Store().GetInt(n, d ? 1 : 0) != 0; }
-void DefaultSettingHelper::SetBool(std::string_view n, bool v) { Store().SetInt(n, v ? 1 : 0); }
-int32_t DefaultSettingHelper::GetInt(std::string_view n, int32_t d) { return Store().GetInt(n, d); }
-void DefaultSettingHelper::SetInt(std::string_view n, int32_t v) { Store().SetInt(n, v); }
-float DefaultSettingHelper::GetFloat(std::string_view n, float d) { return Store().GetFloat(n, d); }
-void DefaultSettingHelper::SetFloat(std::string_view n, float v) { Store().SetFloat(n, v); }
-std::string DefaultSettingHelper::GetString(std::string_view n, std::string_view d) { return Store().GetString(n, d); }
-void DefaultSettingHelper::SetString(std::string_view n, std::string_view v) { Store().SetString(n, v); }
+bool DefaultSettingHelper::GetBool(std::string_view n, bool d) {
+    return Store().GetInt(n, d ? 1 : 0) != 0;
+}
+void DefaultSettingHelper::SetBool(std::string_view n, bool v) {
+    Store().SetInt(n, v ? 1 : 0);
+}
+int32_t DefaultSettingHelper::GetInt(std::string_view n, int32_t d) {
+    return Store().GetInt(n, d);
+}
+void DefaultSettingHelper::SetInt(std::string_view n, int32_t v) {
+    Store().SetInt(n, v);
+}
+float DefaultSettingHelper::GetFloat(std::string_view n, float d) {
+    return Store().GetFloat(n, d);
+}
+void DefaultSettingHelper::SetFloat(std::string_view n, float v) {
+    Store().SetFloat(n, v);
+}
+std::string DefaultSettingHelper::GetString(std::string_view n, std::string_view d) {
+    return Store().GetString(n, d);
+}
+void DefaultSettingHelper::SetString(std::string_view n, std::string_view v) {
+    Store().SetString(n, v);
+}
 
 int64_t DefaultSettingHelper::GetLong(std::string_view n, int64_t d) {
     std::string text = Store().GetString(n, Text::ToString(d));
@@ -49,7 +77,9 @@ int64_t DefaultSettingHelper::GetLong(std::string_view n, int64_t d) {
     return d;
 }
 
-void DefaultSettingHelper::SetLong(std::string_view n, int64_t v) { Store().SetString(n, Text::ToString(v)); }
+void DefaultSettingHelper::SetLong(std::string_view n, int64_t v) {
+    Store().SetString(n, Text::ToString(v));
+}
 
 double DefaultSettingHelper::GetDouble(std::string_view n, double d) {
     std::string text = Store().GetString(n, Text::ToString(d));
@@ -59,6 +89,8 @@ double DefaultSettingHelper::GetDouble(std::string_view n, double d) {
     return d;
 }
 
-void DefaultSettingHelper::SetDouble(std::string_view n, double v) { Store().SetString(n, Text::ToString(v)); }
+void DefaultSettingHelper::SetDouble(std::string_view n, double v) {
+    Store().SetString(n, Text::ToString(v));
+}
 
 }  // namespace GameFrame

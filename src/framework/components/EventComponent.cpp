@@ -7,7 +7,8 @@ namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(GameFrameComponent, "GameFrame.GameFrameComponent");
 GAMEFRAME_REGISTER_TYPE(EventComponent, "GameFrame.EventComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(EventComponent, "GameFrame.EventComponent", [](EventComponent&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(EventComponent, "GameFrame.EventComponent",
+                            [](EventComponent&, host::FieldReader&) {});
 
 void EventComponent::Awake() {
     GameFrameComponent::Awake();

@@ -29,7 +29,8 @@ void EventSubscriber::Subscribe(int32_t id, const EventHandler& handler) {
 void EventSubscriber::UnSubscribe(int32_t id, const EventHandler& handler) {
     auto it = dicEventHandler.find(id);
     std::vector<EventHandler>::iterator found;
-    if (it == dicEventHandler.end() || (found = std::find(it->second.begin(), it->second.end(), handler)) == it->second.end())
+    if (it == dicEventHandler.end() ||
+        (found = std::find(it->second.begin(), it->second.end(), handler)) == it->second.end())
         throw GameFrameException(Text::Format("Event '{0}' not exists specified handler.", id));
     it->second.erase(found);
     if (EventComponent* events = GameEntry::GetComponent<EventComponent>()) events->Unsubscribe(id, handler);

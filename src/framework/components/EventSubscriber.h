@@ -33,8 +33,10 @@ public:
     void UnSubscribeAll();
 
     template <class T>
-    void Register(BindableProperty<T>& bindableProperty, typename BindableProperty<T>::Callback onValueChanged) {
-        if (auto handle = bindableProperty.Register(std::move(onValueChanged))) unRegisters.push_back(std::move(handle));
+    void Register(BindableProperty<T>& bindableProperty,
+                  typename BindableProperty<T>::Callback onValueChanged) {
+        if (auto handle = bindableProperty.Register(std::move(onValueChanged)))
+            unRegisters.push_back(std::move(handle));
     }
     void UnAllRegister();
 

@@ -32,7 +32,8 @@ void GameEntry::RegisterComponent(GameFrameComponent* component) {
     const std::type_index type(typeid(*component));
     for (GameFrameComponent* c : list)
         if (std::type_index(typeid(*c)) == type) {
-            Log::Error("Game Frame component type '{0}' is already exist.", Type::Of(typeid(*component))->FullName());
+            Log::Error("Game Frame component type '{0}' is already exist.",
+                       Type::Of(typeid(*component))->FullName());
             return;
         }
     list.push_back(component);
@@ -57,9 +58,13 @@ GameFrameComponent* GameEntry::GetComponent(const Type* type) {
     return nullptr;
 }
 
-const std::vector<GameFrameComponent*>& GameEntry::Components() { return List(); }
+const std::vector<GameFrameComponent*>& GameEntry::Components() {
+    return List();
+}
 
-void GameEntry::SetShutdownHandler(std::function<void(ShutdownType)> handler) { Handler() = std::move(handler); }
+void GameEntry::SetShutdownHandler(std::function<void(ShutdownType)> handler) {
+    Handler() = std::move(handler);
+}
 
 void GameEntry::Shutdown(ShutdownType shutdownType) {
     Log::Info("Shutdown Game Frame ({0})...", shutdownType);

@@ -5,8 +5,12 @@
 
 namespace GameFrame {
 
-void GameFrameComponent::Awake() { GameEntry::RegisterComponent(this); }
+void GameFrameComponent::Awake() {
+    GameEntry::RegisterComponent(this);
+}
 
-void GameFrameComponent::OnDestroy() { GameEntry::UnregisterComponent(this); }
+void GameFrameComponent::OnDestroy() {
+    GameEntry::UnregisterComponent(this);
+}
 
 }  // namespace GameFrame

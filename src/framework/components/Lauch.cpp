@@ -67,14 +67,18 @@ std::vector<std::function<void()>>& SlotFillers() {
 }
 }  // namespace
 
-void Lauch::SetInitDataHook(std::function<void()> hook) { InitDataHook() = std::move(hook); }
+void Lauch::SetInitDataHook(std::function<void()> hook) {
+    InitDataHook() = std::move(hook);
+}
 
 bool Lauch::AddComponentSlotFiller(std::function<void()> filler) {
     SlotFillers().push_back(std::move(filler));
     return true;
 }
 
-void Lauch::Awake() { SetApp(this); }
+void Lauch::Awake() {
+    SetApp(this);
+}
 
 void Lauch::Start() {
     InitBuiltinComponents();
@@ -120,7 +124,9 @@ void Lauch::InitBuiltinComponents() {
     for (auto& fill : SlotFillers()) fill();
 }
 
-void Lauch::InitCustomComponents() { needCreateUICamera = true; }
+void Lauch::InitCustomComponents() {
+    needCreateUICamera = true;
+}
 
 void Lauch::InitData() {
     InitCameraAssistSlot();

@@ -49,12 +49,16 @@ namespace Compound {
 class DataWorld;
 }
 
-#define LAUCH_SLOT(Type, Name)                         \
-public:                                                \
-    static Type* Name() { return s_##Name; }           \
-    static void Set##Name(Type* value) { s_##Name = value; } \
-                                                       \
-private:                                               \
+#define LAUCH_SLOT(Type, Name)           \
+public:                                  \
+    static Type* Name() {                \
+        return s_##Name;                 \
+    }                                    \
+    static void Set##Name(Type* value) { \
+        s_##Name = value;                \
+    }                                    \
+                                         \
+private:                                 \
     static inline Type* s_##Name = nullptr;
 
 class Lauch : public host::Behaviour {

@@ -10,13 +10,19 @@ GAMEFRAME_REGISTER_TYPE(ReferencePoolComponent, "GameFrame.ReferencePoolComponen
 MERGEDIG_REGISTER_COMPONENT(ReferencePoolComponent, "GameFrame.ReferencePoolComponent",
                             [](ReferencePoolComponent& c, host::FieldReader& r) {
                                 std::string mode;
-                                if (r.Read("m_EnableStrictCheck", mode) && !TryParseEnum(mode, c.m_EnableStrictCheck))
-                                    r.Fail("m_EnableStrictCheck", "not a ReferenceStrictCheckType member: " + mode);
+                                if (r.Read("m_EnableStrictCheck", mode) &&
+                                    !TryParseEnum(mode, c.m_EnableStrictCheck))
+                                    r.Fail("m_EnableStrictCheck",
+                                           "not a ReferenceStrictCheckType member: " + mode);
                             });
 
-bool ReferencePoolComponent::EnableStrictCheck() const { return ReferencePool::EnableStrictCheck(); }
+bool ReferencePoolComponent::EnableStrictCheck() const {
+    return ReferencePool::EnableStrictCheck();
+}
 
-void ReferencePoolComponent::SetEnableStrictCheck(bool enable) { ReferencePool::SetEnableStrictCheck(enable); }
+void ReferencePoolComponent::SetEnableStrictCheck(bool enable) {
+    ReferencePool::SetEnableStrictCheck(enable);
+}
 
 void ReferencePoolComponent::Start() {
 #ifdef NDEBUG

@@ -9,7 +9,8 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(SettingComponent, "GameFrame.SettingComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(SettingComponent, "GameFrame.SettingComponent", [](SettingComponent&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(SettingComponent, "GameFrame.SettingComponent",
+                            [](SettingComponent&, host::FieldReader&) {});
 
 namespace {
 SettingComponent* g_current = nullptr;
@@ -30,7 +31,8 @@ void SettingComponent::Start() {
 
 void SettingComponent::OnDestroy() {
     if (g_current == this) g_current = nullptr;
-    if (ISettingManager* manager = m_SettingManager.Peek(); manager && manager->GetSettingHelper() == m_SettingHelper)
+    if (ISettingManager* manager = m_SettingManager.Peek();
+        manager && manager->GetSettingHelper() == m_SettingHelper)
         manager->SetSettingHelper(nullptr);
     m_SettingHelper = nullptr;
     GameFrameComponent::OnDestroy();
@@ -38,7 +40,8 @@ void SettingComponent::OnDestroy() {
 
 ISettingHelper& SaveSettings() {
     if (g_current)
-        if (ISettingManager* manager = g_current->PeekManager(); manager && manager->GetSettingHelper()) return *manager;
+        if (ISettingManager* manager = g_current->PeekManager(); manager && manager->GetSettingHelper())
+            return *manager;
     // The fallback goes through a manager of its own, so an empty key is refused
     // with the same message whether or not the scene is up.
     // Never destroyed: saves may come during static teardown.

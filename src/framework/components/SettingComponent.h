@@ -32,7 +32,9 @@ public:
     void SetInt(std::string_view n, int32_t v) { m_SettingManager->SetInt(n, v); }
     float GetFloat(std::string_view n, float d = 0) { return m_SettingManager->GetFloat(n, d); }
     void SetFloat(std::string_view n, float v) { m_SettingManager->SetFloat(n, v); }
-    std::string GetString(std::string_view n, std::string_view d = {}) { return m_SettingManager->GetString(n, d); }
+    std::string GetString(std::string_view n, std::string_view d = {}) {
+        return m_SettingManager->GetString(n, d);
+    }
     void SetString(std::string_view n, std::string_view v) { m_SettingManager->SetString(n, v); }
     int64_t GetLong(std::string_view n, int64_t d = 0) { return m_SettingManager->GetLong(n, d); }
     void SetLong(std::string_view n, int64_t v) { m_SettingManager->SetLong(n, v); }

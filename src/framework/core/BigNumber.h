@@ -20,9 +20,9 @@ struct BigNumber {
     // Index i stands for a factor of 1000^i.
     static constexpr std::array<std::string_view, 5> unitList{"", "K", "M", "B", "T"};
     // The letters of the two-letter units that follow "T".
-    static constexpr std::array<std::string_view, 26> unitList2{
-        "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-        "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+    static constexpr std::array<std::string_view, 26> unitList2{"a", "b", "c", "d", "e", "f", "g", "h", "i",
+                                                                "j", "k", "l", "m", "n", "o", "p", "q", "r",
+                                                                "s", "t", "u", "v", "w", "x", "y", "z"};
 
     BigNumber() = default;
     explicit BigNumber(double num) : num(num) {}

@@ -127,8 +127,7 @@ private:
         Compact();
     }
     void Compact() {
-        if (m_Invoking == 0)
-            std::erase_if(mOnValueChanged, [](const Entry& e) { return e.id == 0; });
+        if (m_Invoking == 0) std::erase_if(mOnValueChanged, [](const Entry& e) { return e.id == 0; });
     }
 
     std::vector<Entry> mOnValueChanged;

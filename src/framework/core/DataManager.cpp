@@ -8,7 +8,9 @@ GAMEFRAME_REGISTER_TYPE(Data, "GameFrame.Data", IData);
 GAMEFRAME_REGISTER_INTERFACE(IDataManager, "GameFrame.IDataManager");
 GAMEFRAME_REGISTER_TYPE(DataManager, "GameFrame.DataManager", GameFrameModule, IDataManager);
 
-std::string_view Data::Name() const { return Type::Of(typeid(*this))->Name(); }
+std::string_view Data::Name() const {
+    return Type::Of(typeid(*this))->Name();
+}
 
 DataManager::~DataManager() {
     // Modules not shut down by Shutdown go in reverse order too.
@@ -62,7 +64,9 @@ bool DataManager::HasData(const Type* dataType) const {
     return dataType && m_dicDataInfos.count(dataType->CppType()) > 0;
 }
 
-bool DataManager::HasData(std::string_view name) const { return GetData(name) != nullptr; }
+bool DataManager::HasData(std::string_view name) const {
+    return GetData(name) != nullptr;
+}
 
 std::vector<Data*> DataManager::GetAllData() const {
     std::vector<Data*> out;

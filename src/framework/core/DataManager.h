@@ -96,7 +96,8 @@ public:
     T* AddData(int32_t priority = 0) {
         static_assert(std::is_base_of_v<Data, T>);
         if (HasData(Type::Of<T>()))
-            throw GameFrameException(Text::Format("Data Type '{0}' is already exist.", Type::Of<T>()->FullName()));
+            throw GameFrameException(
+                Text::Format("Data Type '{0}' is already exist.", Type::Of<T>()->FullName()));
         if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>) {
             throw GameFrameException(Text::Format("Can not create data '{0}'.", Type::Of<T>()->FullName()));
         } else {

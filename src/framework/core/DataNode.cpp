@@ -77,9 +77,13 @@ void DataNode::ClearData() {
     for (DataNode* c : children) ReferencePool::Release(c);
 }
 
-std::string DataNode::ToDataString() const { return m_Data ? m_Data->ToString() : std::string(); }
+std::string DataNode::ToDataString() const {
+    return m_Data ? m_Data->ToString() : std::string();
+}
 
-std::string DataNode::ToString() const { return FullName() + ": " + ToDataString(); }
+std::string DataNode::ToString() const {
+    return FullName() + ": " + ToDataString();
+}
 
 void DataNode::Clear() {
     ClearData();

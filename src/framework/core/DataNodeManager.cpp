@@ -25,7 +25,9 @@ void ForEachPiece(std::string_view path, F&& f) {
 
 DataNodeManager::DataNodeManager() : m_Root(DataNode::Create(DataNode::RootName, nullptr)) {}
 
-DataNodeManager::~DataNodeManager() { Shutdown(); }
+DataNodeManager::~DataNodeManager() {
+    Shutdown();
+}
 
 void DataNodeManager::Shutdown() {
     if (!m_Root) return;

@@ -58,12 +58,15 @@ DataTableBase* DataTableManager::GetDataTable(const Type* dataRowType, std::stri
     return it == m_DataTables.end() ? nullptr : it->second.get();
 }
 
-std::vector<DataTableBase*> DataTableManager::GetAllDataTables() const { return m_Order; }
+std::vector<DataTableBase*> DataTableManager::GetAllDataTables() const {
+    return m_Order;
+}
 
 DataTableBase* DataTableManager::CreateDataTable(const Type* dataRowType, std::string_view name) {
     if (!dataRowType) throw GameFrameException("Data row type is invalid.");
     RowFactory factory = FindRowFactory(dataRowType);
-    if (!factory) throw GameFrameException(Text::Format("Data row type '{0}' is invalid.", dataRowType->FullName()));
+    if (!factory)
+        throw GameFrameException(Text::Format("Data row type '{0}' is invalid.", dataRowType->FullName()));
     Key key(dataRowType->CppType(), std::string(name));
     if (m_DataTables.count(key))
         throw GameFrameException(

@@ -109,16 +109,21 @@ public:
         return out;
     }
     void AddDataRow(std::shared_ptr<const T> row) override {
-        if (!row) throw GameFrameException(Text::Format("Data row type '{0}' is invalid.", this->RowType()->FullName()));
+        if (!row)
+            throw GameFrameException(
+                Text::Format("Data row type '{0}' is invalid.", this->RowType()->FullName()));
         const int32_t id = row->Id();
         if (HasDataRow(id))
-            throw GameFrameException(Text::Format("Already exist '{0}' in data table '{1}'.", id, this->FullName()));
+            throw GameFrameException(
+                Text::Format("Already exist '{0}' in data table '{1}'.", id, this->FullName()));
         m_ById[id] = row.get();
         m_Rows.push_back(std::move(row));
     }
     void AddDataRowBase(std::shared_ptr<const IDataRow> row) override {
         auto typed = std::dynamic_pointer_cast<const T>(row);
-        if (!typed) throw GameFrameException(Text::Format("Data row type '{0}' is invalid.", this->RowType()->FullName()));
+        if (!typed)
+            throw GameFrameException(
+                Text::Format("Data row type '{0}' is invalid.", this->RowType()->FullName()));
         AddDataRow(std::move(typed));
     }
     bool RemoveDataRow(int32_t id) override {
@@ -173,9 +178,10 @@ public:
     template <class T>
     static void RegisterRowType() {
         static_assert(std::is_base_of_v<IDataRow, T>, "a row type implements IDataRow");
-        RegisterRowFactory(Type::Of<T>(), [](const Type* type, std::string name) -> std::unique_ptr<DataTableBase> {
-            return std::make_unique<DataTable<T>>(type, std::move(name));
-        });
+        RegisterRowFactory(Type::Of<T>(),
+                           [](const Type* type, std::string name) -> std::unique_ptr<DataTableBase> {
+                               return std::make_unique<DataTable<T>>(type, std::move(name));
+                           });
     }
     using RowFactory = std::unique_ptr<DataTableBase> (*)(const Type*, std::string);
     static void RegisterRowFactory(const Type* rowType, RowFactory factory);

@@ -37,7 +37,8 @@ const TableAssetType* TableAssets::Find(std::string_view assetTypeName) {
     return it == t.byName.end() ? nullptr : &it->second;
 }
 
-std::unique_ptr<TableAsset> TableAssets::Parse(std::string_view name, std::string_view source, std::string_view text) {
+std::unique_ptr<TableAsset> TableAssets::Parse(std::string_view name, std::string_view source,
+                                               std::string_view text) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -87,13 +88,14 @@ std::unique_ptr<TableAsset> TableAssets::Parse(std::string_view name, std::strin
         std::vector<std::string> problems;
         std::shared_ptr<const IDataRow> row = type->readRow(j, problems);
         if (!row) {
-            for (const std::string& p : problems) Log::Error("{0}: row {1}: {2}; row left out", source, rowNumber, p);
+            for (const std::string& p : problems)
+                Log::Error("{0}: row {1}: {2}; row left out", source, rowNumber, p);
             continue;
         }
         auto [it, fresh] = rowOfId.emplace(row->Id(), rowNumber);
         if (!fresh) {
-            Log::Error("{0}: row {1}: field 'ID': id {2} is already used by row {3}; row left out", source, rowNumber,
-                       row->Id(), it->second);
+            Log::Error("{0}: row {1}: field 'ID': id {2} is already used by row {3}; row left out", source,
+                       rowNumber, row->Id(), it->second);
             continue;
         }
         asset->tableList.push_back(std::move(row));

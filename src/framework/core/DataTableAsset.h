@@ -74,18 +74,21 @@ bool ReadTableValue(const nlohmann::json& j, V& out, std::string& problem) {
             if constexpr (NamedEnum<V>) {
                 if (TryParseEnum(j.get<std::string>(), out)) return true;
             }
-            return problem = "'" + j.get<std::string>() + "' is not a member of " + Type::Of<V>()->FullName(), false;
+            return problem = "'" + j.get<std::string>() + "' is not a member of " + Type::Of<V>()->FullName(),
+                   false;
         }
         using U = std::underlying_type_t<V>;
         U raw{};
-        if (!ReadTableValue(j, raw, problem)) return problem = "expected a member name of " + Type::Of<V>()->FullName(), false;
+        if (!ReadTableValue(j, raw, problem))
+            return problem = "expected a member name of " + Type::Of<V>()->FullName(), false;
         out = static_cast<V>(raw);
         return true;
     } else if constexpr (std::is_integral_v<V>) {
         if (!j.is_number_integer()) return problem = "expected a whole number", false;
         if (j.is_number_unsigned()) {
             auto v = j.get<uint64_t>();
-            if (v > static_cast<uint64_t>(std::numeric_limits<V>::max())) return problem = "number out of range", false;
+            if (v > static_cast<uint64_t>(std::numeric_limits<V>::max()))
+                return problem = "number out of range", false;
             out = static_cast<V>(v);
         } else {
             auto v = j.get<int64_t>();
@@ -105,7 +108,8 @@ bool ReadTableValue(const nlohmann::json& j, V& out, std::string& problem) {
         out.clear();
         for (size_t i = 0; i < j.size(); ++i) {
             typename V::value_type e{};
-            if (!ReadTableValue(j[i], e, problem)) return problem = "element " + std::to_string(i) + ": " + problem, false;
+            if (!ReadTableValue(j[i], e, problem))
+                return problem = "element " + std::to_string(i) + ": " + problem, false;
             out.push_back(std::move(e));
         }
         return true;
@@ -132,7 +136,9 @@ struct TableAssetType {
     const Type* rowType = nullptr;
     std::vector<std::string> fields;
     // Reads one row; problems are "field 'X': ..." texts.
-    std::function<std::shared_ptr<const IDataRow>(const nlohmann::json& row, std::vector<std::string>& problems)> readRow;
+    std::function<std::shared_ptr<const IDataRow>(const nlohmann::json& row,
+                                                  std::vector<std::string>& problems)>
+        readRow;
 };
 
 class TableAssets {
@@ -147,8 +153,9 @@ public:
         t.rowType = Type::Register<Row, IDataRow>(std::move(rowFullName), TypeKind::Class);
         IDataTableManager::RegisterRowType<Row>();
         for (auto& f : fields) t.fields.push_back(f.name);
-        t.readRow = [fields = std::move(fields)](const nlohmann::json& j, std::vector<std::string>& problems)
-            -> std::shared_ptr<const IDataRow> {
+        t.readRow = [fields = std::move(fields)](
+                        const nlohmann::json& j,
+                        std::vector<std::string>& problems) -> std::shared_ptr<const IDataRow> {
             auto row = std::make_shared<Row>();
             for (const auto& f : fields) {
                 auto it = j.find(f.name);
@@ -169,7 +176,8 @@ public:
     static const TableAssetType* Find(std::string_view assetTypeName);
 
     // Reads one asset from JSON text; problems are logged with source. Null when nothing can be used.
-    static std::unique_ptr<TableAsset> Parse(std::string_view name, std::string_view source, std::string_view text);
+    static std::unique_ptr<TableAsset> Parse(std::string_view name, std::string_view source,
+                                             std::string_view text);
     static std::unique_ptr<TableAsset> LoadFile(const std::filesystem::path& file);
     // Every "*.json" directly in folder, in file-name order.
     static std::vector<std::unique_ptr<TableAsset>> LoadDirectory(const std::filesystem::path& folder);
@@ -180,6 +188,6 @@ private:
 
 }  // namespace GameFrame
 
-#define GAMEFRAME_REGISTER_TABLE(Asset, AssetFullName, RowFullName, ...)                     \
-    static const bool GAMEFRAME_CONCAT(s_gameFrameTable_, __COUNTER__) =                      \
+#define GAMEFRAME_REGISTER_TABLE(Asset, AssetFullName, RowFullName, ...) \
+    static const bool GAMEFRAME_CONCAT(s_gameFrameTable_, __COUNTER__) = \
         ::GameFrame::TableAssets::Register<Asset>(AssetFullName, RowFullName, {__VA_ARGS__})

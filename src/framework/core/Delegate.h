@@ -53,9 +53,8 @@ public:
     Delegate(std::nullptr_t) {}
     // Any other callable (lambda, function object): identity is this delegate and its copies.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-                 std::is_invocable_r_v<R, F&, A...>)
-    Delegate(F&& f) {
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+             std::is_invocable_r_v<R, F&, A...>) Delegate(F&& f) {
         if constexpr (std::is_convertible_v<std::decay_t<F>, R (*)(A...)>) {
             *this = Bind(static_cast<R (*)(A...)>(f));
         } else {
@@ -65,7 +64,7 @@ public:
     }
 
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     static Delegate Bind(T* object, M method) {
         static_assert(sizeof(M) <= kStorage, "member function pointer too large");
         using C = typename detail::MemberClass<M>::type;

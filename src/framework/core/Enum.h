@@ -72,8 +72,7 @@ const EnumInfo<E>& EnumInfoOf() {
 
 // The member's name; the number's text for a value no member has.
 template <class E>
-    requires std::is_enum_v<E>
-std::string EnumName(E v) {
+requires std::is_enum_v<E> std::string EnumName(E v) {
     if constexpr (NamedEnum<E>) {
         if (const std::string* n = EnumInfoOf<E>().NameOf(v)) return *n;
     }
@@ -97,9 +96,9 @@ const std::vector<E>& EnumValues() {
 
 }  // namespace GameFrame
 
-#define GAMEFRAME_ENUM_NAMES(E, ...)                                                    \
-    [[maybe_unused]] inline const ::GameFrame::EnumInfo<E>& GameFrameEnumInfo(E) {      \
-        using enum E;                                                                   \
-        static const ::GameFrame::EnumInfo<E> s_info({__VA_ARGS__}, #__VA_ARGS__);      \
-        return s_info;                                                                  \
+#define GAMEFRAME_ENUM_NAMES(E, ...)                                               \
+    [[maybe_unused]] inline const ::GameFrame::EnumInfo<E>& GameFrameEnumInfo(E) { \
+        using enum E;                                                              \
+        static const ::GameFrame::EnumInfo<E> s_info({__VA_ARGS__}, #__VA_ARGS__); \
+        return s_info;                                                             \
     }

@@ -11,12 +11,15 @@ GAMEFRAME_REGISTER_TYPE(BaseEventArgs, "GameFrame.BaseEventArgs", IReference);
 GAMEFRAME_REGISTER_TYPE(GameEventArgs, "GameFrame.GameEventArgs", BaseEventArgs);
 GAMEFRAME_REGISTER_TYPE(GameFrameEventArgs, "GameFrame.GameFrameEventArgs", BaseEventArgs);
 
-EventManager::EventManager() : m_EventPool(EventPoolMode::AllowNoHandler | EventPoolMode::AllowMultiHandler) {}
+EventManager::EventManager()
+    : m_EventPool(EventPoolMode::AllowNoHandler | EventPoolMode::AllowMultiHandler) {}
 
 void EventManager::Update(float elapseSeconds, float realElapseSeconds) {
     m_EventPool.Update(elapseSeconds, realElapseSeconds);
 }
 
-void EventManager::Shutdown() { m_EventPool.Shutdown(); }
+void EventManager::Shutdown() {
+    m_EventPool.Shutdown();
+}
 
 }  // namespace GameFrame

@@ -35,9 +35,13 @@ public:
     int32_t EventHandlerCount() const override { return m_EventPool.EventHandlerCount(); }
     int32_t EventCount() const override { return m_EventPool.EventCount(); }
     int32_t Count(int32_t id) const override { return m_EventPool.Count(id); }
-    bool Check(int32_t id, const EventHandler& handler) const override { return m_EventPool.Check(id, handler); }
+    bool Check(int32_t id, const EventHandler& handler) const override {
+        return m_EventPool.Check(id, handler);
+    }
     void Subscribe(int32_t id, const EventHandler& handler) override { m_EventPool.Subscribe(id, handler); }
-    void Unsubscribe(int32_t id, const EventHandler& handler) override { m_EventPool.Unsubscribe(id, handler); }
+    void Unsubscribe(int32_t id, const EventHandler& handler) override {
+        m_EventPool.Unsubscribe(id, handler);
+    }
     void SetDefaultHandler(const EventHandler& handler) override { m_EventPool.SetDefaultHandler(handler); }
     void Fire(void* sender, GameEventArgs* e) override { m_EventPool.Fire(sender, e); }
     void FireNow(void* sender, GameEventArgs* e) override { m_EventPool.FireNow(sender, e); }

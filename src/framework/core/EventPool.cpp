@@ -16,7 +16,9 @@ int32_t GameEventArgs::NextEventId() {
 
 EventPool::EventPool(EventPoolMode mode) : m_EventPoolMode(mode) {}
 
-EventPool::~EventPool() { Shutdown(); }
+EventPool::~EventPool() {
+    Shutdown();
+}
 
 int32_t EventPool::EventCount() const {
     std::lock_guard lock(m_EventsMutex);
@@ -53,7 +55,8 @@ void EventPool::Unsubscribe(int32_t id, const EventHandler& handler) {
     if (!handler) throw GameFrameException("Event handler is invalid.");
     auto it = m_EventHandlers.find(id);
     HandlerList::iterator node;
-    if (it == m_EventHandlers.end() || (node = std::find(it->second.begin(), it->second.end(), handler)) == it->second.end())
+    if (it == m_EventHandlers.end() ||
+        (node = std::find(it->second.begin(), it->second.end(), handler)) == it->second.end())
         throw GameFrameException(Text::Format("Event '{0}' not exists specified handler.", id));
     // A dispatch about to call this handler continues with the one after it.
     for (DispatchFrame& f : m_CachedNodes)

@@ -25,7 +25,8 @@ const Type* GameFrameEntry::ImplementationOf(const Type* interfaceType) {
             Text::Format("You must get a Game Frame module, but '{0}' is not.", interfaceType->FullName()));
     std::string name = Text::Format("{0}.{1}", interfaceType->Namespace(), interfaceType->Name().substr(1));
     const Type* moduleType = Type::Find(name);
-    if (!moduleType) throw GameFrameException(Text::Format("Can not find Game Frame module type '{0}'.", name));
+    if (!moduleType)
+        throw GameFrameException(Text::Format("Can not find Game Frame module type '{0}'.", name));
     return moduleType;
 }
 
@@ -37,7 +38,8 @@ GameFrameModule* GameFrameEntry::GetModule(const Type* moduleType) {
 
 GameFrameModule* GameFrameEntry::CreateModule(const Type* moduleType) {
     std::unique_ptr<GameFrameModule> module = moduleType->CreateInstance<GameFrameModule>();
-    if (!module) throw GameFrameException(Text::Format("Can not create module '{0}'.", moduleType->FullName()));
+    if (!module)
+        throw GameFrameException(Text::Format("Can not create module '{0}'.", moduleType->FullName()));
     GameFrameModule* raw = module.get();
     auto& list = Modules_();
     auto it = list.begin();
@@ -59,9 +61,13 @@ void GameFrameEntry::Shutdown() {
     ++g_generation;
 }
 
-uint32_t GameFrameEntry::Generation() { return g_generation; }
+uint32_t GameFrameEntry::Generation() {
+    return g_generation;
+}
 
-int32_t GameFrameEntry::ModuleCount() { return static_cast<int32_t>(Modules_().size()); }
+int32_t GameFrameEntry::ModuleCount() {
+    return static_cast<int32_t>(Modules_().size());
+}
 
 std::list<GameFrameModule*> GameFrameEntry::Modules() {
     std::list<GameFrameModule*> out;

@@ -40,8 +40,12 @@ DefaultLogHelper& Log::Default() {
     return helper;
 }
 
-void Log::SetLogHelper(ILogHelper* helper) { Slot().store(helper); }
-ILogHelper* Log::GetLogHelper() { return Slot().load(); }
+void Log::SetLogHelper(ILogHelper* helper) {
+    Slot().store(helper);
+}
+ILogHelper* Log::GetLogHelper() {
+    return Slot().load();
+}
 
 void Log::Write(GameFrameLogLevel level, std::string_view message) {
     if (ILogHelper* h = Slot().load()) h->Log(level, message);

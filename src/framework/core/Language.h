@@ -60,11 +60,12 @@ enum class Language : int32_t {
     Ukrainian,
     Vietnamese,  // 50
 };
-GAMEFRAME_ENUM_NAMES(Language, Unspecified, Afrikaans, Albanian, Arabic, Basque, Belarusian, Bulgarian, Catalan,
-                     ChineseSimplified, ChineseTraditional, Croatian, Czech, Danish, Dutch, English, Estonian, Faroese,
-                     Finnish, French, Georgian, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian,
-                     Japanese, Korean, Latvian, Lithuanian, Macedonian, Malayalam, Norwegian, Persian, Polish,
-                     PortugueseBrazil, PortuguesePortugal, Romanian, Russian, SerboCroatian, SerbianCyrillic,
-                     SerbianLatin, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese)
+GAMEFRAME_ENUM_NAMES(Language, Unspecified, Afrikaans, Albanian, Arabic, Basque, Belarusian, Bulgarian,
+                     Catalan, ChineseSimplified, ChineseTraditional, Croatian, Czech, Danish, Dutch, English,
+                     Estonian, Faroese, Finnish, French, Georgian, German, Greek, Hebrew, Hungarian,
+                     Icelandic, Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Macedonian,
+                     Malayalam, Norwegian, Persian, Polish, PortugueseBrazil, PortuguesePortugal, Romanian,
+                     Russian, SerboCroatian, SerbianCyrillic, SerbianLatin, Slovak, Slovenian, Spanish,
+                     Swedish, Thai, Turkish, Ukrainian, Vietnamese)
 
 }  // namespace GameFrame

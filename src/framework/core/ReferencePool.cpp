@@ -94,7 +94,8 @@ void ReferenceCollection::Remove(int32_t count) {
     std::vector<IReference*> doomed;
     {
         std::lock_guard lock(m_Mutex);
-        if (count > static_cast<int32_t>(m_References.size())) count = static_cast<int32_t>(m_References.size());
+        if (count > static_cast<int32_t>(m_References.size()))
+            count = static_cast<int32_t>(m_References.size());
         m_RemoveReferenceCount += count;
         for (int32_t i = 0; i < count; ++i) {
             doomed.push_back(m_References.front());
@@ -138,8 +139,12 @@ ReferencePoolInfo ReferenceCollection::Info() {
     return info;
 }
 
-bool ReferencePool::EnableStrictCheck() { return g_strict.load(std::memory_order_relaxed); }
-void ReferencePool::SetEnableStrictCheck(bool enable) { g_strict.store(enable, std::memory_order_relaxed); }
+bool ReferencePool::EnableStrictCheck() {
+    return g_strict.load(std::memory_order_relaxed);
+}
+void ReferencePool::SetEnableStrictCheck(bool enable) {
+    g_strict.store(enable, std::memory_order_relaxed);
+}
 
 int32_t ReferencePool::Count() {
     Storage& s = Pool();
@@ -190,7 +195,9 @@ ReferenceCollection& ReferencePool::CollectionFor(const Type* referenceType) {
     return GetCollection(referenceType->CppType(), nullptr, referenceType);
 }
 
-IReference* ReferencePool::Acquire(const Type* referenceType) { return CollectionFor(referenceType).Acquire(); }
+IReference* ReferencePool::Acquire(const Type* referenceType) {
+    return CollectionFor(referenceType).Acquire();
+}
 
 void ReferencePool::Release(IReference* reference) {
     if (!reference) throw GameFrameException("Reference is invalid.");
@@ -199,8 +206,14 @@ void ReferencePool::Release(IReference* reference) {
     c->Release(reference, EnableStrictCheck());
 }
 
-void ReferencePool::Add(const Type* referenceType, int32_t count) { CollectionFor(referenceType).Add(count); }
-void ReferencePool::Remove(const Type* referenceType, int32_t count) { CollectionFor(referenceType).Remove(count); }
-void ReferencePool::RemoveAll(const Type* referenceType) { CollectionFor(referenceType).RemoveAll(); }
+void ReferencePool::Add(const Type* referenceType, int32_t count) {
+    CollectionFor(referenceType).Add(count);
+}
+void ReferencePool::Remove(const Type* referenceType, int32_t count) {
+    CollectionFor(referenceType).Remove(count);
+}
+void ReferencePool::RemoveAll(const Type* referenceType) {
+    CollectionFor(referenceType).RemoveAll();
+}
 
 }  // namespace GameFrame

@@ -128,7 +128,8 @@ private:
     template <class T>
     static ReferenceCollection& CollectionOf() {
         // Collections live as long as the process, so the lookup is done once per type.
-        static ReferenceCollection& s_collection = GetCollection(std::type_index(typeid(T)), &Make<T>, Type::Of<T>());
+        static ReferenceCollection& s_collection =
+            GetCollection(std::type_index(typeid(T)), &Make<T>, Type::Of<T>());
         return s_collection;
     }
     static ReferenceCollection& GetCollection(std::type_index type, ReferenceCollection::Factory factory,

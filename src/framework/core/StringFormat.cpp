@@ -99,7 +99,8 @@ std::string Render(bool negative, Decimal d, const NumberPattern& p) {
     std::string frac;
     for (int i = 0; i < p.fracMax; ++i) {
         int idx = d.point + i;
-        frac.push_back(idx >= 0 && idx < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(idx)] : '0');
+        frac.push_back(
+            idx >= 0 && idx < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(idx)] : '0');
     }
     while (static_cast<int>(frac.size()) > p.fracMin && frac.back() == '0') frac.pop_back();
     std::string out = p.prefix;
@@ -130,7 +131,9 @@ void AppendLiteral(std::string& out, std::string_view s, size_t& i) {
     }
 }
 
-bool IsPatternChar(char c) { return c == '0' || c == '#' || c == '.' || c == ','; }
+bool IsPatternChar(char c) {
+    return c == '0' || c == '#' || c == '.' || c == ',';
+}
 
 NumberPattern ParseCustom(std::string_view s) {
     NumberPattern p;
@@ -164,7 +167,8 @@ bool ParseStandard(std::string_view format, char& letter, int& precision, bool& 
     precision = 0;
     if (hasPrecision) {
         auto r = std::from_chars(format.data() + 1, format.data() + format.size(), precision);
-        if (r.ec != std::errc() || r.ptr != format.data() + format.size() || precision > 99) throw FormatError(kBadSpecifier);
+        if (r.ec != std::errc() || r.ptr != format.data() + format.size() || precision > 99)
+            throw FormatError(kBadSpecifier);
     }
     return true;
 }
@@ -337,7 +341,8 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
         while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
         size_t index = 0;
         auto r = std::from_chars(item.data(), item.data() + item.size(), index);
-        if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size()) throw FormatError(kBadFormat);
+        if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size())
+            throw FormatError(kBadFormat);
         if (index >= args.size()) throw FormatError(kBadIndex);
         if (alignment == 0) {
             args[index].AppendTo(out, spec);
@@ -353,14 +358,24 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
     return out;
 }
 
-std::string ToString(double v) { return DefaultFloating(v, false); }
-std::string ToString(float v) { return DefaultFloating(v, true); }
-std::string ToString(int64_t v) { return std::to_string(v); }
-std::string ToString(int32_t v) { return std::to_string(v); }
+std::string ToString(double v) {
+    return DefaultFloating(v, false);
+}
+std::string ToString(float v) {
+    return DefaultFloating(v, true);
+}
+std::string ToString(int64_t v) {
+    return std::to_string(v);
+}
+std::string ToString(int32_t v) {
+    return std::to_string(v);
+}
 
 namespace {
 std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
@@ -409,7 +424,8 @@ bool ParseFloating(std::string_view text, F& out) {
     // Digits, one point and an exponent only: no "inf", no hexadecimal.
     if (body.empty()) return false;
     for (char c : body)
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '+' &&
+            c != '-')
             return false;
     if (!std::isdigit(static_cast<unsigned char>(body.front())) && body.front() != '.') return false;
     F v{};
@@ -423,10 +439,18 @@ bool ParseFloating(std::string_view text, F& out) {
 }
 }  // namespace
 
-bool TryParseInt32(std::string_view text, int32_t& out) { return ParseInteger(text, out); }
-bool TryParseInt64(std::string_view text, int64_t& out) { return ParseInteger(text, out); }
-bool TryParseFloat(std::string_view text, float& out) { return ParseFloating(text, out); }
-bool TryParseDouble(std::string_view text, double& out) { return ParseFloating(text, out); }
+bool TryParseInt32(std::string_view text, int32_t& out) {
+    return ParseInteger(text, out);
+}
+bool TryParseInt64(std::string_view text, int64_t& out) {
+    return ParseInteger(text, out);
+}
+bool TryParseFloat(std::string_view text, float& out) {
+    return ParseFloating(text, out);
+}
+bool TryParseDouble(std::string_view text, double& out) {
+    return ParseFloating(text, out);
+}
 
 bool TryParseBool(std::string_view text, bool& out) {
     std::string_view s = Trim(text);

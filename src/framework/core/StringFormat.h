@@ -55,8 +55,7 @@ public:
     FormatArg(std::string_view v) : m_kind(Kind::String), m_text(v) {}
     FormatArg(const std::string& v) : m_kind(Kind::String), m_text(v) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    FormatArg(T v) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) FormatArg(T v) {
         if constexpr (std::is_signed_v<T>) {
             m_kind = Kind::Int;
             m_int = static_cast<int64_t>(v);
@@ -66,13 +65,12 @@ public:
         }
     }
     template <class E>
-        requires std::is_enum_v<E>
-    FormatArg(E v) : m_kind(Kind::String), m_owned(EnumName(v)) {
+    requires std::is_enum_v<E> FormatArg(E v) : m_kind(Kind::String), m_owned(EnumName(v)) {
         m_text = m_owned;
     }
     template <class T>
-        requires(HasToString<T> && !std::is_enum_v<T>)
-    FormatArg(const T& v) : m_kind(Kind::String), m_owned(v.ToString()) {
+    requires(HasToString<T> && !std::is_enum_v<T>) FormatArg(const T& v)
+        : m_kind(Kind::String), m_owned(v.ToString()) {
         m_text = m_owned;
     }
     FormatArg(const FormatArg& o) { *this = o; }

@@ -83,7 +83,9 @@ const Type* Type::Ensure(const std::type_info& info, TypeKind kind) {
     return raw;
 }
 
-const Type* Type::Of(const std::type_info& info) { return Ensure(info, TypeKind::Class); }
+const Type* Type::Of(const std::type_info& info) {
+    return Ensure(info, TypeKind::Class);
+}
 
 const Type* Type::Define(const std::type_info& info, std::string fullName, TypeKind kind, void* (*create)(),
                          void (*destroy)(void*), std::vector<BaseLink> bases) {

@@ -65,7 +65,8 @@ public:
     static const Type* Find(std::string_view fullName);
     template <class T>
     static const Type* Of() {
-        static const Type* const s_type = Ensure(typeid(T), std::is_abstract_v<T> ? TypeKind::Abstract : TypeKind::Class);
+        static const Type* const s_type =
+            Ensure(typeid(T), std::is_abstract_v<T> ? TypeKind::Abstract : TypeKind::Class);
         return s_type;
     }
     // The type of a dynamic type (typeid(*object)).
@@ -101,8 +102,8 @@ private:
     }
     Type(std::type_index cpp, std::string fullName, TypeKind kind);
     static const Type* Ensure(const std::type_info& info, TypeKind kind);
-    static const Type* Define(const std::type_info& info, std::string fullName, TypeKind kind, void* (*create)(),
-                              void (*destroy)(void*), std::vector<BaseLink> bases);
+    static const Type* Define(const std::type_info& info, std::string fullName, TypeKind kind,
+                              void* (*create)(), void (*destroy)(void*), std::vector<BaseLink> bases);
     // Walks the listed bases from p (an object of this type) to target.
     void* CastTo(void* p, const Type* target) const;
     void* CreateAs(const Type* target) const;
@@ -124,9 +125,10 @@ std::string DemangledTypeName(const std::type_info& info);
 
 #define GAMEFRAME_CONCAT_INNER(a, b) a##b
 #define GAMEFRAME_CONCAT(a, b) GAMEFRAME_CONCAT_INNER(a, b)
-#define GAMEFRAME_REGISTER_TYPE(T, FullName, ...)                                       \
+#define GAMEFRAME_REGISTER_TYPE(T, FullName, ...)                                           \
     static const ::GameFrame::Type* const GAMEFRAME_CONCAT(s_gameFrameType_, __COUNTER__) = \
         ::GameFrame::Type::Register<T __VA_OPT__(, ) __VA_ARGS__>(FullName, ::GameFrame::TypeKind::Class)
-#define GAMEFRAME_REGISTER_INTERFACE(T, FullName, ...)                                  \
+#define GAMEFRAME_REGISTER_INTERFACE(T, FullName, ...)                                      \
     static const ::GameFrame::Type* const GAMEFRAME_CONCAT(s_gameFrameType_, __COUNTER__) = \
-        ::GameFrame::Type::Register<T __VA_OPT__(, ) __VA_ARGS__>(FullName, ::GameFrame::TypeKind::Interface)
+        ::GameFrame::Type::Register<T __VA_OPT__(, ) __VA_ARGS__>(FullName,                 \
+                                                                  ::GameFrame::TypeKind::Interface)

@@ -25,7 +25,8 @@ GAMEFRAME_REGISTER_TABLE(SignInConfig, "SignInConfig", "SignInConfigInfo",
                          GameFrame::TableField("ID", &SignInConfigInfo::ID),
                          GameFrame::TableField("SigninDay", &SignInConfigInfo::SigninDay),
                          GameFrame::TableField("RewardID", &SignInConfigInfo::RewardID));
-GAMEFRAME_REGISTER_TABLE(SpinConfig, "SpinConfig", "SpinConfigInfo", GameFrame::TableField("ID", &SpinConfigInfo::ID),
+GAMEFRAME_REGISTER_TABLE(SpinConfig, "SpinConfig", "SpinConfigInfo",
+                         GameFrame::TableField("ID", &SpinConfigInfo::ID),
                          GameFrame::TableField("RewardEnum", &SpinConfigInfo::RewardEnum),
                          GameFrame::TableField("RewardValue", &SpinConfigInfo::RewardValue),
                          GameFrame::TableField("Angle", &SpinConfigInfo::Angle));
@@ -51,13 +52,17 @@ Save* RootSave(std::string_view name, const V& defaultValue) {
     return save;
 }
 
-bool SameDay(int64_t a, int64_t b) { return host::DayNumber(a) == host::DayNumber(b); }
+bool SameDay(int64_t a, int64_t b) {
+    return host::DayNumber(a) == host::DayNumber(b);
+}
 
 }  // namespace
 
 // ---- DataSignIn ----
 
-void DataSignIn::Init() { Log::Info("Init DataSignIn"); }
+void DataSignIn::Init() {
+    Log::Info("Init DataSignIn");
+}
 
 void DataSignIn::Load() {
     Log::Info("Load DataSignIn");
@@ -100,7 +105,9 @@ void DataSignIn::ClearSignin() {
 
 // ---- DataSpin ----
 
-void DataSpin::Init() { Log::Info("Init DataSpin"); }
+void DataSpin::Init() {
+    Log::Info("Init DataSpin");
+}
 
 void DataSpin::Load() {
     Log::Info("Load DataSpin");
@@ -165,7 +172,9 @@ void DataSystem::PlayVibrate(host::HapticPreset presetType) {
     if (host::Haptics* haptics = host::Haptics::Current()) haptics->Play(presetType);
 }
 
-void DataSystem::GoToLike() { PXRateMgr::ShowRate(); }
+void DataSystem::GoToLike() {
+    PXRateMgr::ShowRate();
+}
 
 // ---- DataBuriedEvent ----
 
@@ -196,7 +205,9 @@ bool DataBuriedEvent::IsFirstLogin() {
     return flag && flag->Value;
 }
 
-void DataBuriedEvent::LevelTotalEvent() { SDKBundle::LevelTotalEvent(); }
+void DataBuriedEvent::LevelTotalEvent() {
+    SDKBundle::LevelTotalEvent();
+}
 
 void DataBuriedEvent::TrackCustomEvent(const std::string& eventName, const std::string& eventProperties) {
     SDKBundle::TrackCustomEvent(eventName, EventParts{eventProperties});
@@ -206,6 +217,12 @@ void DataBuriedEvent::TrackCustomEvent(const std::string& eventName, const Event
     AnalyticsManager::TrackCustomEvent(eventName, std::optional<EventProperties>(eventProperties));
 }
 
-void DataBuriedEvent::GameLevelEvent(int32_t worldID, int32_t level) { SDKBundle::GameLevelEvent(worldID, level); }
-void DataBuriedEvent::GameSuccess(int32_t level, int32_t score) { SDKBundle::GameSuccess(level, score); }
-void DataBuriedEvent::GameFailed(int32_t level, int32_t score) { SDKBundle::GameFailed(level, score); }
+void DataBuriedEvent::GameLevelEvent(int32_t worldID, int32_t level) {
+    SDKBundle::GameLevelEvent(worldID, level);
+}
+void DataBuriedEvent::GameSuccess(int32_t level, int32_t score) {
+    SDKBundle::GameSuccess(level, score);
+}
+void DataBuriedEvent::GameFailed(int32_t level, int32_t score) {
+    SDKBundle::GameFailed(level, score);
+}

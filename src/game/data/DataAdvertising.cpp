@@ -44,9 +44,9 @@ AdvertisingInterstitial::AdvertisingInterstitial()
       m_currentNoShowADTime(Make<float>(CurrentNoShowADTimeStr)),
       m_showNoShowADTime(Make<float>(ShowNoShowADTimeStr)) {}
 
-void AdvertisingInterstitial::InitAutoShowADInfo(bool pressSwitch, int32_t showPressButtonCount, bool noTouchSwitch,
-                                                 float showNoTouchTme, bool noShowADTimeSwitch,
-                                                 float showNoShowADTime) {
+void AdvertisingInterstitial::InitAutoShowADInfo(bool pressSwitch, int32_t showPressButtonCount,
+                                                 bool noTouchSwitch, float showNoTouchTme,
+                                                 bool noShowADTimeSwitch, float showNoShowADTime) {
     SetPressSwitch(pressSwitch);
     SetShowPressButtonCount(showPressButtonCount);
     SetNoTouchSwitch(noTouchSwitch);
@@ -77,12 +77,16 @@ void AdvertisingInterstitial::ResetCount() {
 
 void AdvertisingInterstitial::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (NoTouchSwitch()) {
-        if (CurrentNoTouchTime() >= ShowNoTouchTme()) PlayAdvertising();
-        else SetCurrentNoTouchTime(CurrentNoTouchTime() + elapseSeconds);
+        if (CurrentNoTouchTime() >= ShowNoTouchTme())
+            PlayAdvertising();
+        else
+            SetCurrentNoTouchTime(CurrentNoTouchTime() + elapseSeconds);
     }
     if (NoShowADTimeSwitch()) {
-        if (CurrentNoShowADTime() >= ShowNoShowADTime()) PlayAdvertising();
-        else SetCurrentNoShowADTime(CurrentNoShowADTime() + elapseSeconds);
+        if (CurrentNoShowADTime() >= ShowNoShowADTime())
+            PlayAdvertising();
+        else
+            SetCurrentNoShowADTime(CurrentNoShowADTime() + elapseSeconds);
     }
 }
 
@@ -90,7 +94,8 @@ void AdvertisingInterstitial::OnUpdate(float elapseSeconds, float realElapseSeco
 
 AdvertisingRewardADInfo::AdvertisingRewardADInfo() : BaseAdvertisingInfo(AdvertisingType::Reward) {
     if (AdsHandler* handler = AdsHandler::Instance()) {
-        handler->OnRVLoadSucceedEvent.Add(BundleEvent<>::Handler::Bind(this, &AdvertisingRewardADInfo::OnRewardLoaded));
+        handler->OnRVLoadSucceedEvent.Add(
+            BundleEvent<>::Handler::Bind(this, &AdvertisingRewardADInfo::OnRewardLoaded));
         m_subscribed = true;
     } else {
         Log::Warning("no ads handler: rewarded loads are not reported");
@@ -100,7 +105,8 @@ AdvertisingRewardADInfo::AdvertisingRewardADInfo() : BaseAdvertisingInfo(Adverti
 AdvertisingRewardADInfo::~AdvertisingRewardADInfo() {
     if (!m_subscribed) return;
     if (AdsHandler* handler = AdsHandler::Peek())
-        handler->OnRVLoadSucceedEvent.Remove(BundleEvent<>::Handler::Bind(this, &AdvertisingRewardADInfo::OnRewardLoaded));
+        handler->OnRVLoadSucceedEvent.Remove(
+            BundleEvent<>::Handler::Bind(this, &AdvertisingRewardADInfo::OnRewardLoaded));
 }
 
 void AdvertisingRewardADInfo::OnRewardLoaded() {
@@ -162,15 +168,17 @@ void DataAdvertising::Shutdown() {
 
 void DataAdvertising::LoadAdvertisingAutoInfo() {
     InitAutoShowADInfo(true, 30, false, 0, false, 0);
-    for (std::string_view key : {GeneratorCountADKey, AddPointCountADKey, CompoundCountADKey, SizeUpADKey, FireCountADKey})
+    for (std::string_view key :
+         {GeneratorCountADKey, AddPointCountADKey, CompoundCountADKey, SizeUpADKey, FireCountADKey})
         AddDayResetData(key);
 }
 
 void DataAdvertising::InitAutoShowADInfo(bool pressSwitch, int32_t showPressButtonCount, bool noTouchSwitch,
-                                         float showNoTouchTme, bool noShowADTimeSwitch, float showNoShowADTime) {
+                                         float showNoTouchTme, bool noShowADTimeSwitch,
+                                         float showNoShowADTime) {
     if (m_AdvertisingInterstitial)
-        m_AdvertisingInterstitial->InitAutoShowADInfo(pressSwitch, showPressButtonCount, noTouchSwitch, showNoTouchTme,
-                                                      noShowADTimeSwitch, showNoShowADTime);
+        m_AdvertisingInterstitial->InitAutoShowADInfo(pressSwitch, showPressButtonCount, noTouchSwitch,
+                                                      showNoTouchTme, noShowADTimeSwitch, showNoShowADTime);
 }
 
 void DataAdvertising::AddDayResetData(std::string_view key) {
@@ -188,7 +196,9 @@ void DataAdvertising::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (m_AdvertisingRewardADInfo) m_AdvertisingRewardADInfo->OnUpdate(elapseSeconds, realElapseSeconds);
 }
 
-void DataAdvertising::ShowRewardAD(bool mustShow) { ShowRewardAD(nullptr, std::string(), mustShow); }
+void DataAdvertising::ShowRewardAD(bool mustShow) {
+    ShowRewardAD(nullptr, std::string(), mustShow);
+}
 
 void DataAdvertising::ShowRewardAD(std::function<void()> callBack, bool mustShow) {
     ShowRewardAD(std::move(callBack), std::string(), mustShow);
@@ -203,7 +213,9 @@ void DataAdvertising::ShowRewardAD(std::function<void()> callBack, const std::st
     m_AdvertisingRewardADInfo->PlayAdvertising(mustShow, std::move(callBack), adType);
 }
 
-bool DataAdvertising::RewardADReady() { return m_AdvertisingRewardADInfo && m_AdvertisingRewardADInfo->AdvertisingIsReady(); }
+bool DataAdvertising::RewardADReady() {
+    return m_AdvertisingRewardADInfo && m_AdvertisingRewardADInfo->AdvertisingIsReady();
+}
 
 void DataAdvertising::ShowInterstitialAD() {
     if (m_AdvertisingInterstitial) m_AdvertisingInterstitial->PlayAdvertising();

@@ -86,8 +86,8 @@ public:
 
     AdvertisingInterstitial();
 
-    void InitAutoShowADInfo(bool pressSwitch, int32_t showPressButtonCount, bool noTouchSwitch, float showNoTouchTme,
-                            bool noShowADTimeSwitch, float showNoShowADTime);
+    void InitAutoShowADInfo(bool pressSwitch, int32_t showPressButtonCount, bool noTouchSwitch,
+                            float showNoTouchTme, bool noShowADTimeSwitch, float showNoShowADTime);
     // Asks the ad manager for an interstitial; its gates decide.
     void PlayAdvertising();
     void ResetCount();
@@ -168,8 +168,8 @@ public:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
     void LoadAdvertisingAutoInfo();
-    void InitAutoShowADInfo(bool pressSwitch, int32_t showPressButtonCount, bool noTouchSwitch, float showNoTouchTme,
-                            bool noShowADTimeSwitch, float showNoShowADTime);
+    void InitAutoShowADInfo(bool pressSwitch, int32_t showPressButtonCount, bool noTouchSwitch,
+                            float showNoTouchTme, bool noShowADTimeSwitch, float showNoShowADTime);
     void AddDayResetData(std::string_view key);
     // The daily counter of a tag; null when none was made.
     static DayResetData* GetDayResetData(std::string_view key);

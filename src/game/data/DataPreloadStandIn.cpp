@@ -14,14 +14,16 @@
 using GameFrame::Log;
 
 // {"type": "DataPreloadStandIn", "dataTypeNames": ["DataSystem", "DataBuriedEvent"]}
-MERGEDIG_REGISTER_COMPONENT(DataPreloadStandIn, "DataPreloadStandIn", [](DataPreloadStandIn& c, host::FieldReader& r) {
-    r.Read("dataTypeNames", c.dataTypeNames);
-    for (const std::string& name : c.dataTypeNames) {
-        const GameFrame::Type* type = GameFrame::Type::Find(name);
-        if (!type || !type->Is(GameFrame::Type::Of<GameFrame::Data>()) || !type->CanCreate())
-            r.Fail("dataTypeNames", "'" + name + "' is not a data module type");
-    }
-});
+MERGEDIG_REGISTER_COMPONENT(DataPreloadStandIn, "DataPreloadStandIn",
+                            [](DataPreloadStandIn& c, host::FieldReader& r) {
+                                r.Read("dataTypeNames", c.dataTypeNames);
+                                for (const std::string& name : c.dataTypeNames) {
+                                    const GameFrame::Type* type = GameFrame::Type::Find(name);
+                                    if (!type || !type->Is(GameFrame::Type::Of<GameFrame::Data>()) ||
+                                        !type->CanCreate())
+                                        r.Fail("dataTypeNames", "'" + name + "' is not a data module type");
+                                }
+                            });
 
 void DataPreloadStandIn::Start() {
     if (m_done) return;

@@ -31,12 +31,14 @@ void DayResetData::AddUseCount() {
     LastRecrdTime->SetValue(now);
 }
 
-std::string DayResetData::ToString() const { return GameFrame::Text::Format("{0}/{1}", GetValue(), MaxCount); }
+std::string DayResetData::ToString() const {
+    return GameFrame::Text::Format("{0}/{1}", GetValue(), MaxCount);
+}
 
 void DayResetData::Clear() {
-    for (GameFrame::IReference* save : {static_cast<GameFrame::IReference*>(CurrentCount),
-                                        static_cast<GameFrame::IReference*>(LastTime),
-                                        static_cast<GameFrame::IReference*>(LastRecrdTime)})
+    for (GameFrame::IReference* save :
+         {static_cast<GameFrame::IReference*>(CurrentCount), static_cast<GameFrame::IReference*>(LastTime),
+          static_cast<GameFrame::IReference*>(LastRecrdTime)})
         if (save) GameFrame::ReferencePool::Release(save);
     CurrentCount = nullptr;
     LastTime = nullptr;

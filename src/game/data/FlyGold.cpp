@@ -43,7 +43,9 @@ Compound::WorldInfo* CurrentWorld() {
     return world ? world->WorldInfo : nullptr;
 }
 
-bool IsWaiting(FlyState s) { return s == FlyState::CountDown || s == FlyState::CountDownAndShow; }
+bool IsWaiting(FlyState s) {
+    return s == FlyState::CountDown || s == FlyState::CountDownAndShow;
+}
 
 bool IsTimeBuff(RewardType t) {
     return t == RewardType::BoostBuff || t == RewardType::SpeedBuff || t == RewardType::CapacityBuff ||
@@ -52,11 +54,16 @@ bool IsTimeBuff(RewardType t) {
 
 const char* BuffName(RewardType t) {
     switch (t) {
-    case RewardType::BoostBuff: return "Boost";
-    case RewardType::SpeedBuff: return "Speed";
-    case RewardType::CapacityBuff: return "Capacity";
-    case RewardType::AutoBuff: return "Auto";
-    default: return "";
+        case RewardType::BoostBuff:
+            return "Boost";
+        case RewardType::SpeedBuff:
+            return "Speed";
+        case RewardType::CapacityBuff:
+            return "Capacity";
+        case RewardType::AutoBuff:
+            return "Auto";
+        default:
+            return "";
     }
 }
 
@@ -116,8 +123,9 @@ void CompoundItemFlyGoldInfo::Clear() {
 
 // ---- one world's offers ----
 
-FlyGoldWorldInfo* FlyGoldWorldInfo::Create(std::string_view key, GameFrame::DataNode* parentNode, float flyNextTime,
-                                           CanFlyStart canFlyStart, GetRandomFlyRewardInfo getRandomFlyRewardInfo) {
+FlyGoldWorldInfo* FlyGoldWorldInfo::Create(std::string_view key, GameFrame::DataNode* parentNode,
+                                           float flyNextTime, CanFlyStart canFlyStart,
+                                           GetRandomFlyRewardInfo getRandomFlyRewardInfo) {
     auto* info = DataNodeVariable::Create<FlyGoldWorldInfo>(key, parentNode);
     info->flyNextTime = flyNextTime;
     info->currentShowTime = 0;
@@ -174,7 +182,9 @@ void FlyGoldWorldInfo::ChangeFlyGoldInfoState(FlyGoldDatInfo* data, FlyState sta
     Recycle(static_cast<size_t>(it - flyRewardList.begin()));
 }
 
-std::string FlyGoldWorldInfo::ToDataString() const { return "FlyGold_" + saveKey; }
+std::string FlyGoldWorldInfo::ToDataString() const {
+    return "FlyGold_" + saveKey;
+}
 
 void FlyGoldWorldInfo::Clear() {
     for (FlyGoldDatInfo* offer : flyRewardList) GameFrame::ReferencePool::Release(offer);
@@ -211,7 +221,8 @@ void DataFlyGold::Shutdown() {
 
 void DataFlyGold::SetNewWorldKey(int32_t worldID) {
     FlyGoldWorldInfo* info = FlyGoldWorldInfo::Create(
-        std::to_string(worldID), nullptr, static_cast<float>(Tuning().FlyGoldIntervalTime), [this] { return CanFlyStart(); },
+        std::to_string(worldID), nullptr, static_cast<float>(Tuning().FlyGoldIntervalTime),
+        [this] { return CanFlyStart(); },
         [this](const std::string& key) { return GetRandomFlyRewardInfo(key); });
     flyGoldWorldInfoList.push_back(info);
 }
@@ -267,9 +278,13 @@ void DataFlyGold::ChangeFlyGoldInfoState(FlyGoldDatInfo* data, FlyState state) {
     info->ChangeFlyGoldInfoState(data, state);
 }
 
-void DataFlyGold::SetFlyGoldInfoState(FlyGoldDatInfo* data, FlyState state) { ChangeFlyGoldInfoState(data, state); }
+void DataFlyGold::SetFlyGoldInfoState(FlyGoldDatInfo* data, FlyState state) {
+    ChangeFlyGoldInfoState(data, state);
+}
 
-void DataFlyGold::GetFlyReward(FlyGoldDatInfo* data) { GetReward(data); }
+void DataFlyGold::GetFlyReward(FlyGoldDatInfo* data) {
+    GetReward(data);
+}
 
 void DataFlyGold::GetReward(FlyGoldDatInfo* data) {
     if (!data) return;
@@ -358,34 +373,55 @@ std::vector<GoodStruct> DataFlyGold::GetGoodStructsInRewardConfig(int32_t reward
 
 GoodType DataFlyGold::GetRewardTypeToGoodType(RewardType type) {
     switch (type) {
-    case RewardType::Gold: return GoodType::Gold;
-    case RewardType::Diamond: return GoodType::Diamond;
-    case RewardType::SortBox: return GoodType::SortBox;
-    case RewardType::ChooseSuitableBox: return GoodType::ChooseSuitableBox;
-    case RewardType::SortItem: return GoodType::SortItem;
-    case RewardType::ChooseThreeBox: return GoodType::ChooseThreeBox;
-    case RewardType::RemoveBox: return GoodType::RemoveBox;
-    case RewardType::MoveBox: return GoodType::MoveBox;
-    case RewardType::SmallDressBox: return GoodType::SmallDressBox;
-    case RewardType::BigDressBox: return GoodType::BigDressBox;
-    default: return GoodType::None;
+        case RewardType::Gold:
+            return GoodType::Gold;
+        case RewardType::Diamond:
+            return GoodType::Diamond;
+        case RewardType::SortBox:
+            return GoodType::SortBox;
+        case RewardType::ChooseSuitableBox:
+            return GoodType::ChooseSuitableBox;
+        case RewardType::SortItem:
+            return GoodType::SortItem;
+        case RewardType::ChooseThreeBox:
+            return GoodType::ChooseThreeBox;
+        case RewardType::RemoveBox:
+            return GoodType::RemoveBox;
+        case RewardType::MoveBox:
+            return GoodType::MoveBox;
+        case RewardType::SmallDressBox:
+            return GoodType::SmallDressBox;
+        case RewardType::BigDressBox:
+            return GoodType::BigDressBox;
+        default:
+            return GoodType::None;
     }
 }
 
 RewardType DataFlyGold::GetGoodTypeToRewardType(GoodType type) {
     switch (type) {
-    case GoodType::Gold: return RewardType::Gold;
-    case GoodType::Diamond: return RewardType::Diamond;
-    case GoodType::SortBox: return RewardType::SortBox;
-    case GoodType::ChooseSuitableBox: return RewardType::ChooseSuitableBox;
-    case GoodType::SortItem: return RewardType::SortItem;
-    case GoodType::ChooseThreeBox: return RewardType::ChooseThreeBox;
-    case GoodType::RemoveBox: return RewardType::RemoveBox;
-    case GoodType::MoveBox: return RewardType::MoveBox;
-    case GoodType::SmallDressBox: return RewardType::SmallDressBox;
-    case GoodType::BigDressBox: return RewardType::BigDressBox;
-    default:
-        Log::Warning("GoodType:{0} cant change to RewardType", type);
-        return RewardType::None;
+        case GoodType::Gold:
+            return RewardType::Gold;
+        case GoodType::Diamond:
+            return RewardType::Diamond;
+        case GoodType::SortBox:
+            return RewardType::SortBox;
+        case GoodType::ChooseSuitableBox:
+            return RewardType::ChooseSuitableBox;
+        case GoodType::SortItem:
+            return RewardType::SortItem;
+        case GoodType::ChooseThreeBox:
+            return RewardType::ChooseThreeBox;
+        case GoodType::RemoveBox:
+            return RewardType::RemoveBox;
+        case GoodType::MoveBox:
+            return RewardType::MoveBox;
+        case GoodType::SmallDressBox:
+            return RewardType::SmallDressBox;
+        case GoodType::BigDressBox:
+            return RewardType::BigDressBox;
+        default:
+            Log::Warning("GoodType:{0} cant change to RewardType", type);
+            return RewardType::None;
     }
 }

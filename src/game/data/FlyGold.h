@@ -55,9 +55,9 @@ enum class RewardType : int32_t {
     CapacityBuff = 21,
     AutoBuff = 22,
 };
-GAMEFRAME_ENUM_NAMES(RewardType, None, Gold, Diamond, SortBox, ChooseSuitableBox, SortItem, ChooseThreeBox, BoostBuff,
-                     AttackBuff, RemoveBox, MoveBox, Stamina, TimeGold, SpeedBuff, CompoundAdd, AddCapacityBuff,
-                     SmallDressBox, BigDressBox, BigBoostBuff, CapacityBuff, AutoBuff)
+GAMEFRAME_ENUM_NAMES(RewardType, None, Gold, Diamond, SortBox, ChooseSuitableBox, SortItem, ChooseThreeBox,
+                     BoostBuff, AttackBuff, RemoveBox, MoveBox, Stamina, TimeGold, SpeedBuff, CompoundAdd,
+                     AddCapacityBuff, SmallDressBox, BigDressBox, BigBoostBuff, CapacityBuff, AutoBuff)
 
 enum class FlyState : int32_t { Init = 0, Flying = 1, Show = 2, CountDown = 3, CountDownAndShow = 4 };
 GAMEFRAME_ENUM_NAMES(FlyState, Init, Flying, Show, CountDown, CountDownAndShow)

@@ -50,4 +50,6 @@ void ToastRequest::ShowToast(std::string_view text) {
     OpenThroughUI(message);
 }
 
-void ToastRequest::SetOpener(Opener opener) { Current() = std::move(opener); }
+void ToastRequest::SetOpener(Opener opener) {
+    Current() = std::move(opener);
+}

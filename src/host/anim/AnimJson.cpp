@@ -115,8 +115,10 @@ bool ReadColour(const nlohmann::json& v, std::string_view path, Errors& e, glm::
             bool good = true;
             for (size_t i = 0; i + 1 < s.size(); i += 2) {
                 int hi = Hex(s[i + 1]), lo = i + 2 < s.size() ? Hex(s[i + 2]) : -1;
-                if (hi < 0 || lo < 0) good = false;
-                else c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    good = false;
+                else
+                    c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
             }
             if (good) {
                 out = glm::vec4(c[0], c[1], c[2], c[3]);

@@ -30,7 +30,9 @@ inline std::string Join(std::string_view a, std::string_view b) {
     if (a.empty()) return std::string(b);
     return std::string(a) + "/" + std::string(b);
 }
-inline std::string Join(std::string_view a, size_t index) { return Join(a, std::to_string(index)); }
+inline std::string Join(std::string_view a, size_t index) {
+    return Join(a, std::to_string(index));
+}
 
 bool ReadNumber(const nlohmann::json& v, std::string_view path, Errors& e, float& out);
 bool ReadInt(const nlohmann::json& v, std::string_view path, Errors& e, int& out);

@@ -35,7 +35,8 @@ AnimationSystems::~AnimationSystems() {
 AnimationSystems& AnimationSystems::Install(Engine& engine) {
     if (auto* s = engine.GetService<AnimationSystems>()) return *s;
     auto* s = engine.AddService(std::make_unique<AnimationSystems>());
-    engine.AddPhaseHook(FramePhase::Animators, [s] { s->Tick(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    engine.AddPhaseHook(FramePhase::Animators,
+                        [s] { s->Tick(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     return *s;
 }
 
@@ -47,11 +48,15 @@ AnimationSystems* AnimationSystems::Current() {
 void AnimationSystems::Add(Animator* a) {
     if (std::find(m_animators.begin(), m_animators.end(), a) == m_animators.end()) m_animators.push_back(a);
 }
-void AnimationSystems::Remove(Animator* a) { Erase(m_animators, a, m_ticking > 0); }
+void AnimationSystems::Remove(Animator* a) {
+    Erase(m_animators, a, m_ticking > 0);
+}
 void AnimationSystems::Add(ParticleSystem* p) {
     if (std::find(m_particles.begin(), m_particles.end(), p) == m_particles.end()) m_particles.push_back(p);
 }
-void AnimationSystems::Remove(ParticleSystem* p) { Erase(m_particles, p, m_ticking > 0); }
+void AnimationSystems::Remove(ParticleSystem* p) {
+    Erase(m_particles, p, m_ticking > 0);
+}
 
 void AnimationSystems::Tick(float dt, float unscaledDt) {
     ++m_ticking;

@@ -104,8 +104,8 @@ bool Animator::EnsureController() {
 void Animator::Warn(std::string_view name) const {
     if (std::find(m_warned.begin(), m_warned.end(), name) != m_warned.end()) return;
     m_warned.emplace_back(name);
-    Log::Warning("Animator on '" + (gameObject() ? gameObject()->Path() : std::string("?")) + "': no parameter '" +
-                 std::string(name) + "'");
+    Log::Warning("Animator on '" + (gameObject() ? gameObject()->Path() : std::string("?")) +
+                 "': no parameter '" + std::string(name) + "'");
 }
 
 int Animator::ParameterIndex(std::string_view name) const {
@@ -113,9 +113,12 @@ int Animator::ParameterIndex(std::string_view name) const {
 }
 
 void Animator::SetFloat(int index, float value) {
-    if (index >= 0 && static_cast<size_t>(index) < m_values.size()) m_values[static_cast<size_t>(index)] = value;
+    if (index >= 0 && static_cast<size_t>(index) < m_values.size())
+        m_values[static_cast<size_t>(index)] = value;
 }
-void Animator::SetBool(int index, bool value) { SetFloat(index, value ? 1.0f : 0.0f); }
+void Animator::SetBool(int index, bool value) {
+    SetFloat(index, value ? 1.0f : 0.0f);
+}
 
 void Animator::SetFloat(std::string_view name, float value) {
     EnsureController();
@@ -131,12 +134,24 @@ float Animator::GetFloat(std::string_view name) const {
     }
     return m_values[static_cast<size_t>(i)];
 }
-void Animator::SetInteger(std::string_view name, int32_t value) { SetFloat(name, static_cast<float>(value)); }
-int32_t Animator::GetInteger(std::string_view name) const { return static_cast<int32_t>(GetFloat(name)); }
-void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
-bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.0f; }
-void Animator::SetTrigger(std::string_view name) { SetFloat(name, 1.0f); }
-void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0.0f); }
+void Animator::SetInteger(std::string_view name, int32_t value) {
+    SetFloat(name, static_cast<float>(value));
+}
+int32_t Animator::GetInteger(std::string_view name) const {
+    return static_cast<int32_t>(GetFloat(name));
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    SetFloat(name, value ? 1.0f : 0.0f);
+}
+bool Animator::GetBool(std::string_view name) const {
+    return GetFloat(name) != 0.0f;
+}
+void Animator::SetTrigger(std::string_view name) {
+    SetFloat(name, 1.0f);
+}
+void Animator::ResetTrigger(std::string_view name) {
+    SetFloat(name, 0.0f);
+}
 
 const AnimationClip* Animator::Clip(int state) const {
     if (!m_controller || state < 0) return nullptr;
@@ -164,8 +179,8 @@ void Animator::Play(std::string_view state, float normalized) {
     if (!EnsureController()) return;
     int s = m_controller->FindState(state);
     if (s < 0) {
-        Log::Warning("Animator on '" + (gameObject() ? gameObject()->Path() : std::string("?")) + "': no state '" +
-                     std::string(state) + "'");
+        Log::Warning("Animator on '" + (gameObject() ? gameObject()->Path() : std::string("?")) +
+                     "': no state '" + std::string(state) + "'");
         return;
     }
     if (!m_isBound) Bind();
@@ -247,10 +262,18 @@ GameObject* Animator::Resolve(size_t b) {
     bd.object = bd.chain.empty() ? root : bd.chain.back();
     Transform& t = bd.object->transform();
     switch (binding.property) {
-        case ClipProperty::Position: bd.restVec = t.localPosition(); break;
-        case ClipProperty::Rotation: bd.restRot = t.localRotation(); break;
-        case ClipProperty::Scale: bd.restVec = t.localScale(); break;
-        case ClipProperty::Active: bd.restActive = bd.object->activeSelf(); break;
+        case ClipProperty::Position:
+            bd.restVec = t.localPosition();
+            break;
+        case ClipProperty::Rotation:
+            bd.restRot = t.localRotation();
+            break;
+        case ClipProperty::Scale:
+            bd.restVec = t.localScale();
+            break;
+        case ClipProperty::Active:
+            bd.restActive = bd.object->activeSelf();
+            break;
     }
     return bd.object;
 }
@@ -260,12 +283,24 @@ bool Animator::Conditions(const AnimatorTransition& t) const {
         float v = m_values[static_cast<size_t>(c.parameter)];
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0.0f; break;
-            case ConditionMode::IfNot: ok = v == 0.0f; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = v == c.threshold; break;
-            case ConditionMode::NotEqual: ok = v != c.threshold; break;
+            case ConditionMode::If:
+                ok = v != 0.0f;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0.0f;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -283,7 +318,8 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, double previous) con
     return now >= t.exitTime;
 }
 
-void Animator::CollectEvents(double from, double to, bool first, std::vector<const AnimationEventSpec*>& out) const {
+void Animator::CollectEvents(double from, double to, bool first,
+                             std::vector<const AnimationEventSpec*>& out) const {
     const AnimationClip* clip = Clip(m_state);
     if (!clip || clip->events.empty() || to < from) return;
     double len = clip->length;
@@ -386,7 +422,8 @@ void Animator::Deliver(int state, const std::vector<const AnimationEventSpec*>& 
     auto alive = m_alive;
     GameObject* go = gameObject();
     const AnimatorState& st = keep->states[static_cast<size_t>(state)];
-    std::string_view clipName = st.clip >= 0 ? std::string_view(keep->clips[static_cast<size_t>(st.clip)].name) : "";
+    std::string_view clipName =
+        st.clip >= 0 ? std::string_view(keep->clips[static_cast<size_t>(st.clip)].name) : "";
     for (const AnimationEventSpec* e : events) {
         AnimationEventInfo info;
         info.animator = this;
@@ -407,8 +444,8 @@ void Animator::Deliver(int state, const std::vector<const AnimationEventSpec*>& 
             try {
                 r->OnAnimationEvent(info);
             } catch (const std::exception& ex) {
-                Log::Error("animation event '" + e->function + "' (" + e->stringParameter + ") on '" + go->Path() +
-                           "' failed: " + ex.what());
+                Log::Error("animation event '" + e->function + "' (" + e->stringParameter + ") on '" +
+                           go->Path() + "' failed: " + ex.what());
             }
             if (!*alive) return;
         }

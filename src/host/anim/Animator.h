@@ -136,7 +136,7 @@ private:
     std::vector<float> m_values;
     std::vector<Bound> m_bound;
     int m_state = -1;
-    double m_stateTime = 0;  // double: a loop may play for days
+    double m_stateTime = 0;   // double: a loop may play for days
     bool m_firstStep = true;  // the state's first advance includes time 0
     bool m_isBound = false;
     bool m_controllerWarned = false;

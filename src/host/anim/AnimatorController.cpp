@@ -60,23 +60,25 @@ std::vector<std::string> AnimatorController::Finish() {
                              [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
             int found = -1;
             for (size_t b = 0; b < m_bindings.size(); ++b)
-                if (m_bindings[b].path == curve.path && m_bindings[b].property == curve.property) found = static_cast<int>(b);
+                if (m_bindings[b].path == curve.path && m_bindings[b].property == curve.property)
+                    found = static_cast<int>(b);
             if (found < 0) {
                 found = static_cast<int>(m_bindings.size());
                 m_bindings.push_back({curve.path, curve.property});
             }
             curve.binding = found;
         }
-        std::stable_sort(clip.events.begin(), clip.events.end(),
-                         [](const AnimationEventSpec& a, const AnimationEventSpec& b) { return a.time < b.time; });
+        std::stable_sort(
+            clip.events.begin(), clip.events.end(),
+            [](const AnimationEventSpec& a, const AnimationEventSpec& b) { return a.time < b.time; });
     }
     for (auto& clip : clips) {
         clip.curveOfBinding.assign(m_bindings.size(), -1);
         for (size_t c = 0; c < clip.curves.size(); ++c) {
             int& slot = clip.curveOfBinding[static_cast<size_t>(clip.curves[c].binding)];
             if (slot >= 0)
-                problems.push_back("clip '" + clip.name + "' animates the same property of '" + clip.curves[c].path +
-                                   "' twice");
+                problems.push_back("clip '" + clip.name + "' animates the same property of '" +
+                                   clip.curves[c].path + "' twice");
             slot = static_cast<int>(c);
         }
     }
@@ -144,7 +146,8 @@ void ParseClip(const json& j, const std::string& path, Errors& e, AnimationClip&
     animjson::ReadField(j, "loop", path, e, clip.loop, animjson::ReadBool);
     if (auto it = j.find("curves"); it != j.end()) {
         std::string cpath = Join(path, "curves");
-        if (!it->is_array()) e.Add(cpath, "expected an array");
+        if (!it->is_array())
+            e.Add(cpath, "expected an array");
         else
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& c = (*it)[i];
@@ -160,13 +163,17 @@ void ParseClip(const json& j, const std::string& path, Errors& e, AnimationClip&
                     if (!c.contains("property")) e.Add(Join(p, "property"), "a curve needs a property");
                     continue;
                 }
-                if (prop == "position") curve.property = ClipProperty::Position;
-                else if (prop == "rotation") curve.property = ClipProperty::Rotation;
-                else if (prop == "scale") curve.property = ClipProperty::Scale;
-                else if (prop == "active") curve.property = ClipProperty::Active;
+                if (prop == "position")
+                    curve.property = ClipProperty::Position;
+                else if (prop == "rotation")
+                    curve.property = ClipProperty::Rotation;
+                else if (prop == "scale")
+                    curve.property = ClipProperty::Scale;
+                else if (prop == "active")
+                    curve.property = ClipProperty::Active;
                 else {
-                    e.Add(Join(p, "property"),
-                          "unknown property '" + prop + "' (" + List({"position", "rotation", "scale", "active"}) + ")");
+                    e.Add(Join(p, "property"), "unknown property '" + prop + "' (" +
+                                                   List({"position", "rotation", "scale", "active"}) + ")");
                     continue;
                 }
                 auto keys = c.find("keys");
@@ -176,14 +183,16 @@ void ParseClip(const json& j, const std::string& path, Errors& e, AnimationClip&
                 }
                 for (size_t k = 0; k < keys->size(); ++k) {
                     Keyframe key;
-                    if (ParseKey((*keys)[k], Join(Join(p, "keys"), k), e, curve.property, key)) curve.keys.push_back(key);
+                    if (ParseKey((*keys)[k], Join(Join(p, "keys"), k), e, curve.property, key))
+                        curve.keys.push_back(key);
                 }
                 clip.curves.push_back(std::move(curve));
             }
     }
     if (auto it = j.find("events"); it != j.end()) {
         std::string epath = Join(path, "events");
-        if (!it->is_array()) e.Add(epath, "expected an array");
+        if (!it->is_array())
+            e.Add(epath, "expected an array");
         else
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& ev = (*it)[i];
@@ -212,8 +221,9 @@ void ParseClip(const json& j, const std::string& path, Errors& e, AnimationClip&
 
 bool ParseMode(const std::string& s, ConditionMode& out) {
     static const std::pair<const char*, ConditionMode> modes[] = {
-        {"If", ConditionMode::If},           {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
-        {"Less", ConditionMode::Less},       {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
+        {"If", ConditionMode::If},           {"IfNot", ConditionMode::IfNot},
+        {"Greater", ConditionMode::Greater}, {"Less", ConditionMode::Less},
+        {"Equals", ConditionMode::Equals},   {"NotEqual", ConditionMode::NotEqual}};
     for (auto& [name, mode] : modes)
         if (s == name) {
             out = mode;
@@ -236,7 +246,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
     animjson::ReadField(j, "name", "", e, c->name, animjson::ReadString);
 
     if (auto it = j.find("parameters"); it != j.end()) {
-        if (!it->is_array()) e.Add("parameters", "expected an array");
+        if (!it->is_array())
+            e.Add("parameters", "expected an array");
         else
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& p = (*it)[i];
@@ -246,8 +257,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                     continue;
                 }
                 AnimatorParameter param;
-                if (!animjson::ReadField(p, "name", path, e, param.name, animjson::ReadString) || param.name.empty()) {
-                    if (!p.contains("name") || param.name.empty()) e.Add(Join(path, "name"), "a parameter needs a name");
+                if (!animjson::ReadField(p, "name", path, e, param.name, animjson::ReadString) ||
+                    param.name.empty()) {
+                    if (!p.contains("name") || param.name.empty())
+                        e.Add(Join(path, "name"), "a parameter needs a name");
                     continue;
                 }
                 if (c->FindParameter(param.name) >= 0) {
@@ -256,17 +269,23 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                 }
                 std::string type = "float";
                 animjson::ReadField(p, "type", path, e, type, animjson::ReadString);
-                if (type == "float") param.type = AnimatorParameterType::Float;
-                else if (type == "int") param.type = AnimatorParameterType::Int;
-                else if (type == "bool") param.type = AnimatorParameterType::Bool;
-                else if (type == "trigger") param.type = AnimatorParameterType::Trigger;
+                if (type == "float")
+                    param.type = AnimatorParameterType::Float;
+                else if (type == "int")
+                    param.type = AnimatorParameterType::Int;
+                else if (type == "bool")
+                    param.type = AnimatorParameterType::Bool;
+                else if (type == "trigger")
+                    param.type = AnimatorParameterType::Trigger;
                 else {
-                    e.Add(Join(path, "type"), "unknown parameter type '" + type + "' (float, int, bool, trigger)");
+                    e.Add(Join(path, "type"),
+                          "unknown parameter type '" + type + "' (float, int, bool, trigger)");
                     continue;
                 }
                 if (auto d = p.find("default"); d != p.end()) {
                     std::string dpath = Join(path, "default");
-                    if (param.type == AnimatorParameterType::Bool || param.type == AnimatorParameterType::Trigger) {
+                    if (param.type == AnimatorParameterType::Bool ||
+                        param.type == AnimatorParameterType::Trigger) {
                         bool b = false;
                         if (animjson::ReadBool(*d, dpath, e, b)) param.defaultValue = b ? 1.0f : 0.0f;
                     } else if (param.type == AnimatorParameterType::Int) {
@@ -281,7 +300,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
     }
 
     if (auto it = j.find("clips"); it != j.end()) {
-        if (!it->is_array()) e.Add("clips", "expected an array");
+        if (!it->is_array())
+            e.Add("clips", "expected an array");
         else
             for (size_t i = 0; i < it->size(); ++i) {
                 AnimationClip clip;
@@ -307,8 +327,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                 continue;
             }
             AnimatorState state;
-            if (!animjson::ReadField(s, "name", path, e, state.name, animjson::ReadString) || state.name.empty()) {
-                if (!s.contains("name") || state.name.empty()) e.Add(Join(path, "name"), "a state needs a name");
+            if (!animjson::ReadField(s, "name", path, e, state.name, animjson::ReadString) ||
+                state.name.empty()) {
+                if (!s.contains("name") || state.name.empty())
+                    e.Add(Join(path, "name"), "a state needs a name");
                 continue;
             }
             if (state.name == "Any") {
@@ -324,11 +346,13 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                 state.clip = c->FindClip(clipName);
                 if (state.clip < 0) e.Add(Join(path, "clip"), "unknown clip '" + clipName + "'");
             }
-            if (animjson::ReadField(s, "speed", path, e, state.speed, animjson::ReadNumber) && state.speed < 0.0f)
+            if (animjson::ReadField(s, "speed", path, e, state.speed, animjson::ReadNumber) &&
+                state.speed < 0.0f)
                 e.Add(Join(path, "speed"), "the speed cannot be negative");
             if (auto hooks = s.find("hooks"); hooks != s.end()) {
                 std::string hpath = Join(path, "hooks");
-                if (!hooks->is_array()) e.Add(hpath, "expected an array");
+                if (!hooks->is_array())
+                    e.Add(hpath, "expected an array");
                 else
                     for (size_t h = 0; h < hooks->size(); ++h) {
                         const json& hj = (*hooks)[h];
@@ -363,7 +387,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
     }
 
     if (auto it = j.find("transitions"); it != j.end()) {
-        if (!it->is_array()) e.Add("transitions", "expected an array");
+        if (!it->is_array())
+            e.Add("transitions", "expected an array");
         else
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& t = (*it)[i];
@@ -376,7 +401,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                 std::string from, to;
                 bool good = true;
                 if (!animjson::ReadField(t, "from", path, e, from, animjson::ReadString)) {
-                    if (!t.contains("from")) e.Add(Join(path, "from"), "a transition needs \"from\" (a state or \"Any\")");
+                    if (!t.contains("from"))
+                        e.Add(Join(path, "from"), "a transition needs \"from\" (a state or \"Any\")");
                     good = false;
                 } else if (from != "Any") {
                     tr.from = c->FindState(from);
@@ -396,12 +422,15 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                     }
                 }
                 animjson::ReadField(t, "hasExitTime", path, e, tr.hasExitTime, animjson::ReadBool);
-                if (animjson::ReadField(t, "exitTime", path, e, tr.exitTime, animjson::ReadNumber) && tr.exitTime < 0.0f)
+                if (animjson::ReadField(t, "exitTime", path, e, tr.exitTime, animjson::ReadNumber) &&
+                    tr.exitTime < 0.0f)
                     e.Add(Join(path, "exitTime"), "the exit time cannot be negative");
-                animjson::ReadField(t, "canTransitionToSelf", path, e, tr.canTransitionToSelf, animjson::ReadBool);
+                animjson::ReadField(t, "canTransitionToSelf", path, e, tr.canTransitionToSelf,
+                                    animjson::ReadBool);
                 if (auto conds = t.find("conditions"); conds != t.end()) {
                     std::string cpath = Join(path, "conditions");
-                    if (!conds->is_array()) e.Add(cpath, "expected an array");
+                    if (!conds->is_array())
+                        e.Add(cpath, "expected an array");
                     else
                         for (size_t k = 0; k < conds->size(); ++k) {
                             const json& cj = (*conds)[k];
@@ -414,7 +443,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                             AnimatorCondition cond;
                             std::string param, mode;
                             if (!animjson::ReadField(cj, "parameter", p, e, param, animjson::ReadString)) {
-                                if (!cj.contains("parameter")) e.Add(Join(p, "parameter"), "a condition needs a parameter");
+                                if (!cj.contains("parameter"))
+                                    e.Add(Join(p, "parameter"), "a condition needs a parameter");
                                 good = false;
                                 continue;
                             }
@@ -425,17 +455,21 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                                 continue;
                             }
                             auto type = c->parameters[static_cast<size_t>(cond.parameter)].type;
-                            bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+                            bool flag =
+                                type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
                             mode = flag ? "If" : "Greater";
                             animjson::ReadField(cj, "mode", p, e, mode, animjson::ReadString);
                             if (!ParseMode(mode, cond.mode)) {
-                                e.Add(Join(p, "mode"), "unknown mode '" + mode + "' (If, IfNot, Greater, Less, Equals, NotEqual)");
+                                e.Add(Join(p, "mode"), "unknown mode '" + mode +
+                                                           "' (If, IfNot, Greater, Less, Equals, NotEqual)");
                                 good = false;
                                 continue;
                             }
-                            bool flagMode = cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot;
+                            bool flagMode =
+                                cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot;
                             if (flag != flagMode) {
-                                e.Add(Join(p, "mode"), "mode '" + mode + "' does not fit parameter '" + param + "'");
+                                e.Add(Join(p, "mode"),
+                                      "mode '" + mode + "' does not fit parameter '" + param + "'");
                                 good = false;
                                 continue;
                             }
@@ -517,7 +551,9 @@ std::vector<std::string> AnimatorControllers::LoadDirectory(const std::filesyste
     return errors;
 }
 
-void AnimatorControllers::Clear() { Library().clear(); }
+void AnimatorControllers::Clear() {
+    Library().clear();
+}
 
 bool AnimatorStateHooks::Register(AnimatorStateHookType type) {
     std::string name = type.name;

@@ -196,8 +196,8 @@ public:
 //                              std::vector<std::string>& errors) { return std::make_shared<MyHook>(...); })
 #define MERGEDIG_HOOK_CONCAT_INNER(a, b) a##b
 #define MERGEDIG_HOOK_CONCAT(a, b) MERGEDIG_HOOK_CONCAT_INNER(a, b)
-#define MERGEDIG_REGISTER_STATE_HOOK(Name, Factory)                                                          \
-    static const bool MERGEDIG_HOOK_CONCAT(s_stateHook_, __COUNTER__) = ::host::AnimatorStateHooks::Register( \
-        {Name, Factory})
+#define MERGEDIG_REGISTER_STATE_HOOK(Name, Factory)                     \
+    static const bool MERGEDIG_HOOK_CONCAT(s_stateHook_, __COUNTER__) = \
+        ::host::AnimatorStateHooks::Register({Name, Factory})
 
 }  // namespace host

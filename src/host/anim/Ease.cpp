@@ -31,54 +31,82 @@ float OutBounce(float x) {
 }
 
 constexpr std::array<std::string_view, EaseCount> Names{
-    "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",   "OutQuad",     "InOutQuad",  "InCubic",
-    "OutCubic",  "InOutCubic", "InQuart",     "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
-    "InExpo",    "OutExpo",    "InOutExpo",   "InCirc",    "OutCirc",  "InOutCirc",   "InBack",     "OutBack",
-    "InOutBack", "InBounce",   "OutBounce",   "InOutBounce", "InElastic", "OutElastic", "InOutElastic"};
+    "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InBounce",  "OutBounce",  "InOutBounce",
+    "InElastic", "OutElastic", "InOutElastic"};
 }  // namespace
 
 float Evaluate(Ease ease, float x) {
     x = std::clamp(x, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return x;
-        case Ease::InSine: return 1.0f - std::cos(x * Pi / 2.0f);
-        case Ease::OutSine: return std::sin(x * Pi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(Pi * x) - 1.0f) / 2.0f;
-        case Ease::InQuad: return x * x;
-        case Ease::OutQuad: return 1.0f - (1.0f - x) * (1.0f - x);
-        case Ease::InOutQuad: return x < 0.5f ? 2.0f * x * x : 1.0f - 2.0f * (1.0f - x) * (1.0f - x);
-        case Ease::InCubic: return x * x * x;
-        case Ease::OutCubic: return 1.0f - std::pow(1.0f - x, 3.0f);
-        case Ease::InOutCubic: return x < 0.5f ? 4.0f * x * x * x : 1.0f - std::pow(-2.0f * x + 2.0f, 3.0f) / 2.0f;
-        case Ease::InQuart: return x * x * x * x;
-        case Ease::OutQuart: return 1.0f - std::pow(1.0f - x, 4.0f);
-        case Ease::InOutQuart: return x < 0.5f ? 8.0f * x * x * x * x : 1.0f - std::pow(-2.0f * x + 2.0f, 4.0f) / 2.0f;
-        case Ease::InQuint: return x * x * x * x * x;
-        case Ease::OutQuint: return 1.0f - std::pow(1.0f - x, 5.0f);
+        case Ease::Linear:
+            return x;
+        case Ease::InSine:
+            return 1.0f - std::cos(x * Pi / 2.0f);
+        case Ease::OutSine:
+            return std::sin(x * Pi / 2.0f);
+        case Ease::InOutSine:
+            return -(std::cos(Pi * x) - 1.0f) / 2.0f;
+        case Ease::InQuad:
+            return x * x;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - x) * (1.0f - x);
+        case Ease::InOutQuad:
+            return x < 0.5f ? 2.0f * x * x : 1.0f - 2.0f * (1.0f - x) * (1.0f - x);
+        case Ease::InCubic:
+            return x * x * x;
+        case Ease::OutCubic:
+            return 1.0f - std::pow(1.0f - x, 3.0f);
+        case Ease::InOutCubic:
+            return x < 0.5f ? 4.0f * x * x * x : 1.0f - std::pow(-2.0f * x + 2.0f, 3.0f) / 2.0f;
+        case Ease::InQuart:
+            return x * x * x * x;
+        case Ease::OutQuart:
+            return 1.0f - std::pow(1.0f - x, 4.0f);
+        case Ease::InOutQuart:
+            return x < 0.5f ? 8.0f * x * x * x * x : 1.0f - std::pow(-2.0f * x + 2.0f, 4.0f) / 2.0f;
+        case Ease::InQuint:
+            return x * x * x * x * x;
+        case Ease::OutQuint:
+            return 1.0f - std::pow(1.0f - x, 5.0f);
         case Ease::InOutQuint:
             return x < 0.5f ? 16.0f * x * x * x * x * x : 1.0f - std::pow(-2.0f * x + 2.0f, 5.0f) / 2.0f;
-        case Ease::InExpo: return x == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * x - 10.0f);
-        case Ease::OutExpo: return x == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * x);
+        case Ease::InExpo:
+            return x == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * x - 10.0f);
+        case Ease::OutExpo:
+            return x == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * x);
         case Ease::InOutExpo:
             if (x == 0.0f || x == 1.0f) return x;
-            return x < 0.5f ? std::pow(2.0f, 20.0f * x - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * x + 10.0f)) / 2.0f;
-        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - x * x);
-        case Ease::OutCirc: return std::sqrt(1.0f - (x - 1.0f) * (x - 1.0f));
+            return x < 0.5f ? std::pow(2.0f, 20.0f * x - 10.0f) / 2.0f
+                            : (2.0f - std::pow(2.0f, -20.0f * x + 10.0f)) / 2.0f;
+        case Ease::InCirc:
+            return 1.0f - std::sqrt(1.0f - x * x);
+        case Ease::OutCirc:
+            return std::sqrt(1.0f - (x - 1.0f) * (x - 1.0f));
         case Ease::InOutCirc:
             return x < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * x * x)) / 2.0f
                             : (std::sqrt(1.0f - std::pow(-2.0f * x + 2.0f, 2.0f)) + 1.0f) / 2.0f;
-        case Ease::InBack: return BackC3 * x * x * x - BackC1 * x * x;
+        case Ease::InBack:
+            return BackC3 * x * x * x - BackC1 * x * x;
         case Ease::OutBack: {
             float a = x - 1.0f;
             return 1.0f + BackC3 * a * a * a + BackC1 * a * a;
         }
         case Ease::InOutBack:
-            return x < 0.5f ? (std::pow(2.0f * x, 2.0f) * ((BackC2 + 1.0f) * 2.0f * x - BackC2)) / 2.0f
-                            : (std::pow(2.0f * x - 2.0f, 2.0f) * ((BackC2 + 1.0f) * (x * 2.0f - 2.0f) + BackC2) + 2.0f) / 2.0f;
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - x);
-        case Ease::OutBounce: return OutBounce(x);
+            return x < 0.5f
+                       ? (std::pow(2.0f * x, 2.0f) * ((BackC2 + 1.0f) * 2.0f * x - BackC2)) / 2.0f
+                       : (std::pow(2.0f * x - 2.0f, 2.0f) * ((BackC2 + 1.0f) * (x * 2.0f - 2.0f) + BackC2) +
+                          2.0f) /
+                             2.0f;
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - x);
+        case Ease::OutBounce:
+            return OutBounce(x);
         case Ease::InOutBounce:
-            return x < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * x)) / 2.0f : (1.0f + OutBounce(2.0f * x - 1.0f)) / 2.0f;
+            return x < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * x)) / 2.0f
+                            : (1.0f + OutBounce(2.0f * x - 1.0f)) / 2.0f;
         case Ease::InElastic:
             if (x == 0.0f || x == 1.0f) return x;
             return -std::pow(2.0f, 10.0f * x - 10.0f) * std::sin((x * 10.0f - 10.75f) * ElasticC4);
@@ -87,8 +115,12 @@ float Evaluate(Ease ease, float x) {
             return std::pow(2.0f, -10.0f * x) * std::sin((x * 10.0f - 0.75f) * ElasticC4) + 1.0f;
         case Ease::InOutElastic:
             if (x == 0.0f || x == 1.0f) return x;
-            return x < 0.5f ? -(std::pow(2.0f, 20.0f * x - 10.0f) * std::sin((20.0f * x - 11.125f) * ElasticC5)) / 2.0f
-                            : (std::pow(2.0f, -20.0f * x + 10.0f) * std::sin((20.0f * x - 11.125f) * ElasticC5)) / 2.0f + 1.0f;
+            return x < 0.5f
+                       ? -(std::pow(2.0f, 20.0f * x - 10.0f) * std::sin((20.0f * x - 11.125f) * ElasticC5)) /
+                             2.0f
+                       : (std::pow(2.0f, -20.0f * x + 10.0f) * std::sin((20.0f * x - 11.125f) * ElasticC5)) /
+                                 2.0f +
+                             1.0f;
     }
     return x;
 }

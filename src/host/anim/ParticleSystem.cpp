@@ -41,7 +41,8 @@ void ReadLifetimeKeys(const nlohmann::json& v, animjson::Errors& e, const char* 
             e.Add(path, std::string("expected a key [time, ") + what + "]");
             continue;
         }
-        if (ReadNumber(v[i][0], Join(path, 0), e, k.time) && readValue(v[i][1], Join(path, 1), k)) out.push_back(k);
+        if (ReadNumber(v[i][0], Join(path, 0), e, k.time) && readValue(v[i][1], Join(path, 1), k))
+            out.push_back(k);
     }
     std::stable_sort(out.begin(), out.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
@@ -188,7 +189,9 @@ void ParticleSystem::EmitOne() {
     if (static_cast<int>(m_particles.size()) >= maxParticles) return;
     glm::vec3 pos(0.0f), dir(0.0f, 1.0f, 0.0f);
     switch (shape) {
-        case ParticleShape::Point: dir = UnitVector(); break;
+        case ParticleShape::Point:
+            dir = UnitVector();
+            break;
         case ParticleShape::Sphere: {
             dir = UnitVector();
             pos = dir * (shapeRadius * std::cbrt(Rand01()));
@@ -261,7 +264,8 @@ void ParticleSystem::Simulate(float dt) {
             for (int guard = 0; guard < 64; ++guard) {
                 float a = m_time, b = std::min(a + left, cycle);
                 for (const auto& burst : bursts)
-                    if ((m_cycleStart ? burst.time >= a : burst.time > a) && burst.time <= b) Emit(burst.count);
+                    if ((m_cycleStart ? burst.time >= a : burst.time > a) && burst.time <= b)
+                        Emit(burst.count);
                 m_cycleStart = false;
                 m_rateCarry += rateOverTime * (b - a);
                 int n = static_cast<int>(m_rateCarry);
@@ -332,17 +336,24 @@ MERGEDIG_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem", [](ParticleSystem&
     sub("simulationSpace", [&](const nlohmann::json& v, Errors& e) {
         std::string s;
         if (!ReadString(v, "", e, s)) return;
-        if (s == "Local") p.simulationSpace = ParticleSpace::Local;
-        else if (s == "World") p.simulationSpace = ParticleSpace::World;
-        else e.Add("", "unknown space '" + s + "' (Local, World)");
+        if (s == "Local")
+            p.simulationSpace = ParticleSpace::Local;
+        else if (s == "World")
+            p.simulationSpace = ParticleSpace::World;
+        else
+            e.Add("", "unknown space '" + s + "' (Local, World)");
     });
     sub("shape", [&](const nlohmann::json& v, Errors& e) {
         std::string s;
         if (!ReadString(v, "", e, s)) return;
-        if (s == "Point") p.shape = ParticleShape::Point;
-        else if (s == "Sphere") p.shape = ParticleShape::Sphere;
-        else if (s == "Cone") p.shape = ParticleShape::Cone;
-        else e.Add("", "unknown shape '" + s + "' (Point, Sphere, Cone)");
+        if (s == "Point")
+            p.shape = ParticleShape::Point;
+        else if (s == "Sphere")
+            p.shape = ParticleShape::Sphere;
+        else if (s == "Cone")
+            p.shape = ParticleShape::Cone;
+        else
+            e.Add("", "unknown shape '" + s + "' (Point, Sphere, Cone)");
     });
     sub("bursts", [&](const nlohmann::json& v, Errors& e) {
         if (!v.is_array()) return e.Add("", "expected an array of {\"time\", \"count\"}");
@@ -360,16 +371,16 @@ MERGEDIG_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem", [](ParticleSystem&
         }
     });
     sub("sizeOverLifetime", [&](const nlohmann::json& v, Errors& e) {
-        ReadLifetimeKeys(v, e, "size", p.sizeOverLifetime, [&](const nlohmann::json& x, const std::string& path,
-                                                                 ParticleFloatKey& k) {
-            return ReadNumber(x, path, e, k.value);
-        });
+        ReadLifetimeKeys(v, e, "size", p.sizeOverLifetime,
+                         [&](const nlohmann::json& x, const std::string& path, ParticleFloatKey& k) {
+                             return ReadNumber(x, path, e, k.value);
+                         });
     });
     sub("colorOverLifetime", [&](const nlohmann::json& v, Errors& e) {
-        ReadLifetimeKeys(v, e, "colour", p.colorOverLifetime, [&](const nlohmann::json& x, const std::string& path,
-                                                                    ParticleColorKey& k) {
-            return ReadColour(x, path, e, k.color);
-        });
+        ReadLifetimeKeys(v, e, "colour", p.colorOverLifetime,
+                         [&](const nlohmann::json& x, const std::string& path, ParticleColorKey& k) {
+                             return ReadColour(x, path, e, k.color);
+                         });
     });
 });
 

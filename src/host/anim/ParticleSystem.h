@@ -44,10 +44,10 @@ namespace host {
 class AnimationSystems;
 
 struct Particle {
-    glm::vec3 position{0.0f};  // world space
-    float size = 1.0f;         // edge length, world units
-    glm::vec4 color{1.0f};     // RGBA, 0..1
-    glm::vec3 velocity{0.0f};  // in simulation space
+    glm::vec3 position{0.0f};     // world space
+    float size = 1.0f;            // edge length, world units
+    glm::vec4 color{1.0f};        // RGBA, 0..1
+    glm::vec3 velocity{0.0f};     // in simulation space
     glm::vec3 simPosition{0.0f};  // in simulation space (world or local)
     float age = 0.0f;
     float lifetime = 1.0f;
@@ -99,7 +99,7 @@ public:
     ParticleShape shape = ParticleShape::Cone;
     float shapeAngle = 25.0f;
     float shapeRadius = 1.0f;
-    std::vector<ParticleFloatKey> sizeOverLifetime;    // empty: constant
+    std::vector<ParticleFloatKey> sizeOverLifetime;   // empty: constant
     std::vector<ParticleColorKey> colorOverLifetime;  // empty: constant
     bool unscaledTime = false;
     // Seed of the system's generator; 0 picks one from the order of creation.

@@ -71,7 +71,9 @@ Tween::Slot* Tween::Get() const {
     return s->alive && s->generation == m_generation ? s : nullptr;
 }
 
-bool Tween::IsActive() const { return Get() != nullptr; }
+bool Tween::IsActive() const {
+    return Get() != nullptr;
+}
 bool Tween::IsPlaying() const {
     Slot* s = Get();
     return s && !s->paused;
@@ -135,7 +137,9 @@ TweenLink::~TweenLink() {
 
 Tweens::Tweens() : m_token(std::make_shared<Tweens*>(this)) {}
 
-Tweens::~Tweens() { *m_token = nullptr; }
+Tweens::~Tweens() {
+    *m_token = nullptr;
+}
 
 Tweens& Tweens::Install(Engine& engine) {
     if (Tweens* t = engine.GetService<Tweens>()) return *t;
@@ -150,7 +154,8 @@ Tweens& Tweens::Get() {
     return Install(*e);
 }
 
-Tween::Slot& Tweens::NewSlot(Kind kind, Transform* transform, GameObject* owner, float duration, Tween& handle) {
+Tween::Slot& Tweens::NewSlot(Kind kind, Transform* transform, GameObject* owner, float duration,
+                             Tween& handle) {
     uint32_t index;
     if (!m_free.empty()) {
         index = m_free.back();
@@ -267,7 +272,9 @@ Tween Tweens::DoLocalPath(Transform& target, std::vector<glm::vec3> points, floa
     return h;
 }
 
-Tween Tweens::DoFade(FloatTarget target, float end, float duration) { return DoFloat(std::move(target), end, duration); }
+Tween Tweens::DoFade(FloatTarget target, float end, float duration) {
+    return DoFloat(std::move(target), end, duration);
+}
 
 Tween Tweens::DoFloat(FloatTarget target, float end, float duration) {
     Tween h;
@@ -293,12 +300,22 @@ void Tweens::Start(Tween::Slot& s) {
     Transform* t = s.transform;
     switch (s.kind) {
         case Kind::Move:
-        case Kind::Jump: s.from = t->position(); break;
+        case Kind::Jump:
+            s.from = t->position();
+            break;
         case Kind::LocalMove:
-        case Kind::LocalJump: s.from = t->localPosition(); break;
-        case Kind::Scale: s.from = t->localScale(); break;
-        case Kind::Rotate: s.qFrom = t->rotation(); break;
-        case Kind::LocalRotate: s.qFrom = t->localRotation(); break;
+        case Kind::LocalJump:
+            s.from = t->localPosition();
+            break;
+        case Kind::Scale:
+            s.from = t->localScale();
+            break;
+        case Kind::Rotate:
+            s.qFrom = t->rotation();
+            break;
+        case Kind::LocalRotate:
+            s.qFrom = t->localRotation();
+            break;
         case Kind::Path:
         case Kind::LocalPath: {
             std::vector<glm::vec3> pts;
@@ -312,7 +329,8 @@ void Tweens::Start(Tween::Slot& s) {
         case Kind::Float:
             if (s.floatTarget.get) s.fFrom = s.floatTarget.get();
             break;
-        case Kind::Call: break;
+        case Kind::Call:
+            break;
     }
 }
 
@@ -320,8 +338,12 @@ void Tweens::Apply(Tween::Slot& s, float raw) {
     float e = Evaluate(s.ease, raw);
     Transform* t = s.transform;
     switch (s.kind) {
-        case Kind::Move: t->SetPosition(glm::mix(s.from, s.to, e)); break;
-        case Kind::LocalMove: t->SetLocalPosition(glm::mix(s.from, s.to, e)); break;
+        case Kind::Move:
+            t->SetPosition(glm::mix(s.from, s.to, e));
+            break;
+        case Kind::LocalMove:
+            t->SetLocalPosition(glm::mix(s.from, s.to, e));
+            break;
         case Kind::Jump:
         case Kind::LocalJump: {
             glm::vec3 p = glm::mix(s.from, s.to, e);
@@ -335,15 +357,26 @@ void Tweens::Apply(Tween::Slot& s, float raw) {
                 t->SetLocalPosition(p);
             break;
         }
-        case Kind::Scale: t->SetLocalScale(glm::mix(s.from, s.to, e)); break;
-        case Kind::Rotate: t->SetRotation(glm::slerp(s.qFrom, s.qTo, e)); break;
-        case Kind::LocalRotate: t->SetLocalRotation(glm::slerp(s.qFrom, s.qTo, e)); break;
-        case Kind::Path: t->SetPosition(s.path->Evaluate(e)); break;
-        case Kind::LocalPath: t->SetLocalPosition(s.path->Evaluate(e)); break;
+        case Kind::Scale:
+            t->SetLocalScale(glm::mix(s.from, s.to, e));
+            break;
+        case Kind::Rotate:
+            t->SetRotation(glm::slerp(s.qFrom, s.qTo, e));
+            break;
+        case Kind::LocalRotate:
+            t->SetLocalRotation(glm::slerp(s.qFrom, s.qTo, e));
+            break;
+        case Kind::Path:
+            t->SetPosition(s.path->Evaluate(e));
+            break;
+        case Kind::LocalPath:
+            t->SetLocalPosition(s.path->Evaluate(e));
+            break;
         case Kind::Float:
             if (s.floatTarget.set) s.floatTarget.set(s.fFrom + (s.fTo - s.fFrom) * e);
             break;
-        case Kind::Call: break;
+        case Kind::Call:
+            break;
     }
 }
 
@@ -509,7 +542,9 @@ int Tweens::KillAll(bool complete) {
     return KillWhere([](const Tween::Slot&) { return true; }, complete);
 }
 
-int Tweens::ActiveCount() const { return m_active; }
+int Tweens::ActiveCount() const {
+    return m_active;
+}
 
 bool Tweens::IsTweening(const Transform& target) const {
     for (auto& s : m_slots)

@@ -97,7 +97,9 @@ public:
     // Seconds played in the current loop (after the delay).
     float Elapsed() const;
 
-    bool operator==(const Tween& other) const { return m_index == other.m_index && m_generation == other.m_generation; }
+    bool operator==(const Tween& other) const {
+        return m_index == other.m_index && m_generation == other.m_generation;
+    }
 
 private:
     friend class Tweens;
@@ -130,7 +132,9 @@ public:
     Tween DoJump(Transform& target, const glm::vec3& end, float power, int jumps, float duration);
     Tween DoLocalJump(Transform& target, const glm::vec3& end, float power, int jumps, float duration);
     Tween DoScale(Transform& target, const glm::vec3& end, float duration);
-    Tween DoScale(Transform& target, float end, float duration) { return DoScale(target, glm::vec3(end), duration); }
+    Tween DoScale(Transform& target, float end, float duration) {
+        return DoScale(target, glm::vec3(end), duration);
+    }
     // Rotations to Euler angles in degrees (the Transform's convention), by the shortest way.
     Tween DoRotate(Transform& target, const glm::vec3& endEulerDegrees, float duration);
     Tween DoLocalRotate(Transform& target, const glm::vec3& endEulerDegrees, float duration);
@@ -148,9 +152,10 @@ public:
     // A fade of a group's alpha (a CanvasGroup); Kill(group) ends it.
     template <AlphaComponent G>
     Tween DoFade(G& group, float end, float duration) {
-        return DoFade(FloatTarget{[&group] { return static_cast<float>(group.alpha()); },
-                                  [&group](float a) { group.SetAlpha(a); }, group.gameObject(), &group, &group},
-                      end, duration);
+        return DoFade(
+            FloatTarget{[&group] { return static_cast<float>(group.alpha()); },
+                        [&group](float a) { group.SetAlpha(a); }, group.gameObject(), &group, &group},
+            end, duration);
     }
     // Any float from its current value to `end`.
     Tween DoFloat(FloatTarget target, float end, float duration);
@@ -180,7 +185,19 @@ public:
 private:
     friend class Tween;
     friend class TweenLink;
-    enum class Kind : uint8_t { Move, LocalMove, Jump, LocalJump, Scale, Rotate, LocalRotate, Path, LocalPath, Float, Call };
+    enum class Kind : uint8_t {
+        Move,
+        LocalMove,
+        Jump,
+        LocalJump,
+        Scale,
+        Rotate,
+        LocalRotate,
+        Path,
+        LocalPath,
+        Float,
+        Call
+    };
     Tween::Slot& NewSlot(Kind kind, Transform* transform, GameObject* owner, float duration, Tween& handle);
     Tween MakeTransformTween(Kind kind, Transform& target, float duration);
     void Start(Tween::Slot& s);

@@ -82,12 +82,14 @@ public:
     static std::vector<std::string> Names();
 };
 
-// MERGEDIG_REGISTER_COMPONENT(MyType, "MyType", [](MyType& c, host::FieldReader& r) { r.Read("speed", c.speed); })
+// MERGEDIG_REGISTER_COMPONENT(MyType, "MyType", [](MyType& c, host::FieldReader& r) { r.Read("speed",
+// c.speed); })
 #define MERGEDIG_CONCAT_INNER(a, b) a##b
 #define MERGEDIG_CONCAT(a, b) MERGEDIG_CONCAT_INNER(a, b)
-#define MERGEDIG_REGISTER_COMPONENT(Type, Name, Loader)                                                    \
+#define MERGEDIG_REGISTER_COMPONENT(Type, Name, Loader)                                                  \
     static const bool MERGEDIG_CONCAT(s_registered_, __COUNTER__) = ::host::ComponentRegistry::Register( \
-        {Name, [] { return std::unique_ptr<::host::Component>(new Type()); },                              \
-         [](::host::Component& c, ::host::FieldReader& r) { (Loader)(static_cast<Type&>(c), r); }, &typeid(Type)})
+        {Name, [] { return std::unique_ptr<::host::Component>(new Type()); },                            \
+         [](::host::Component& c, ::host::FieldReader& r) { (Loader)(static_cast<Type&>(c), r); },       \
+         &typeid(Type)})
 
 }  // namespace host

@@ -21,7 +21,9 @@ State& Get() {
     return s;
 }
 
-const char* SystemEnv(const char* name) { return std::getenv(name); }
+const char* SystemEnv(const char* name) {
+    return std::getenv(name);
+}
 
 fs::path HomeDir(const EnvLookup& env) {
     if (const char* home = env("HOME"); home && *home) return home;
@@ -46,7 +48,8 @@ bool XdgDir(const EnvLookup& env, const char* var, const char* fallback, fs::pat
 }
 }  // namespace
 
-bool ResolveDataDirs(const std::string& dataDirOverride, DataDirs& out, std::string& error, const EnvLookup& env) {
+bool ResolveDataDirs(const std::string& dataDirOverride, DataDirs& out, std::string& error,
+                     const EnvLookup& env) {
     const EnvLookup& lookup = env ? env : EnvLookup(SystemEnv);
     if (!dataDirOverride.empty()) {
         std::error_code ec;
@@ -117,10 +120,20 @@ AssetRootSearch FindAssetRoot(const std::string& flag, const fs::path& exeDir, c
     return r;
 }
 
-const fs::path& Paths::AssetRoot() { return Get().assetRoot; }
-void Paths::SetAssetRoot(fs::path root) { Get().assetRoot = std::move(root); }
-fs::path Paths::Asset(std::string_view relative) { return Get().assetRoot / fs::path(relative); }
-const DataDirs& Paths::Data() { return Get().data; }
-void Paths::SetData(DataDirs dirs) { Get().data = std::move(dirs); }
+const fs::path& Paths::AssetRoot() {
+    return Get().assetRoot;
+}
+void Paths::SetAssetRoot(fs::path root) {
+    Get().assetRoot = std::move(root);
+}
+fs::path Paths::Asset(std::string_view relative) {
+    return Get().assetRoot / fs::path(relative);
+}
+const DataDirs& Paths::Data() {
+    return Get().data;
+}
+void Paths::SetData(DataDirs dirs) {
+    Get().data = std::move(dirs);
+}
 
 }  // namespace host

@@ -44,9 +44,9 @@ bool CreateDataDirs(const DataDirs& dirs, std::string& error);
 std::filesystem::path ExecutableDir();
 
 struct AssetRootSearch {
-    std::filesystem::path root;                 // empty when not found
-    std::vector<std::filesystem::path> tried;   // every candidate, in order
-    std::string error;                          // set when root is empty
+    std::filesystem::path root;                // empty when not found
+    std::vector<std::filesystem::path> tried;  // every candidate, in order
+    std::string error;                         // set when root is empty
 };
 // flag: the --assets value (empty: search). installDir: the configured install folder (may be empty).
 AssetRootSearch FindAssetRoot(const std::string& flag, const std::filesystem::path& exeDir,

@@ -25,7 +25,9 @@ namespace {
 // Deeper trees are refused rather than risking the stack.
 constexpr int kMaxDepth = 200;
 
-bool IsComment(std::string_view key) { return key.size() >= 2 && key[0] == '/' && key[1] == '/'; }
+bool IsComment(std::string_view key) {
+    return key.size() >= 2 && key[0] == '/' && key[1] == '/';
+}
 
 // JSON Pointer of a member of base (RFC 6901 escaping).
 std::string Member(const std::string& base, std::string_view key) {
@@ -41,7 +43,9 @@ std::string Member(const std::string& base, std::string_view key) {
     }
     return out;
 }
-std::string Element(const std::string& base, size_t index) { return base + "/" + std::to_string(index); }
+std::string Element(const std::string& base, size_t index) {
+    return base + "/" + std::to_string(index);
+}
 std::string Where(const std::string& file, const std::string& pointer) {
     return file + ": " + (pointer.empty() ? std::string("/") : pointer);
 }
@@ -111,7 +115,8 @@ bool ReadInteger(const Json& v, T& out) {
     if (v.is_number_float()) {
         double d = v.get<double>();
         // 2^63 is not representable in int64; stay strictly below it.
-        if (!std::isfinite(d) || d != std::floor(d) || d < static_cast<double>(lo) || d >= -static_cast<double>(lo))
+        if (!std::isfinite(d) || d != std::floor(d) || d < static_cast<double>(lo) ||
+            d >= -static_cast<double>(lo))
             return false;
         if (d > static_cast<double>(hi)) return false;
         out = static_cast<T>(d);
@@ -131,10 +136,15 @@ struct PendingRef {
 class JsonFieldReader final : public FieldReader {
 public:
     JsonFieldReader(const Json& j, std::string file, std::string pointer,
-                    const std::map<std::string, std::string, std::less<>>* whereOf, std::vector<std::string>& errors,
-                    std::vector<PendingRef>* refs, GameObject* holder)
-        : m_json(j), m_file(std::move(file)), m_pointer(std::move(pointer)), m_whereOf(whereOf), m_errors(errors),
-          m_refs(refs), m_holder(holder) {}
+                    const std::map<std::string, std::string, std::less<>>* whereOf,
+                    std::vector<std::string>& errors, std::vector<PendingRef>* refs, GameObject* holder)
+        : m_json(j),
+          m_file(std::move(file)),
+          m_pointer(std::move(pointer)),
+          m_whereOf(whereOf),
+          m_errors(errors),
+          m_refs(refs),
+          m_holder(holder) {}
 
     const nlohmann::json& json() const override { return m_json; }
     bool Has(std::string_view field) const override { return Find(field) != nullptr; }
@@ -242,7 +252,8 @@ public:
         const nlohmann::json* v = Get(field);
         if (!v) return false;
         std::vector<float> values(v->is_array() ? v->size() : 0);
-        if (!v->is_array() || (!values.empty() && !ReadNumbers(*v, values.size(), values.size(), values.data())))
+        if (!v->is_array() ||
+            (!values.empty() && !ReadNumbers(*v, values.size(), values.size(), values.data())))
             return Wrong(field, "expected an array of numbers");
         out = std::move(values);
         return true;
@@ -415,7 +426,8 @@ struct PrefabBuilder {
         }
         for (auto it = node.begin(); it != node.end(); ++it)
             if (!r.IsKnown(it.key()) && !IsComment(it.key()))
-                Error(file, Member(pointer, it.key()), "unknown key " + Quoted(it.key()) + " (expected position, rotation or scale)");
+                Error(file, Member(pointer, it.key()),
+                      "unknown key " + Quoted(it.key()) + " (expected position, rotation or scale)");
         t.SetLocalPose(p, q, s);
     }
 
@@ -468,7 +480,8 @@ struct PrefabBuilder {
         }
     }
 
-    std::vector<OverrideEntry> ParseOverrides(const Json& node, const std::string& file, const std::string& pointer) {
+    std::vector<OverrideEntry> ParseOverrides(const Json& node, const std::string& file,
+                                              const std::string& pointer) {
         std::vector<OverrideEntry> out;
         if (!node.is_array()) {
             Error(file, pointer, "expected an array of overrides");
@@ -498,7 +511,8 @@ struct PrefabBuilder {
                 }
                 entry.component = it->get<std::string>();
                 if (!ComponentRegistry::Find(entry.component)) {
-                    Error(file, Member(ptr, "component"), "unknown component type " + Quoted(entry.component));
+                    Error(file, Member(ptr, "component"),
+                          "unknown component type " + Quoted(entry.component));
                     continue;
                 }
             }
@@ -604,11 +618,13 @@ struct PrefabBuilder {
             }
         }
         for (auto it = fields.begin(); it != fields.end(); ++it)
-            if (!r.IsKnown(it.key())) r.Fail(it.key(), "unknown field " + Quoted(it.key()) + " of " + typeName);
+            if (!r.IsKnown(it.key()))
+                r.Fail(it.key(), "unknown field " + Quoted(it.key()) + " of " + typeName);
     }
 
     // Builds node. patches: keys of the prefab references that led here, innermost first.
-    std::unique_ptr<GameObject> BuildObject(const Json& node, const std::string& file, const std::string& pointer,
+    std::unique_ptr<GameObject> BuildObject(const Json& node, const std::string& file,
+                                            const std::string& pointer,
                                             const std::vector<Patch>& patches = {}) {
         if (depth >= kMaxDepth) {
             Error(file, pointer, "objects nested more than " + std::to_string(kMaxDepth) + " deep");
@@ -619,7 +635,8 @@ struct PrefabBuilder {
             return nullptr;
         }
         if (node.contains("prefab")) return BuildReference(node, file, pointer, patches);
-        CheckKeys(node, {"name", "active", "layer", "tag", "transform", "components", "children"}, file, pointer);
+        CheckKeys(node, {"name", "active", "layer", "tag", "transform", "components", "children"}, file,
+                  pointer);
 
         std::string name = "GameObject";
         if (auto it = node.find("name"); it != node.end()) {
@@ -629,7 +646,8 @@ struct PrefabBuilder {
                 Error(file, Member(pointer, "name"), "expected a string");
         }
         for (auto& p : patches)
-            if (auto it = p.node->find("name"); it != p.node->end() && it->is_string()) name = it->get<std::string>();
+            if (auto it = p.node->find("name"); it != p.node->end() && it->is_string())
+                name = it->get<std::string>();
 
         auto go = std::make_unique<GameObject>(name);
         names.push_back(name);
@@ -645,12 +663,14 @@ struct PrefabBuilder {
             if (it == owner.end()) return;
             std::string listPtr = Member(ptr, key);
             if (!it->is_array()) {
-                Error(f, listPtr, children ? "expected an array of objects" : "expected an array of components");
+                Error(f, listPtr,
+                      children ? "expected an array of objects" : "expected an array of components");
                 return;
             }
             for (size_t i = 0; i < it->size(); ++i) {
                 if (children) {
-                    if (auto child = BuildObject((*it)[i], f, Element(listPtr, i))) go->AddChild(std::move(child));
+                    if (auto child = BuildObject((*it)[i], f, Element(listPtr, i)))
+                        go->AddChild(std::move(child));
                 } else {
                     BuildComponent(*go, (*it)[i], f, Element(listPtr, i), seenTypes);
                 }
@@ -666,16 +686,19 @@ struct PrefabBuilder {
         return go;
     }
 
-    std::unique_ptr<GameObject> BuildReference(const Json& node, const std::string& file, const std::string& pointer,
-                                               const std::vector<Patch>& outer) {
-        CheckKeys(node, {"prefab", "overrides", "name", "active", "layer", "tag", "transform", "components", "children"},
-                  file, pointer);
+    std::unique_ptr<GameObject> BuildReference(const Json& node, const std::string& file,
+                                               const std::string& pointer, const std::vector<Patch>& outer) {
+        CheckKeys(
+            node,
+            {"prefab", "overrides", "name", "active", "layer", "tag", "transform", "components", "children"},
+            file, pointer);
         const Json& ref = node["prefab"];
         if (!ref.is_string()) {
             Error(file, Member(pointer, "prefab"), "expected the path of a prefab file");
             return nullptr;
         }
-        std::shared_ptr<const Prefab> prefab = ResolvePrefab(ref.get<std::string>(), file, Member(pointer, "prefab"));
+        std::shared_ptr<const Prefab> prefab =
+            ResolvePrefab(ref.get<std::string>(), file, Member(pointer, "prefab"));
         if (!prefab) return nullptr;
 
         Scope scope;
@@ -695,11 +718,12 @@ struct PrefabBuilder {
         for (auto& e : done.entries) {
             if (e.used) continue;
             if (!e.pathFound)
-                Error(e.file, Member(e.pointer, "path"), "no object " + Quoted(e.path) + " in " + prefab->file());
+                Error(e.file, Member(e.pointer, "path"),
+                      "no object " + Quoted(e.path) + " in " + prefab->file());
             else
                 Error(e.file, Member(e.pointer, "component"),
-                      "no " + e.component + " on " + Quoted(e.path.empty() ? std::string(".") : e.path) + " in " +
-                          prefab->file());
+                      "no " + e.component + " on " + Quoted(e.path.empty() ? std::string(".") : e.path) +
+                          " in " + prefab->file());
         }
         return root;
     }
@@ -721,7 +745,8 @@ struct PrefabBuilder {
                 target = r.holder->Find(r.path);
             }
             if (!target)
-                errors.push_back(r.where + ": no object at " + Quoted(r.path) + " from " + Quoted(r.holder->Path()));
+                errors.push_back(r.where + ": no object at " + Quoted(r.path) + " from " +
+                                 Quoted(r.holder->Path()));
             else
                 *r.slot = target;
         }
@@ -757,7 +782,9 @@ std::shared_ptr<const Prefab> PrefabBuilder::ResolvePrefab(const std::string& na
 AssetLoader::AssetLoader(fs::path root) : m_root(std::move(root)) {}
 AssetLoader::~AssetLoader() = default;
 
-void AssetLoader::ClearCache() { m_cache.clear(); }
+void AssetLoader::ClearCache() {
+    m_cache.clear();
+}
 
 bool AssetLoader::ReadJsonFile(const std::string& file, Json& out, std::vector<std::string>& errors) {
     fs::path p = m_root / file;
@@ -913,7 +940,8 @@ GameObject* Instantiate(const Prefab& prefab, Scene& scene, GameObject* parent, 
 }
 
 namespace {
-std::unique_ptr<GameObject> CloneTree(const GameObject& o, std::unordered_map<const GameObject*, GameObject*>& map,
+std::unique_ptr<GameObject> CloneTree(const GameObject& o,
+                                      std::unordered_map<const GameObject*, GameObject*>& map,
                                       std::vector<Component*>& clones, std::vector<std::string>& errors) {
     auto copy = std::make_unique<GameObject>(o.name());
     copy->SetTag(o.tag());
@@ -959,8 +987,8 @@ ObjectBuild CloneObject(const GameObject& original) {
         try {
             c->RemapReferences(remap);
         } catch (const std::exception& e) {
-            result.errors.push_back(original.Path() + ": remapping the references of " + std::string(c->TypeName()) +
-                                    " failed: " + e.what());
+            result.errors.push_back(original.Path() + ": remapping the references of " +
+                                    std::string(c->TypeName()) + " failed: " + e.what());
         }
     }
     if (result.ok()) result.object = std::move(copy);
@@ -971,7 +999,8 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent, LoadResu
     ObjectBuild built;
     Scene* target = scene ? scene : original.scene();
     if (!target)
-        built.errors.push_back(original.Path() + ": cannot instantiate: the original is in no scene and none was given");
+        built.errors.push_back(original.Path() +
+                               ": cannot instantiate: the original is in no scene and none was given");
     else if (parent && parent->scene() != target)
         built.errors.push_back(original.Path() + ": cannot instantiate under " + Quoted(parent->Path()) +
                                ": it is in another scene");

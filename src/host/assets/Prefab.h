@@ -119,7 +119,7 @@ GameObject* Instantiate(const Prefab& prefab, Scene& scene, GameObject* parent =
 ObjectBuild CloneObject(const GameObject& original);
 // A copy of original added to original's scene (or scene, when given) under
 // parent (nullptr: as a root). nullptr on error.
-GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, LoadResult* result = nullptr,
-                        Scene* scene = nullptr);
+GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
+                        LoadResult* result = nullptr, Scene* scene = nullptr);
 
 }  // namespace host

@@ -14,7 +14,9 @@ namespace host {
 
 FollowCamera::FollowCamera() : m_token(std::make_shared<FollowCamera*>(this)) {}
 
-FollowCamera::~FollowCamera() { *m_token = nullptr; }
+FollowCamera::~FollowCamera() {
+    *m_token = nullptr;
+}
 
 std::unique_ptr<Component> FollowCamera::Clone() const {
     auto c = std::make_unique<FollowCamera>();
@@ -32,7 +34,9 @@ void FollowCamera::RemapReferences(const std::function<GameObject*(GameObject*)>
     if (m_target) SetTargetObject(map(m_target));
 }
 
-Transform* FollowCamera::target() const { return m_target ? &m_target->transform() : nullptr; }
+Transform* FollowCamera::target() const {
+    return m_target ? &m_target->transform() : nullptr;
+}
 
 void FollowCamera::SetTargetObject(GameObject* object) {
     if (object == m_target) return;
@@ -55,7 +59,8 @@ void FollowCamera::Follow(Transform* t, bool snap) {
 
 void FollowCamera::SnapToTarget() {
     m_velocity = glm::vec3(0.0f);
-    if (m_target && gameObject()) gameObject()->transform().SetPosition(m_target->transform().position() + offset);
+    if (m_target && gameObject())
+        gameObject()->transform().SetPosition(m_target->transform().position() + offset);
 }
 
 void FollowCamera::SetOrthographicSize(float size) {
@@ -89,7 +94,9 @@ void FollowCamera::Start() {
     ApplyOrthographicSize();
 }
 
-void FollowCamera::LateUpdate() { Step(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void FollowCamera::LateUpdate() {
+    Step(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 void FollowCamera::Step(float dt) {
     ApplyOrthographicSize();
@@ -117,7 +124,8 @@ void FollowCamera::Step(float dt) {
 
 FollowTargetLink::~FollowTargetLink() {
     for (auto& w : m_cameras)
-        if (auto token = w.lock(); token && *token && (*token)->m_target == gameObject()) (*token)->m_target = nullptr;
+        if (auto token = w.lock(); token && *token && (*token)->m_target == gameObject())
+            (*token)->m_target = nullptr;
 }
 
 // JSON: "FollowCamera" {"target": path, "offset": [x, y, z], "smoothTime": 0.3,
@@ -128,8 +136,10 @@ MERGEDIG_REGISTER_COMPONENT(FollowCamera, "FollowCamera", [](FollowCamera& c, Fi
     if (r.Read("smoothTime", c.smoothTime) && c.smoothTime < 0.0f) r.Fail("smoothTime", "cannot be negative");
     float size = 0.0f;
     if (r.Read("orthographicSize", size)) {
-        if (size <= 0.0f) r.Fail("orthographicSize", "must be above 0");
-        else c.SetOrthographicSize(size);
+        if (size <= 0.0f)
+            r.Fail("orthographicSize", "must be above 0");
+        else
+            c.SetOrthographicSize(size);
     }
     r.Read("unscaledTime", c.unscaledTime);
 });

@@ -40,7 +40,8 @@ std::shared_ptr<IClock>& Current() {
 }  // namespace
 
 int64_t TicksFromDateTime(const DateTime& dt) {
-    int64_t days = DaysFromCivil(dt.year, static_cast<unsigned>(dt.month), static_cast<unsigned>(dt.day)) + kEpochDays;
+    int64_t days =
+        DaysFromCivil(dt.year, static_cast<unsigned>(dt.month), static_cast<unsigned>(dt.day)) + kEpochDays;
     int64_t seconds = days * 86400 + dt.hour * 3600 + dt.minute * 60 + dt.second;
     return seconds * TicksPerSecond + static_cast<int64_t>(dt.millisecond) * 10'000;
 }
@@ -76,7 +77,9 @@ int64_t SystemClock::LocalNowTicks() const {
     return UtcNowTicks() + static_cast<int64_t>(local.tm_gmtoff) * TicksPerSecond;
 }
 
-IClock& Clock::Get() { return *Current(); }
+IClock& Clock::Get() {
+    return *Current();
+}
 
 void Clock::Set(std::shared_ptr<IClock> clock) {
     Current() = clock ? std::move(clock) : std::make_shared<SystemClock>();

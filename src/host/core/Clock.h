@@ -25,7 +25,9 @@ struct DateTime {
 int64_t TicksFromDateTime(const DateTime& dt);
 DateTime DateTimeFromTicks(int64_t ticks);
 // Day number (days since 0001-01-01) of a tick count.
-inline int64_t DayNumber(int64_t ticks) { return ticks / TicksPerDay; }
+inline int64_t DayNumber(int64_t ticks) {
+    return ticks / TicksPerDay;
+}
 // 0 = Sunday ... 6 = Saturday.
 int DayOfWeek(int64_t ticks);
 

@@ -14,7 +14,9 @@
 
 namespace host {
 
-Transform* Component::transform() const { return m_gameObject ? &m_gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return m_gameObject ? &m_gameObject->transform() : nullptr;
+}
 
 namespace {
 // Names live for the process and never move (a deque keeps its elements in
@@ -52,7 +54,9 @@ std::string_view Component::TypeName() const {
     return *it->second;
 }
 
-bool Behaviour::isActiveAndEnabled() const { return m_enabledCalled; }
+bool Behaviour::isActiveAndEnabled() const {
+    return m_enabledCalled;
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;

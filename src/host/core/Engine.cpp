@@ -27,7 +27,9 @@ Engine::~Engine() {
     g_current = m_previous;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine::HookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     m_hooks.push_back({m_nextHook, phase, std::move(hook)});

@@ -69,9 +69,9 @@ public:
     template <class T>
     T* AddService(std::unique_ptr<T> service) {
         T* raw = service.get();
-        m_services.push_back({std::type_index(typeid(T)),
-                              std::unique_ptr<void, void (*)(void*)>(service.release(),
-                                                                     [](void* p) { delete static_cast<T*>(p); })});
+        m_services.push_back(
+            {std::type_index(typeid(T)), std::unique_ptr<void, void (*)(void*)>(
+                                             service.release(), [](void* p) { delete static_cast<T*>(p); })});
         return raw;
     }
 

@@ -154,7 +154,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
             glm::quat pr = pt.rotation();
             glm::vec3 ps = pt.lossyScale();
             glm::vec3 lp = pt.InverseTransformPoint(wp);
-            glm::vec3 ls(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+            glm::vec3 ls(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0,
+                         ps.z != 0 ? ws.z / ps.z : 0);
             m_transform.SetLocalPose(lp, glm::inverse(pr) * wr, ls);
         } else {
             m_transform.SetLocalPose(wp, wr, ws);

@@ -25,10 +25,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -67,7 +71,9 @@ std::vector<LogRecord> CaptureLogSink::Records() const {
     return m_records;
 }
 
-bool CaptureLogSink::Contains(std::string_view message) const { return Count(message) > 0; }
+bool CaptureLogSink::Contains(std::string_view message) const {
+    return Count(message) > 0;
+}
 
 bool CaptureLogSink::Contains(LogLevel level, std::string_view message) const {
     std::lock_guard lock(m_mutex);
@@ -112,9 +118,15 @@ void Log::ClearSinks() {
     s.sinks.clear();
 }
 
-std::shared_ptr<StderrLogSink> Log::DefaultSink() { return State().defaultSink; }
+std::shared_ptr<StderrLogSink> Log::DefaultSink() {
+    return State().defaultSink;
+}
 
-ScopedLogCapture::ScopedLogCapture() : m_sink(std::make_shared<CaptureLogSink>()) { Log::AddSink(m_sink); }
-ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(m_sink); }
+ScopedLogCapture::ScopedLogCapture() : m_sink(std::make_shared<CaptureLogSink>()) {
+    Log::AddSink(m_sink);
+}
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::RemoveSink(m_sink);
+}
 
 }  // namespace host

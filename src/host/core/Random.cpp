@@ -16,7 +16,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 struct Init {
     Init() { Random::Seed(0x5EED); }
@@ -29,7 +31,9 @@ void Random::Seed(uint64_t seed) {
     for (auto& v : g_state.s) v = SplitMix(x);
 }
 
-uint64_t Random::CurrentSeed() { return g_state.seed; }
+uint64_t Random::CurrentSeed() {
+    return g_state.seed;
+}
 
 uint64_t Random::Next() {
     uint64_t* s = g_state.s;

@@ -66,12 +66,18 @@ bool RoutineScheduler::Ready(const RoutineWait& w, bool endOfFrame) {
     if (w.kind == WaitKind::EndOfFrame) return endOfFrame;
     if (endOfFrame) return false;
     switch (w.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return Time::FrameCount() > w.frame;
-        case WaitKind::GameSeconds: return Time::GameTime() >= w.until;
-        case WaitKind::RealSeconds: return Time::UnscaledTime() >= w.until;
-        case WaitKind::Until: return !w.predicate || w.predicate();
-        default: return false;
+        case WaitKind::None:
+            return true;
+        case WaitKind::NextFrame:
+            return Time::FrameCount() > w.frame;
+        case WaitKind::GameSeconds:
+            return Time::GameTime() >= w.until;
+        case WaitKind::RealSeconds:
+            return Time::UnscaledTime() >= w.until;
+        case WaitKind::Until:
+            return !w.predicate || w.predicate();
+        default:
+            return false;
     }
 }
 
@@ -166,8 +172,9 @@ void RoutineScheduler::Compact() {
             e.root.destroy();
             e.root = {};
         }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.stopped; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.stopped; }),
+        m_entries.end());
 }
 
 }  // namespace host

@@ -35,8 +35,8 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFra
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    int64_t frame = 0;     // frame on which the wait began
-    double until = 0;      // target time for the timed waits
+    int64_t frame = 0;  // frame on which the wait began
+    double until = 0;   // target time for the timed waits
     std::function<bool()> predicate;
 };
 
@@ -47,8 +47,8 @@ public:
 
     struct promise_type {
         RoutineWait wait;
-        Handle child;                         // routine awaited by this one
-        std::coroutine_handle<> continuation; // parent to resume when done
+        Handle child;                          // routine awaited by this one
+        std::coroutine_handle<> continuation;  // parent to resume when done
         std::exception_ptr exception;
         ~promise_type() {
             if (child) child.destroy();

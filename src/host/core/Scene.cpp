@@ -25,7 +25,9 @@ void Guarded(Behaviour* b, const char* phase, F&& f) {
 
 Scene::Scene(std::string name) : m_name(std::move(name)) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject* Scene::CreateGameObject(std::string name) {
     return Add(std::make_unique<GameObject>(std::move(name)));
@@ -144,8 +146,9 @@ void Scene::RunStart() {
         pending.swap(m_pendingStart);
         pending.erase(std::remove(pending.begin(), pending.end(), nullptr), pending.end());
         // Keep execution order among the pending ones.
-        std::stable_sort(pending.begin(), pending.end(),
-                         [](Behaviour* x, Behaviour* y) { return x->ExecutionOrder() < y->ExecutionOrder(); });
+        std::stable_sort(pending.begin(), pending.end(), [](Behaviour* x, Behaviour* y) {
+            return x->ExecutionOrder() < y->ExecutionOrder();
+        });
         ++m_iterating;
         for (Behaviour* b : pending) {
             if (!b || b->m_started || !b->m_enabledCalled) continue;
@@ -174,11 +177,13 @@ void Scene::RunOverlay() {
 }
 
 void Scene::BroadcastPause(bool paused) {
-    ForEachBehaviour([&](Behaviour* b) { Guarded(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); }); });
+    ForEachBehaviour(
+        [&](Behaviour* b) { Guarded(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); }); });
 }
 
 void Scene::BroadcastFocus(bool focused) {
-    ForEachBehaviour([&](Behaviour* b) { Guarded(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }); });
+    ForEachBehaviour(
+        [&](Behaviour* b) { Guarded(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }); });
 }
 
 void Scene::BroadcastQuit() {
@@ -186,7 +191,8 @@ void Scene::BroadcastQuit() {
 }
 
 size_t Scene::BehaviourCount() const {
-    return static_cast<size_t>(std::count_if(m_behaviours.begin(), m_behaviours.end(), [](Behaviour* b) { return b; }));
+    return static_cast<size_t>(
+        std::count_if(m_behaviours.begin(), m_behaviours.end(), [](Behaviour* b) { return b; }));
 }
 
 void Scene::Destroy(GameObject* object) {
@@ -199,7 +205,8 @@ void Scene::Destroy(Component* component) {
     if (!component || component->m_destroyed) return;
     GameObject* go = component->gameObject();
     if (!go || go->m_scene != this) return;
-    if (std::find(m_destroyComponents.begin(), m_destroyComponents.end(), component) == m_destroyComponents.end())
+    if (std::find(m_destroyComponents.begin(), m_destroyComponents.end(), component) ==
+        m_destroyComponents.end())
         m_destroyComponents.push_back(component);
 }
 
@@ -292,7 +299,8 @@ void Scene::CompactBehaviours() {
         if (x->ExecutionOrder() != y->ExecutionOrder()) return x->ExecutionOrder() < y->ExecutionOrder();
         return x->m_sequence < y->m_sequence;
     });
-    m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), nullptr), m_pendingStart.end());
+    m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), nullptr),
+                         m_pendingStart.end());
     m_needsCompact = false;
 }
 

@@ -18,14 +18,30 @@ struct TimeState {
 TimeState g_time;
 }  // namespace
 
-float Time::DeltaTime() { return g_time.deltaTime; }
-float Time::UnscaledDeltaTime() { return g_time.unscaledDeltaTime; }
-double Time::GameTime() { return g_time.gameTime; }
-double Time::UnscaledTime() { return g_time.unscaledTime; }
-double Time::RealtimeSinceStartup() { return g_time.realtime; }
-float Time::TimeScale() { return g_time.timeScale; }
-void Time::SetTimeScale(float scale) { g_time.timeScale = std::max(0.0f, scale); }
-int64_t Time::FrameCount() { return g_time.frameCount; }
+float Time::DeltaTime() {
+    return g_time.deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return g_time.unscaledDeltaTime;
+}
+double Time::GameTime() {
+    return g_time.gameTime;
+}
+double Time::UnscaledTime() {
+    return g_time.unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return g_time.realtime;
+}
+float Time::TimeScale() {
+    return g_time.timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    g_time.timeScale = std::max(0.0f, scale);
+}
+int64_t Time::FrameCount() {
+    return g_time.frameCount;
+}
 
 void Time::Advance(double realSeconds) {
     realSeconds = std::max(0.0, realSeconds);
@@ -38,6 +54,8 @@ void Time::Advance(double realSeconds) {
     ++g_time.frameCount;
 }
 
-void Time::Reset() { g_time = TimeState{}; }
+void Time::Reset() {
+    g_time = TimeState{};
+}
 
 }  // namespace host

@@ -54,8 +54,12 @@ void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::
     m_localScale = s;
     MarkDirty();
 }
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(m_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(m_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), m_localPosition);
@@ -72,7 +76,9 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return m_world;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const {
     Transform* p = parent();
@@ -84,7 +90,9 @@ glm::vec3 Transform::lossyScale() const {
     return p ? p->lossyScale() * m_localScale : m_localScale;
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     Transform* par = parent();
@@ -96,7 +104,9 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(par ? glm::inverse(par->rotation()) * q : q);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 dir = target - position();
@@ -119,7 +129,9 @@ Transform* Transform::parent() const {
     GameObject* p = m_owner->parent();
     return p ? &p->transform() : nullptr;
 }
-size_t Transform::childCount() const { return m_owner->childCount(); }
+size_t Transform::childCount() const {
+    return m_owner->childCount();
+}
 Transform* Transform::GetChild(size_t index) const {
     GameObject* c = m_owner->child(index);
     return c ? &c->transform() : nullptr;
@@ -131,11 +143,19 @@ Transform* Transform::Find(const char* path) const {
     GameObject* o = m_owner->Find(path);
     return o ? &o->transform() : nullptr;
 }
-int Transform::GetSiblingIndex() const { return m_owner->siblingIndex(); }
-void Transform::SetSiblingIndex(int index) { m_owner->SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { m_owner->SetSiblingIndex(1 << 30); }
+int Transform::GetSiblingIndex() const {
+    return m_owner->siblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    m_owner->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    m_owner->SetSiblingIndex(1 << 30);
+}
 
-uint64_t Transform::version() const { return m_version; }
+uint64_t Transform::version() const {
+    return m_version;
+}
 
 void Transform::MarkDirty() {
     m_worldDirty = true;

@@ -39,29 +39,55 @@ Touch* FindTouch(int id) {
 }
 }  // namespace
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && g.held[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && g.downThisFrame[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && g.upThisFrame[b]; }
-glm::vec2 Input::mousePosition() { return g.mouse; }
-glm::vec2 Input::mouseScrollDelta() { return g.wheel; }
-int Input::touchCount() { return static_cast<int>(g.touches.size()); }
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 3 && g.held[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && g.downThisFrame[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && g.upThisFrame[b];
+}
+glm::vec2 Input::mousePosition() {
+    return g.mouse;
+}
+glm::vec2 Input::mouseScrollDelta() {
+    return g.wheel;
+}
+int Input::touchCount() {
+    return static_cast<int>(g.touches.size());
+}
 Touch Input::GetTouch(int i) {
     return i >= 0 && i < touchCount() ? g.touches[static_cast<size_t>(i)] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return g.touches; }
-bool Input::touchSupported() { return g.touchSeen; }
-bool Input::GetKeyDown(int k) { return g.keysDown.count(k) > 0; }
-bool Input::GetKey(int k) { return g.keysHeld.count(k) > 0; }
+const std::vector<Touch>& Input::touches() {
+    return g.touches;
+}
+bool Input::touchSupported() {
+    return g.touchSeen;
+}
+bool Input::GetKeyDown(int k) {
+    return g.keysDown.count(k) > 0;
+}
+bool Input::GetKey(int k) {
+    return g.keysHeld.count(k) > 0;
+}
 
-void Input::QueueMouseMove(glm::vec2 p) { g.queue.push_back({EventKind::MouseMove, p}); }
+void Input::QueueMouseMove(glm::vec2 p) {
+    g.queue.push_back({EventKind::MouseMove, p});
+}
 void Input::QueueMouseButton(int b, bool down, glm::vec2 p) {
     g.queue.push_back({EventKind::MouseButton, p, b, down});
 }
-void Input::QueueWheel(glm::vec2 d) { g.queue.push_back({EventKind::Wheel, d}); }
+void Input::QueueWheel(glm::vec2 d) {
+    g.queue.push_back({EventKind::Wheel, d});
+}
 void Input::QueueTouch(int id, TouchPhase phase, glm::vec2 p) {
     g.queue.push_back({EventKind::Touch, p, id, false, phase});
 }
-void Input::QueueKey(int k, bool down) { g.queue.push_back({EventKind::Key, {}, k, down}); }
+void Input::QueueKey(int k, bool down) {
+    g.queue.push_back({EventKind::Key, {}, k, down});
+}
 
 void Input::BeginFrame() {
     g.downThisFrame = {};
@@ -69,8 +95,9 @@ void Input::BeginFrame() {
     g.wheel = glm::vec2(0.0f);
     g.keysDown.clear();
     // Touches that ended last frame are gone; the rest are stationary until they move.
-    std::erase_if(g.touches,
-                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(g.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : g.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.0f);
@@ -84,7 +111,9 @@ void Input::BeginFrame() {
     std::unordered_set<int> waiting;
     for (const Event& e : g.queue) {
         switch (e.kind) {
-            case EventKind::MouseMove: g.mouse = e.position; break;
+            case EventKind::MouseMove:
+                g.mouse = e.position;
+                break;
             case EventKind::MouseButton:
                 g.mouse = e.position;
                 if (e.code < 0 || e.code >= 3) break;
@@ -96,7 +125,9 @@ void Input::BeginFrame() {
                     g.held[e.code] = false;
                 }
                 break;
-            case EventKind::Wheel: g.wheel += e.position; break;
+            case EventKind::Wheel:
+                g.wheel += e.position;
+                break;
             case EventKind::Touch: {
                 g.touchSeen = true;
                 Touch* t = FindTouch(e.code);
@@ -141,6 +172,8 @@ void Input::BeginFrame() {
     g.queue = std::move(later);
 }
 
-void Input::Reset() { g = State{}; }
+void Input::Reset() {
+    g = State{};
+}
 
 }  // namespace host

@@ -190,7 +190,8 @@ MERGEDIG_REGISTER_COMPONENT(Camera, "Camera", [](Camera& c, FieldReader& r) {
     r.Read("backgroundColor", c.backgroundColor);
     ReadLayerMask(r, "cullingMask", c.cullingMask);
     r.Read("rect", c.rect);
-    if (c.nearClipPlane <= 0.0f && !c.orthographic) r.Fail("nearClipPlane", "must be above 0 for a perspective camera");
+    if (c.nearClipPlane <= 0.0f && !c.orthographic)
+        r.Fail("nearClipPlane", "must be above 0 for a perspective camera");
     if (c.farClipPlane <= c.nearClipPlane) r.Fail("farClipPlane", "must be beyond nearClipPlane");
 });
 

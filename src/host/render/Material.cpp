@@ -20,7 +20,9 @@ float Material::GetFloat(std::string_view property, float fallback) const {
     return it == m_floats.end() ? fallback : it->second;
 }
 
-bool Material::HasFloat(std::string_view property) const { return m_floats.find(property) != m_floats.end(); }
+bool Material::HasFloat(std::string_view property) const {
+    return m_floats.find(property) != m_floats.end();
+}
 
 void Material::ClearFloat(std::string_view property) {
     auto it = m_floats.find(property);

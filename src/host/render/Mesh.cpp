@@ -61,7 +61,8 @@ void AddDisc(MeshData& m, float y, float radius, bool up) {
     m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
     for (int s = 0; s <= kSegments; ++s) {
         float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
-        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, n,
+        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)},
+                              n,
                               {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
     for (uint32_t s = 0; s < static_cast<uint32_t>(kSegments); ++s) {
@@ -73,18 +74,22 @@ void AddDisc(MeshData& m, float y, float radius, bool up) {
     }
 }
 
-std::vector<ProfilePoint> Arc(float cy, float r, float fromAngle, float toAngle, int steps, float v0, float v1) {
+std::vector<ProfilePoint> Arc(float cy, float r, float fromAngle, float toAngle, int steps, float v0,
+                              float v1) {
     std::vector<ProfilePoint> out;
     for (int i = 0; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
         float a = fromAngle + (toAngle - fromAngle) * t;  // angle from the +y axis
-        out.push_back({r * std::sin(a), cy - r * std::cos(a), {std::sin(a), -std::cos(a)}, v0 + (v1 - v0) * t});
+        out.push_back(
+            {r * std::sin(a), cy - r * std::cos(a), {std::sin(a), -std::cos(a)}, v0 + (v1 - v0) * t});
     }
     return out;
 }
 }  // namespace
 
-const char* PrimitiveTypeName(PrimitiveType type) { return kNames[static_cast<int>(type)]; }
+const char* PrimitiveTypeName(PrimitiveType type) {
+    return kNames[static_cast<int>(type)];
+}
 
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name) {
     for (int i = 0; i < PrimitiveTypeCount; ++i)

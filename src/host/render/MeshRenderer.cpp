@@ -12,7 +12,9 @@ std::unique_ptr<Component> MeshFilter::Clone() const {
     return c;
 }
 
-MeshRenderer::MeshRenderer() : m_material(std::make_shared<Material>()) { Enrol(this); }
+MeshRenderer::MeshRenderer() : m_material(std::make_shared<Material>()) {
+    Enrol(this);
+}
 
 std::unique_ptr<Component> MeshRenderer::Clone() const {
     auto c = std::make_unique<MeshRenderer>();
@@ -47,7 +49,8 @@ MERGEDIG_REGISTER_COMPONENT(MeshFilter, "MeshFilter", [](MeshFilter& c, FieldRea
         if (auto t = ParsePrimitiveType(name))
             c.mesh = *t;
         else
-            r.Fail("mesh", "unknown primitive \"" + name + "\" (Box, Sphere, Cylinder, Capsule, Cone or Quad)");
+            r.Fail("mesh",
+                   "unknown primitive \"" + name + "\" (Box, Sphere, Cylinder, Capsule, Cone or Quad)");
     }
 });
 

@@ -1,14 +1,14 @@
 // Overlay: ImGui context, backends, pointer from host::Input.
 #include "host/render/Overlay.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "host/core/Screen.h"
-#include "host/render/GL.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
+#include "host/render/GL.h"
 #include "host/window/Window.h"
 
 namespace host {
@@ -34,7 +34,9 @@ Overlay::~Overlay() {
     g_capturing = false;
 }
 
-bool Overlay::capturesPointer() { return g_capturing; }
+bool Overlay::capturesPointer() {
+    return g_capturing;
+}
 
 void Overlay::ProcessEvent(const SDL_Event& e) {
     // Pointer events are read from Input instead (see the header).
@@ -42,8 +44,10 @@ void Overlay::ProcessEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL: return;
-        default: ImGui_ImplSDL2_ProcessEvent(&e);
+        case SDL_MOUSEWHEEL:
+            return;
+        default:
+            ImGui_ImplSDL2_ProcessEvent(&e);
     }
 }
 

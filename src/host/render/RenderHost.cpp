@@ -25,7 +25,8 @@ std::string RenderHost::NoDisplayMessage(std::string_view reason) {
 
 RenderHost::RenderHost(Engine& engine) : m_engine(engine) {}
 
-std::unique_ptr<RenderHost> RenderHost::Create(Engine& engine, const RenderOptions& options, std::string& error) {
+std::unique_ptr<RenderHost> RenderHost::Create(Engine& engine, const RenderOptions& options,
+                                               std::string& error) {
     std::unique_ptr<RenderHost> h(new RenderHost(engine));
     h->m_options = options;
     std::string reason;
@@ -34,7 +35,8 @@ std::unique_ptr<RenderHost> RenderHost::Create(Engine& engine, const RenderOptio
         error = NoDisplayMessage(reason.empty() ? "the video system does not start" : reason);
         return nullptr;
     }
-    if (!options.fonts.ui.empty() || !options.fonts.cjk.empty()) TextEngine::Get().SetFontFiles(options.fonts);
+    if (!options.fonts.ui.empty() || !options.fonts.cjk.empty())
+        TextEngine::Get().SetFontFiles(options.fonts);
     if (!TextEngine::Get().Ready()) Log::Warning(TextEngine::Get().error());
     InstallTextMeasurer();
     h->m_renderer = std::make_unique<Renderer>();
@@ -139,13 +141,21 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
     m_overlay->ProcessEvent(e);
     Window& w = *m_window;
     switch (e.type) {
-        case SDL_QUIT: m_engine.Quit(); break;
+        case SDL_QUIT:
+            m_engine.Quit();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: ApplyLayout(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: m_engine.SetFocused(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: m_engine.SetFocused(false); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    ApplyLayout();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_engine.SetFocused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_engine.SetFocused(false);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     m_minimised = true;
                     m_engine.SetPaused(true);
@@ -158,7 +168,8 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
                     }
                     ApplyLayout();
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
@@ -171,7 +182,9 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
             }
             Input::QueueKey(e.key.keysym.sym, true);
             break;
-        case SDL_KEYUP: Input::QueueKey(e.key.keysym.sym, false); break;
+        case SDL_KEYUP:
+            Input::QueueKey(e.key.keysym.sym, false);
+            break;
         case SDL_MOUSEMOTION:
             // Touches arrive as touches; SDL's mouse copies of them would count twice.
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -180,10 +193,13 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                    : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                           : -1;
             if (b < 0) break;
-            Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, WindowToRender({e.button.x, e.button.y}));
+            Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
+                                    WindowToRender({e.button.x, e.button.y}));
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -197,11 +213,13 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERUP: {
             glm::vec2 p = WindowToRender(glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(w.windowSize()));
             TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
             Input::QueueTouch(static_cast<int>(e.tfinger.fingerId), phase, p);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

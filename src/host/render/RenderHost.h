@@ -57,7 +57,8 @@ class RenderHost {
 public:
     // nullptr with a one-line message for the player in `error` when there is
     // no display (or no OpenGL 3.3).
-    static std::unique_ptr<RenderHost> Create(Engine& engine, const RenderOptions& options, std::string& error);
+    static std::unique_ptr<RenderHost> Create(Engine& engine, const RenderOptions& options,
+                                              std::string& error);
     // The message Create gives when the video system does not start.
     static std::string NoDisplayMessage(std::string_view reason);
     ~RenderHost();

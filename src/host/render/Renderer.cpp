@@ -130,11 +130,14 @@ Renderer::Renderer() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
@@ -205,7 +208,8 @@ void Renderer::SetRenderTarget(glm::ivec2 size) {
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         // Drawing at the full size is slower but still right.
         Log::Warning("render: no offscreen framebuffer of " + std::to_string(size.x) + " x " +
-                     std::to_string(size.y) + " (status " + std::to_string(status) + "); drawing at full size");
+                     std::to_string(size.y) + " (status " + std::to_string(status) +
+                     "); drawing at full size");
         ReleaseTarget();
         return;
     }
@@ -227,8 +231,9 @@ void Renderer::ResolveTarget(glm::ivec4 windowView) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_targetFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_targetSize.x, m_targetSize.y, windowView.x, windowView.y, windowView.x + windowView.z,
-                      windowView.y + windowView.w, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, m_targetSize.x, m_targetSize.y, windowView.x, windowView.y,
+                      windowView.x + windowView.z, windowView.y + windowView.w, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -254,7 +259,8 @@ void Renderer::RenderWorld(const Scene& scene) {
         if (c->enabled && o && o->scene() == &scene && o->activeInHierarchy()) cameras.push_back(c);
     }
     // Equal depths keep creation order.
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* c : cameras) RenderCamera(scene, *c);
 }
 
@@ -319,9 +325,10 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             cache.mirrored = det < 0.0f;
             cache.version = t.version();
             // Every primitive fits in a sphere of radius 1 about its origin (capsule and cylinder tips).
-            cache.radius = std::sqrt(std::max({glm::dot(glm::vec3(cache.model[0]), glm::vec3(cache.model[0])),
-                                               glm::dot(glm::vec3(cache.model[1]), glm::vec3(cache.model[1])),
-                                               glm::dot(glm::vec3(cache.model[2]), glm::vec3(cache.model[2]))}));
+            cache.radius =
+                std::sqrt(std::max({glm::dot(glm::vec3(cache.model[0]), glm::vec3(cache.model[0])),
+                                    glm::dot(glm::vec3(cache.model[1]), glm::vec3(cache.model[1])),
+                                    glm::dot(glm::vec3(cache.model[2]), glm::vec3(cache.model[2]))}));
         }
         const glm::vec4 centre(glm::vec3(cache.model[3]), 1.0f);
         bool outside = false;
@@ -405,7 +412,8 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * size), data);
     };
     upload(m_instanceBuffer, m_instanceCapacity, m_sorted.data(), m_sorted.size(), sizeof(Instance));
-    upload(m_particleBuffer, m_particleCapacity, m_particles.data(), m_particles.size(), sizeof(ParticleVertex));
+    upload(m_particleBuffer, m_particleCapacity, m_particles.data(), m_particles.size(),
+           sizeof(ParticleVertex));
     const glm::vec3 camRight = camera.transform()->right(), camUp = camera.transform()->up();
 
     const Scene* s = &scene;
@@ -457,8 +465,8 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawRun(const Item* begin, const Item* end, bool, const glm::mat4& viewProj, const glm::vec3& lightDir,
-                       const glm::vec3& lightColor, const glm::vec3& ambient) {
+void Renderer::DrawRun(const Item* begin, const Item* end, bool, const glm::mat4& viewProj,
+                       const glm::vec3& lightDir, const glm::vec3& lightColor, const glm::vec3& ambient) {
     const uint64_t key = begin->key;
     const auto mesh = static_cast<size_t>((key >> 40) & 0x7);
     const auto variant = static_cast<unsigned>((key >> 36) & 0x7);
@@ -490,7 +498,8 @@ void Renderer::DrawRun(const Item* begin, const Item* end, bool, const glm::mat4
     auto at = [&](size_t field) { return reinterpret_cast<void*>(base + field); };
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
     glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, n0)));
     glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, n1)));
     glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, n2)));
@@ -521,8 +530,8 @@ void Renderer::GatherParticles(const Scene& scene, const Camera& camera, const g
     }
 }
 
-void Renderer::DrawParticles(uint32_t first, uint32_t count, const glm::mat4& viewProj, const glm::vec3& right,
-                             const glm::vec3& up) {
+void Renderer::DrawParticles(uint32_t first, uint32_t count, const glm::mat4& viewProj,
+                             const glm::vec3& right, const glm::vec3& up) {
     if (count == 0) return;
     if (!m_particleProgram) {
         m_particleProgram = std::make_unique<ShaderProgram>();

@@ -44,9 +44,9 @@ class ParticleSystem;
 
 struct RenderStats {
     int cameras = 0;
-    int drawCalls = 0;   // world draws this frame
-    int instances = 0;   // world objects drawn
-    int particles = 0;   // particles drawn
+    int drawCalls = 0;  // world draws this frame
+    int instances = 0;  // world objects drawn
+    int particles = 0;  // particles drawn
     int uiDrawCalls = 0;
 };
 
@@ -116,8 +116,8 @@ private:
     ShaderProgram& Program(unsigned variant);
     void DrawRun(const Item* begin, const Item* end, bool transparent, const glm::mat4& viewProj,
                  const glm::vec3& lightDir, const glm::vec3& lightColor, const glm::vec3& ambient);
-    void GatherParticles(const Scene& scene, const Camera& camera, const glm::vec3& camPos, const glm::vec3& camFwd,
-                         std::vector<Item>& transparent);
+    void GatherParticles(const Scene& scene, const Camera& camera, const glm::vec3& camPos,
+                         const glm::vec3& camFwd, std::vector<Item>& transparent);
     void DrawParticles(uint32_t first, uint32_t count, const glm::mat4& viewProj, const glm::vec3& right,
                        const glm::vec3& up);
 

@@ -51,12 +51,18 @@ std::optional<Tag> ReadTag(std::string_view s, const TextStyle& current) {
     if (!body.empty() && body[0] == '/') {
         t.closing = true;
         body.remove_prefix(1);
-        if (body == "color") t.kind = Kind::Color;
-        else if (body == "b") t.kind = Kind::Bold;
-        else if (body == "i") t.kind = Kind::Italic;
-        else if (body == "size") t.kind = Kind::Size;
-        else if (body == "rotate") t.kind = Kind::Rotate;
-        else return std::nullopt;
+        if (body == "color")
+            t.kind = Kind::Color;
+        else if (body == "b")
+            t.kind = Kind::Bold;
+        else if (body == "i")
+            t.kind = Kind::Italic;
+        else if (body == "size")
+            t.kind = Kind::Size;
+        else if (body == "rotate")
+            t.kind = Kind::Rotate;
+        else
+            return std::nullopt;
         return t;
     }
     if (body == "b") {
@@ -126,11 +132,21 @@ void Walk(std::string_view text, const TextStyle& base, F&& emit) {
                     flush();
                     const TextStyle& prev = stack[k].previous;
                     switch (tag->kind) {
-                        case Kind::Color: style.color = prev.color; break;
-                        case Kind::Bold: style.bold = prev.bold; break;
-                        case Kind::Italic: style.italic = prev.italic; break;
-                        case Kind::Size: style.size = prev.size; break;
-                        case Kind::Rotate: style.rotation = prev.rotation; break;
+                        case Kind::Color:
+                            style.color = prev.color;
+                            break;
+                        case Kind::Bold:
+                            style.bold = prev.bold;
+                            break;
+                        case Kind::Italic:
+                            style.italic = prev.italic;
+                            break;
+                        case Kind::Size:
+                            style.size = prev.size;
+                            break;
+                        case Kind::Rotate:
+                            style.rotation = prev.rotation;
+                            break;
                     }
                     stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(k));
                     i += tag->length;

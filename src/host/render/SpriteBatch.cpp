@@ -62,13 +62,17 @@ SpriteBatch::SpriteBatch() {
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vert), reinterpret_cast<void*>(offsetof(Vert, pos)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vert),
+                          reinterpret_cast<void*>(offsetof(Vert, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vert), reinterpret_cast<void*>(offsetof(Vert, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vert),
+                          reinterpret_cast<void*>(offsetof(Vert, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vert), reinterpret_cast<void*>(offsetof(Vert, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vert),
+                          reinterpret_cast<void*>(offsetof(Vert, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vert), reinterpret_cast<void*>(offsetof(Vert, slot)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vert),
+                          reinterpret_cast<void*>(offsetof(Vert, slot)));
     glBindVertexArray(0);
 }
 
@@ -91,7 +95,8 @@ float SpriteBatch::Slot(GLuint texture) {
     return static_cast<float>(m_textureCount++);
 }
 
-void SpriteBatch::Quad(GLuint texture, const glm::vec2 (&c)[4], const glm::vec2 (&uv)[4], const glm::vec4& color) {
+void SpriteBatch::Quad(GLuint texture, const glm::vec2 (&c)[4], const glm::vec2 (&uv)[4],
+                       const glm::vec4& color) {
     if (color.a <= 0.0f) return;
     float slot = Slot(texture);
     uint32_t col = Pack(color);
@@ -106,7 +111,8 @@ void SpriteBatch::Rect(GLuint texture, glm::vec2 mn, glm::vec2 mx, glm::vec2 uvM
     Quad(texture, c, uv, color);
 }
 
-void SpriteBatch::Triangle(GLuint texture, const glm::vec2 (&p)[3], const glm::vec2 (&uv)[3], const glm::vec4& color) {
+void SpriteBatch::Triangle(GLuint texture, const glm::vec2 (&p)[3], const glm::vec2 (&uv)[3],
+                           const glm::vec4& color) {
     if (color.a <= 0.0f) return;
     float slot = Slot(texture);
     uint32_t col = Pack(color);
@@ -131,7 +137,8 @@ void SpriteBatch::Flush() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_verts.size() * sizeof(Vert)), m_verts.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_verts.size() * sizeof(Vert)), m_verts.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_verts.size()));
     glBindVertexArray(0);
     ++m_drawCalls;

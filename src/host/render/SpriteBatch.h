@@ -28,10 +28,13 @@ public:
     // Starts a pass over a viewport of the given size in pixels (origin bottom-left).
     void Begin(glm::vec2 viewportSize);
     // A quad with corners bottom-left, bottom-right, top-right, top-left.
-    void Quad(GLuint texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4], const glm::vec4& color);
+    void Quad(GLuint texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uv)[4],
+              const glm::vec4& color);
     // An axis-aligned rectangle with a uv rectangle (uvMin at bottom-left).
-    void Rect(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color);
-    void Triangle(GLuint texture, const glm::vec2 (&pos)[3], const glm::vec2 (&uv)[3], const glm::vec4& color);
+    void Rect(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+              const glm::vec4& color);
+    void Triangle(GLuint texture, const glm::vec2 (&pos)[3], const glm::vec2 (&uv)[3],
+                  const glm::vec4& color);
     void Flush();
     void End() { Flush(); }
 

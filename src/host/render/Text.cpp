@@ -19,7 +19,7 @@ constexpr int kUiFace = 0;
 constexpr int kCjkFace = 1;
 constexpr int kMaxPages = 8;
 
-const char* const kUiCandidates[] = {"Dosis-SemiBold.otf", "Dosis-Medium.otf", "Dosis-Regular.otf",
+const char* const kUiCandidates[] = {"Dosis-SemiBold.otf", "Dosis-Medium.otf",   "Dosis-Regular.otf",
                                      "Dosis-Book.otf",     "Comfortaa-Bold.ttf", "Comfortaa-Regular.ttf",
                                      "DejaVuSans.ttf"};
 const char* const kCjkCandidates[] = {"wqy-microhei.ttc", "wqy-zenhei.ttc", "NotoSansCJK-Regular.ttc",
@@ -44,7 +44,8 @@ const std::map<std::string, std::string>& InstalledFonts() {
         std::map<std::string, std::string> out;
         for (const auto& dir : FontDirs()) {
             std::error_code ec;
-            std::filesystem::recursive_directory_iterator it(dir, std::filesystem::directory_options::skip_permission_denied, ec);
+            std::filesystem::recursive_directory_iterator it(
+                dir, std::filesystem::directory_options::skip_permission_denied, ec);
             if (ec) continue;
             for (auto end = std::filesystem::recursive_directory_iterator(); it != end; it.increment(ec)) {
                 if (ec) break;
@@ -73,7 +74,9 @@ uint64_t GlyphKey(int face, int px, int style, char32_t cp) {
     return (FontKey(face, px, style) << 22) | static_cast<uint64_t>(cp);
 }
 
-bool IsCjk(char32_t cp) { return cp >= 0x2E80 && cp <= 0xFFEF; }
+bool IsCjk(char32_t cp) {
+    return cp >= 0x2E80 && cp <= 0xFFEF;
+}
 
 template <class T>
 void AppendBytes(std::string& key, const T& v) {
@@ -145,7 +148,9 @@ TextEngine& TextEngine::Get() {
     return engine;
 }
 
-TextEngine::~TextEngine() { Close(); }
+TextEngine::~TextEngine() {
+    Close();
+}
 
 void TextEngine::Close() {
     for (auto& [k, f] : m_fonts)
@@ -189,7 +194,8 @@ void TextEngine::Open() {
         return;
     }
     if (m_files.cjk.empty())
-        Log::Warning("text: no CJK fallback font found (install fonts-wqy-microhei, or set MERGEDIG_CJK_FONT)");
+        Log::Warning(
+            "text: no CJK fallback font found (install fonts-wqy-microhei, or set MERGEDIG_CJK_FONT)");
     else if (!GetFont(kCjkFace, 16, 0)) {
         Log::Warning("text: cannot open the CJK font " + m_files.cjk + ": " + TTF_GetError());
         m_files.cjk.clear();
@@ -210,7 +216,9 @@ TextEngine::Font* TextEngine::GetFont(int face, int px, int style) {
     if (f.font) {
         TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
         TTF_SetFontKerning(f.font, 1);
-        if (style) TTF_SetFontStyle(f.font, ((style & 1) ? TTF_STYLE_BOLD : 0) | ((style & 2) ? TTF_STYLE_ITALIC : 0));
+        if (style)
+            TTF_SetFontStyle(f.font,
+                             ((style & 1) ? TTF_STYLE_BOLD : 0) | ((style & 2) ? TTF_STYLE_ITALIC : 0));
         f.ascent = TTF_FontAscent(f.font);
         f.descent = TTF_FontDescent(f.font);
         f.lineSkip = TTF_FontLineSkip(f.font);
@@ -223,7 +231,8 @@ int TextEngine::FaceFor(char32_t cp, int px) {
     Font* ui = GetFont(kUiFace, px, 0);
     if (ui && TTF_GlyphIsProvided32(ui->font, cp)) return kUiFace;
     if (!m_files.cjk.empty())
-        if (Font* cjk = GetFont(kCjkFace, px, 0); cjk && TTF_GlyphIsProvided32(cjk->font, cp)) return kCjkFace;
+        if (Font* cjk = GetFont(kCjkFace, px, 0); cjk && TTF_GlyphIsProvided32(cjk->font, cp))
+            return kCjkFace;
     return kUiFace;
 }
 
@@ -246,14 +255,16 @@ TextEngine::Glyph* TextEngine::GetGlyph(int face, int px, int style, char32_t cp
     SDL_Surface* s = TTF_RenderGlyph32_Blended(f->font, cp, SDL_Color{255, 255, 255, 255});
     if (!s) return &g;
     SDL_Surface* argb = s;
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) {
         SDL_FreeSurface(s);
         return &g;
     }
     SDL_LockSurface(argb);
     auto alpha = [&](int x, int y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         return static_cast<uint8_t>(row[x] >> 24);
     };
     // Crop to the inked pixels.
@@ -281,7 +292,8 @@ TextEngine::Glyph* TextEngine::GetGlyph(int face, int px, int style, char32_t cp
         auto& p = *m_atlas.m_pages[static_cast<size_t>(page)];
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                uint8_t* d = p.rgba.data() + (static_cast<size_t>(ay + y) * GlyphAtlas::PageSize + ax + x) * 4;
+                uint8_t* d =
+                    p.rgba.data() + (static_cast<size_t>(ay + y) * GlyphAtlas::PageSize + ax + x) * 4;
                 d[0] = d[1] = d[2] = 255;
                 d[3] = alpha(x0 + x, y0 + y);
             }
@@ -337,8 +349,10 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
             if (!g) continue;
             int kern = 0;
             auto& line = logical.back();
-            if (!line.empty() && line.back().face == face && line.back().px == px && line.back().style == style)
-                if (Font* f = GetFont(face, px, style)) kern = TTF_GetFontKerningSizeGlyphs32(f->font, line.back().cp, cp);
+            if (!line.empty() && line.back().face == face && line.back().px == px &&
+                line.back().style == style)
+                if (Font* f = GetFont(face, px, style))
+                    kern = TTF_GetFontKerningSizeGlyphs32(f->font, line.back().cp, cp);
             line.push_back({cp, face, px, style, run.style.rotation, run.style.color, kern, g});
         }
     }
@@ -371,8 +385,10 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
             if (cur.empty()) it.kern = 0;
             cur.push_back(it);
             x += adv;
-            if (space) lastBreak = cur.size();
-            else if (IsCjk(it.cp)) lastBreak = cur.size();
+            if (space)
+                lastBreak = cur.size();
+            else if (IsCjk(it.cp))
+                lastBreak = cur.size();
         }
         lines.push_back(std::move(cur));
     }
@@ -422,8 +438,9 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
         // label just shorter than its font's full height still reads.
         const float middle = (lineTop + lineBottom) * 0.5f;
         if (s.truncate && s.box.y > 0 && (middle < 0.0f || middle > boxH)) continue;
-        float pen = col == 0 ? 0.0f : col == 1 ? std::floor((boxW - static_cast<float>(li.width)) * 0.5f)
-                                               : boxW - static_cast<float>(li.width);
+        float pen = col == 0   ? 0.0f
+                    : col == 1 ? std::floor((boxW - static_cast<float>(li.width)) * 0.5f)
+                               : boxW - static_cast<float>(li.width);
         for (const Item& it : lines[i]) {
             pen += static_cast<float>(it.kern);
             const Glyph& g = *it.glyph;
@@ -434,8 +451,9 @@ TextLayout TextEngine::Build(const TextSettings& s, float scale, bool measureOnl
                 glm::vec2 c[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
                 if (it.rotation != 0.0f) {
                     Font* f = GetFont(it.face, it.px, it.style);
-                    glm::vec2 centre(pen + static_cast<float>(g.advance) * 0.5f,
-                                     baseline + (f ? static_cast<float>(f->ascent + f->descent) * 0.5f : 0.0f));
+                    glm::vec2 centre(
+                        pen + static_cast<float>(g.advance) * 0.5f,
+                        baseline + (f ? static_cast<float>(f->ascent + f->descent) * 0.5f : 0.0f));
                     float r = glm::radians(it.rotation), cs = std::cos(r), sn = std::sin(r);
                     for (auto& p : c) {
                         glm::vec2 d = p - centre;

@@ -29,9 +29,15 @@ typedef struct _TTF_Font TTF_Font;
 namespace host {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct FontFiles {
@@ -53,10 +59,10 @@ struct TextSettings {
     bool italic = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
-    bool wrap = false;       // break lines at the box width
-    glm::vec2 box{0.0f};     // label rectangle; 0: as large as the text
+    bool wrap = false;    // break lines at the box width
+    glm::vec2 box{0.0f};  // label rectangle; 0: as large as the text
     float lineSpacing = 1.0f;
-    bool truncate = false;   // drop lines that do not fit the box height
+    bool truncate = false;  // drop lines that do not fit the box height
 };
 
 struct GlyphQuad {
@@ -77,8 +83,8 @@ class GlyphAtlas {
 public:
     static constexpr int PageSize = 1024;
     struct Page {
-        std::vector<uint8_t> rgba;  // PageSize x PageSize, row 0 at the top
-        uint64_t version = 0;       // bumps when glyphs are added
+        std::vector<uint8_t> rgba;                  // PageSize x PageSize, row 0 at the top
+        uint64_t version = 0;                       // bumps when glyphs are added
         int dirtyTop = PageSize, dirtyBottom = -1;  // rows changed since the renderer last took them
         int shelfX = 1, shelfY = 1, shelfHeight = 0;
     };
@@ -131,7 +137,7 @@ private:
         int minx = 0, maxy = 0;  // metrics
         bool rasterised = false;
         int page = -1, x = 0, y = 0, w = 0, h = 0;
-        int left = 0, top = 0;   // bitmap offset from the pen and the baseline (up)
+        int left = 0, top = 0;  // bitmap offset from the pen and the baseline (up)
     };
     struct Font {
         TTF_Font* font = nullptr;

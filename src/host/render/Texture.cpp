@@ -45,7 +45,8 @@ void Texture::Upload(const Image& image, bool mipmaps) {
     glBindTexture(GL_TEXTURE_2D, m_id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLenum fmt = image.channels == 3 ? GL_RGB : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, fmt, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, fmt, GL_UNSIGNED_BYTE,
+                 flipped.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -83,8 +84,12 @@ TextureCache::TextureCache() : m_white(std::make_unique<Texture>()), m_dirs(Defa
 
 TextureCache::~TextureCache() = default;
 
-void TextureCache::SetDefaultDirectories(std::vector<std::string> dirs) { DefaultDirs() = std::move(dirs); }
-void TextureCache::SetProvider(Provider provider) { GlobalProvider() = std::move(provider); }
+void TextureCache::SetDefaultDirectories(std::vector<std::string> dirs) {
+    DefaultDirs() = std::move(dirs);
+}
+void TextureCache::SetProvider(Provider provider) {
+    GlobalProvider() = std::move(provider);
+}
 
 std::unique_ptr<Texture> TextureCache::Load(std::string_view name) {
     if (auto& provider = GlobalProvider()) {
@@ -97,7 +102,8 @@ std::unique_ptr<Texture> TextureCache::Load(std::string_view name) {
     if (!SafeName(name)) return nullptr;
     std::vector<std::string> dirs = m_dirs;
     // Without folders of its own the cache reads the assets' Sprites folder.
-    if (dirs.empty() && !Paths::AssetRoot().empty()) dirs.push_back((Paths::AssetRoot() / "Sprites").string());
+    if (dirs.empty() && !Paths::AssetRoot().empty())
+        dirs.push_back((Paths::AssetRoot() / "Sprites").string());
     for (const auto& dir : dirs) {
         std::string path = dir + "/" + std::string(name) + ".png";
         std::error_code ec;
@@ -126,7 +132,9 @@ Texture& TextureCache::Get(std::string_view name) {
     return *m_white;
 }
 
-bool TextureCache::Has(std::string_view name) { return &Get(name) != m_white.get(); }
+bool TextureCache::Has(std::string_view name) {
+    return &Get(name) != m_white.get();
+}
 
 void TextureCache::Invalidate(std::string_view name) {
     m_textures.erase(std::string(name));

@@ -24,14 +24,17 @@ void UiRenderer::Begin() {
     m_renderer.sprites().Begin(glm::vec2(v.z, v.w));
 }
 
-void UiRenderer::End() { m_renderer.sprites().End(); }
+void UiRenderer::End() {
+    m_renderer.sprites().End();
+}
 
 void UiRenderer::DrawSprite(std::string_view sprite, glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
     GLuint tex = sprite.empty() ? m_renderer.textures().White().id() : m_renderer.textures().Get(sprite).id();
     m_renderer.sprites().Rect(tex, min, max, {0, 0}, {1, 1}, color);
 }
 
-void UiRenderer::DrawLabel(const TextSettings& text, glm::vec2 origin, float ppu, float alpha, float rotation) {
+void UiRenderer::DrawLabel(const TextSettings& text, glm::vec2 origin, float ppu, float alpha,
+                           float rotation) {
     // Whole pixels keep glyphs sharp.
     origin = glm::floor(origin + 0.5f);
     const TextLayout& layout = TextEngine::Get().Layout(text, ppu);
@@ -160,7 +163,9 @@ struct UiDraw {
             for (int k = 0; k < 4; ++k) {
                 if (upright) {
                     c[k] = o + q.corners[k] * glm::vec2(ax.x, ay.y);
-                } else if (!ToPixels(glm::vec3(local * glm::vec4(origin + glm::vec3(q.corners[k], 0.0f), 1.0f)), c[k])) {
+                } else if (!ToPixels(
+                               glm::vec3(local * glm::vec4(origin + glm::vec3(q.corners[k], 0.0f), 1.0f)),
+                               c[k])) {
                     goto skip;
                 }
             }

@@ -70,7 +70,8 @@ std::string FreeDamagedName(const std::string& path) {
     std::string base = path + ".damaged-" + Stamp();
     std::string name = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) name = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n)
+        name = base + "-" + std::to_string(n);
     return name;
 }
 
@@ -100,7 +101,9 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement() { sqlite3_finalize(m_stmt); }
-    int Prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr); }
+    int Prepare(sqlite3* db, const char* sql) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+    }
     sqlite3_stmt* get() const { return m_stmt; }
     void Finalize() {
         sqlite3_finalize(m_stmt);
@@ -183,7 +186,8 @@ struct Preferences::Impl {
 OpenStatus Preferences::Impl::OpenFile(const std::string& file, std::string& reason) {
     Close();
     path = file;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](OpenStatus status, std::string why) {
         reason = std::move(why);
         Close();
@@ -200,7 +204,8 @@ OpenStatus Preferences::Impl::OpenFile(const std::string& file, std::string& rea
     if (rc != SQLITE_ROW) return fail(IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed, DbError());
     std::string journal = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
     mode.Reset();
-    if (journal != "wal") return fail(OpenStatus::Failed, "cannot switch to WAL mode (journal mode " + journal + ")");
+    if (journal != "wal")
+        return fail(OpenStatus::Failed, "cannot switch to WAL mode (journal mode " + journal + ")");
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed, DbError());
 
@@ -215,10 +220,11 @@ OpenStatus Preferences::Impl::OpenFile(const std::string& file, std::string& rea
         return fail(OpenStatus::Damaged, "integrity check: " + verdict);
     }
 
-    rc = sqlite3_exec(db,
-                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-                      "WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(
+        db,
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+        "WITHOUT ROWID",
+        nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed, DbError());
 
     OpenStatus status = OpenStatus::Ok;
@@ -279,16 +285,19 @@ bool Preferences::Impl::Load(std::string& reason, OpenStatus& status) {
             // SQLite stores a NaN as NULL.
             e.type = PrefType::Float;
             e.f = kind == SQLITE_NULL ? std::nanf("") : static_cast<float>(sqlite3_column_double(st, 2));
-        } else if (type == static_cast<int>(PrefType::String) && (kind == SQLITE_TEXT || kind == SQLITE_BLOB)) {
+        } else if (type == static_cast<int>(PrefType::String) &&
+                   (kind == SQLITE_TEXT || kind == SQLITE_BLOB)) {
             e.type = PrefType::String;
             const void* p = sqlite3_column_blob(st, 2);
-            e.s.assign(p ? static_cast<const char*>(p) : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+            e.s.assign(p ? static_cast<const char*>(p) : "",
+                       static_cast<size_t>(sqlite3_column_bytes(st, 2)));
         } else {
             ok = false;
         }
         if (!ok) {
-            Log::Warning(fmt::format("Preferences: {}: entry \"{}\" has type {} and an unreadable value; ignored", path,
-                                     key, type));
+            Log::Warning(
+                fmt::format("Preferences: {}: entry \"{}\" has type {} and an unreadable value; ignored",
+                            path, key, type));
             continue;
         }
         map.emplace(std::move(key), std::move(e));
@@ -318,8 +327,12 @@ bool Preferences::Impl::WriteDirty() {
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(st, 2, static_cast<int>(e.type));
         switch (e.type) {
-            case PrefType::Int: sqlite3_bind_int(st, 3, e.i); break;
-            case PrefType::Float: sqlite3_bind_double(st, 3, e.f); break;
+            case PrefType::Int:
+                sqlite3_bind_int(st, 3, e.i);
+                break;
+            case PrefType::Float:
+                sqlite3_bind_double(st, 3, e.f);
+                break;
             case PrefType::String:
                 sqlite3_bind_text(st, 3, e.s.data(), static_cast<int>(e.s.size()), SQLITE_STATIC);
                 break;
@@ -330,7 +343,8 @@ bool Preferences::Impl::WriteDirty() {
     if (!ok) {
         std::string why = DbError();
         if (!sqlite3_get_autocommit(db)) rollback.Run();
-        Log::Error(fmt::format("Preferences: saving {} failed: {}; the changes are kept and tried again", path, why));
+        Log::Error(fmt::format("Preferences: saving {} failed: {}; the changes are kept and tried again",
+                               path, why));
     }
     return ok;
 }
@@ -343,7 +357,8 @@ bool Preferences::Impl::Backup(std::string& error) {
     std::error_code ec;
     fs::remove(tmp, ec);
     sqlite3* dst = nullptr;
-    int rc = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(tmp.c_str(), &dst,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(dst, "main", db, "main");
         if (b) {
@@ -372,7 +387,9 @@ Preferences::~Preferences() {
     if (g_current == this) g_current = nullptr;
 }
 
-std::unique_ptr<Preferences> Preferences::InMemory() { return std::unique_ptr<Preferences>(new Preferences()); }
+std::unique_ptr<Preferences> Preferences::InMemory() {
+    return std::unique_ptr<Preferences>(new Preferences());
+}
 
 Preferences::OpenResult Preferences::Open(const std::string& path) {
     OpenResult result;
@@ -433,16 +450,18 @@ Preferences::OpenResult Preferences::Open(const std::string& path) {
             status = im.OpenFile(path, reason);
             if (status != OpenStatus::Ok) return failed(reason);
         }
-        Log::Error(fmt::format("Preferences: the store file {} is damaged ({}); moved it to {}; {}", path, reason,
-                               damaged, restored ? "restored the backup " + bak : "no usable backup, starting empty"));
-        result.notice = restored ? fmt::format(
-                                       "Your saved progress was damaged and has been restored from the last backup. "
-                                       "The damaged file was moved to {}.",
-                                       damaged)
-                                 : fmt::format(
-                                       "Your saved progress was damaged and no backup could be restored, so the game "
-                                       "starts afresh. The damaged file was kept at {}.",
-                                       damaged);
+        Log::Error(fmt::format("Preferences: the store file {} is damaged ({}); moved it to {}; {}", path,
+                               reason, damaged,
+                               restored ? "restored the backup " + bak : "no usable backup, starting empty"));
+        result.notice =
+            restored ? fmt::format(
+                           "Your saved progress was damaged and has been restored from the last backup. "
+                           "The damaged file was moved to {}.",
+                           damaged)
+                     : fmt::format(
+                           "Your saved progress was damaged and no backup could be restored, so the game "
+                           "starts afresh. The damaged file was kept at {}.",
+                           damaged);
     }
 
     std::string backupError;
@@ -452,7 +471,9 @@ Preferences::OpenResult Preferences::Open(const std::string& path) {
     return result;
 }
 
-bool Preferences::HasKey(std::string_view key) const { return m_impl->Find(key) != nullptr; }
+bool Preferences::HasKey(std::string_view key) const {
+    return m_impl->Find(key) != nullptr;
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     auto it = m_impl->map.find(key);
@@ -553,12 +574,20 @@ void Preferences::Tick(double realtimeSeconds) {
     if (IsDirty() && realtimeSeconds - im.lastSave >= 1.0) Save();
 }
 
-bool Preferences::IsDirty() const { return m_impl->clearAll || !m_impl->dirty.empty(); }
+bool Preferences::IsDirty() const {
+    return m_impl->clearAll || !m_impl->dirty.empty();
+}
 
-const std::string& Preferences::path() const { return m_impl->path; }
+const std::string& Preferences::path() const {
+    return m_impl->path;
+}
 
-Preferences* Preferences::Current() { return g_current; }
+Preferences* Preferences::Current() {
+    return g_current;
+}
 
-void Preferences::SetCurrent(Preferences* store) { g_current = store; }
+void Preferences::SetCurrent(Preferences* store) {
+    g_current = store;
+}
 
 }  // namespace host

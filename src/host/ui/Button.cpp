@@ -11,7 +11,9 @@ bool Button::Press() {
     return true;
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
 
 std::unique_ptr<Component> Button::Clone() const {
     auto c = std::make_unique<Button>();
@@ -19,7 +21,9 @@ std::unique_ptr<Component> Button::Clone() const {
     return c;
 }
 
-void Button::LoadFields(Button& c, FieldReader& r) { LoadSelectableFields(c, r); }
+void Button::LoadFields(Button& c, FieldReader& r) {
+    LoadSelectableFields(c, r);
+}
 
 MERGEDIG_REGISTER_COMPONENT(Button, "Button", &Button::LoadFields);
 

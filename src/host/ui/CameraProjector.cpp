@@ -15,7 +15,9 @@ glm::mat4 ViewMatrix(const glm::vec3& position, const glm::quat& rotation) {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
 }
 
-float Aspect(const glm::vec4& pixelRect) { return pixelRect.w > 0 ? pixelRect.z / pixelRect.w : 1.0f; }
+float Aspect(const glm::vec4& pixelRect) {
+    return pixelRect.w > 0 ? pixelRect.z / pixelRect.w : 1.0f;
+}
 
 // In double: the UI camera sits far from the origin (1000, 1000, 1000) and
 // single precision would cost a good part of a pixel after the inversion.
@@ -30,7 +32,8 @@ CameraProjection MakeOrthographic(const glm::vec3& position, const glm::quat& ro
     CameraProjection c;
     const float halfH = size;
     const float halfW = size * Aspect(pixelRect);
-    c.viewProjection = glm::ortho(-halfW, halfW, -halfH, halfH, nearPlane, farPlane) * ViewMatrix(position, rotation);
+    c.viewProjection =
+        glm::ortho(-halfW, halfW, -halfH, halfH, nearPlane, farPlane) * ViewMatrix(position, rotation);
     c.pixelRect = pixelRect;
     c.position = position;
     c.rotation = rotation;

@@ -50,10 +50,12 @@ public:
 };
 
 // Builds a projection for a camera at position/rotation looking along its +Z.
-CameraProjection MakeOrthographic(const glm::vec3& position, const glm::quat& rotation, float orthographicSize,
-                                  const glm::vec4& pixelRect, float nearPlane = 0.3f, float farPlane = 1000.0f);
-CameraProjection MakePerspective(const glm::vec3& position, const glm::quat& rotation, float verticalFovDegrees,
-                                 const glm::vec4& pixelRect, float nearPlane = 0.3f, float farPlane = 1000.0f);
+CameraProjection MakeOrthographic(const glm::vec3& position, const glm::quat& rotation,
+                                  float orthographicSize, const glm::vec4& pixelRect, float nearPlane = 0.3f,
+                                  float farPlane = 1000.0f);
+CameraProjection MakePerspective(const glm::vec3& position, const glm::quat& rotation,
+                                 float verticalFovDegrees, const glm::vec4& pixelRect, float nearPlane = 0.3f,
+                                 float farPlane = 1000.0f);
 
 // x, y: screen pixels; z: distance in front of the camera along its forward axis
 // (negative behind it).
@@ -63,6 +65,7 @@ Ray ScreenPointToRay(const CameraProjection& camera, glm::vec2 screen);
 // The world point at `distance` along forward under a screen point.
 glm::vec3 ScreenToWorldPoint(const CameraProjection& camera, glm::vec2 screen, float distance);
 // Where a ray meets the plane through planePoint with planeNormal; false when parallel.
-bool IntersectRayPlane(const Ray& ray, const glm::vec3& planePoint, const glm::vec3& planeNormal, glm::vec3& hit);
+bool IntersectRayPlane(const Ray& ray, const glm::vec3& planePoint, const glm::vec3& planeNormal,
+                       glm::vec3& hit);
 
 }  // namespace host::ui

@@ -15,7 +15,8 @@
 namespace host::ui {
 
 namespace {
-constexpr std::array<std::string_view, 3> kRenderModes{"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
+constexpr std::array<std::string_view, 3> kRenderModes{"ScreenSpaceOverlay", "ScreenSpaceCamera",
+                                                       "WorldSpace"};
 
 // Enabled canvases of every scene, in enable order.
 std::vector<Canvas*>& Enabled() {
@@ -40,11 +41,14 @@ void SetWorldPose(Transform& t, const glm::vec3& position, const glm::quat& rota
         glm::vec3 ps = parent->lossyScale();
         for (int i = 0; i < 3; ++i) ls[i] = ps[i] != 0 ? scale / ps[i] : scale;
     }
-    if (t.localPosition() != lp || t.localRotation() != lr || t.localScale() != ls) t.SetLocalPose(lp, lr, ls);
+    if (t.localPosition() != lp || t.localRotation() != lr || t.localScale() != ls)
+        t.SetLocalPose(lp, lr, ls);
 }
 }  // namespace
 
-std::string_view RenderModeName(RenderMode mode) { return detail::EnumName(mode, kRenderModes); }
+std::string_view RenderModeName(RenderMode mode) {
+    return detail::EnumName(mode, kRenderModes);
+}
 
 void Canvas::SetRenderMode(RenderMode mode) {
     m_renderMode = mode;
@@ -53,11 +57,17 @@ void Canvas::SetRenderMode(RenderMode mode) {
     if (isActiveAndEnabled()) Refresh();
 }
 
-void Canvas::SetPlaneDistance(float d) { m_planeDistance = d; }
+void Canvas::SetPlaneDistance(float d) {
+    m_planeDistance = d;
+}
 
-void Canvas::SetWorldCamera(GameObject* cameraObject) { m_worldCamera = cameraObject; }
+void Canvas::SetWorldCamera(GameObject* cameraObject) {
+    m_worldCamera = cameraObject;
+}
 
-void Canvas::SetScaleFactor(float f) { m_ownScaleFactor = f > 0 ? f : 1.0f; }
+void Canvas::SetScaleFactor(float f) {
+    m_ownScaleFactor = f > 0 ? f : 1.0f;
+}
 
 const ICameraProjector* Canvas::eventCamera() const {
     if (m_renderMode == RenderMode::ScreenSpaceOverlay || !m_worldCamera) return nullptr;
@@ -155,7 +165,8 @@ void Canvas::Refresh() {
 std::vector<Canvas*> Canvas::RootCanvases(const Scene* scene) {
     std::vector<Canvas*> out;
     for (Canvas* c : Enabled())
-        if (c->gameObject() && c->gameObject()->scene() == scene && c->isActiveAndEnabled() && c->isRootCanvas())
+        if (c->gameObject() && c->gameObject()->scene() == scene && c->isActiveAndEnabled() &&
+            c->isRootCanvas())
             out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         int ta = Tier(a), tb = Tier(b);
@@ -186,7 +197,9 @@ void Canvas::OnDisable() {
     m_drawList.clear();
 }
 
-void Canvas::Update() { Refresh(); }
+void Canvas::Update() {
+    Refresh();
+}
 
 std::unique_ptr<Component> Canvas::Clone() const {
     auto c = std::make_unique<Canvas>();

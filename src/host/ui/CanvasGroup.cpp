@@ -26,7 +26,9 @@ void ForEachGroup(const GameObject* object, F&& f) {
 }
 }  // namespace
 
-void CanvasGroup::SetAlpha(float a) { m_alpha = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float a) {
+    m_alpha = std::clamp(a, 0.0f, 1.0f);
+}
 
 float CanvasGroup::GroupAlpha(const GameObject* object) {
     float alpha = 1.0f;

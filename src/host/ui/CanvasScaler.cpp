@@ -15,17 +15,24 @@ constexpr std::array<std::string_view, 2> kScaleModes{"ConstantPixelSize", "Scal
 constexpr std::array<std::string_view, 3> kMatchModes{"MatchWidthOrHeight", "Expand", "Shrink"};
 }  // namespace
 
-std::string_view ScaleModeName(ScaleMode m) { return detail::EnumName(m, kScaleModes); }
-std::string_view ScreenMatchModeName(ScreenMatchMode m) { return detail::EnumName(m, kMatchModes); }
+std::string_view ScaleModeName(ScaleMode m) {
+    return detail::EnumName(m, kScaleModes);
+}
+std::string_view ScreenMatchModeName(ScreenMatchMode m) {
+    return detail::EnumName(m, kMatchModes);
+}
 
 float CanvasScaler::ComputeScaleFactor(glm::vec2 pixels) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || pixels.x <= 0 || pixels.y <= 0) return 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || pixels.x <= 0 || pixels.y <= 0)
+        return 1.0f;
     const float w = pixels.x / referenceResolution.x;
     const float h = pixels.y / referenceResolution.y;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(w, h);
-        case ScreenMatchMode::Shrink: return std::max(w, h);
+        case ScreenMatchMode::Expand:
+            return std::min(w, h);
+        case ScreenMatchMode::Shrink:
+            return std::max(w, h);
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

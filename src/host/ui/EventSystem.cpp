@@ -30,9 +30,13 @@ std::vector<EventSystem*>& Systems() {
 }
 }  // namespace
 
-IPointerHandler::IPointerHandler() : m_serial(g_nextSerial++) { Live()[this] = m_serial; }
+IPointerHandler::IPointerHandler() : m_serial(g_nextSerial++) {
+    Live()[this] = m_serial;
+}
 IPointerHandler::IPointerHandler(const IPointerHandler&) : IPointerHandler() {}
-IPointerHandler::~IPointerHandler() { Live().erase(this); }
+IPointerHandler::~IPointerHandler() {
+    Live().erase(this);
+}
 
 IPointerHandler* IPointerHandler::Ref::get() const {
     if (!handler) return nullptr;
@@ -67,7 +71,8 @@ std::vector<RaycastResult> EventSystem::RaycastScene(const Scene* scene, glm::ve
         if (cam) {
             proj = cam->GetProjection();
             const glm::vec4& pr = proj.pixelRect;
-            if (position.x < pr.x || position.y < pr.y || position.x > pr.x + pr.z || position.y > pr.y + pr.w)
+            if (position.x < pr.x || position.y < pr.y || position.x > pr.x + pr.z ||
+                position.y > pr.y + pr.w)
                 continue;
             ray = ScreenPointToRay(proj, position);
         }
@@ -103,9 +108,13 @@ GameObject* EventSystem::RaycastTopmost(glm::vec2 position) const {
 
 // ---- pointers ------------------------------------------------------------------
 
-EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+EventSystem* EventSystem::current() {
+    return Systems().empty() ? nullptr : Systems().back();
+}
 
-EventSystem::Pointer& EventSystem::Get(int pointerId) { return m_pointers[pointerId]; }
+EventSystem::Pointer& EventSystem::Get(int pointerId) {
+    return m_pointers[pointerId];
+}
 
 GameObject* EventSystem::UpdateHover(int pointerId, Pointer& p, glm::vec2 position) {
     p.position = position;
@@ -115,7 +124,8 @@ GameObject* EventSystem::UpdateHover(int pointerId, Pointer& p, glm::vec2 positi
     IPointerHandler::Ref now = h ? h->ref() : IPointerHandler::Ref{};
     if (!(now == p.hover)) {
         PointerEventData data{pointerId, position, p.pressPosition, top};
-        if (IPointerHandler* old = p.hover.get(); old && old->AcceptsPointerEvents()) old->OnPointerExit(data);
+        if (IPointerHandler* old = p.hover.get(); old && old->AcceptsPointerEvents())
+            old->OnPointerExit(data);
         p.hover = now;
         if (h) h->OnPointerEnter(data);
     }
@@ -151,7 +161,8 @@ void EventSystem::PointerUp(int pointerId, glm::vec2 position, bool canceled) {
             pressed->OnPointerUp(data);
             // The click: released over the same live handler that took the press.
             IPointerHandler* under = top ? FindPointerHandler(top) : nullptr;
-            if (!canceled && under == pressed && pressed->AcceptsPointerEvents()) pressed->OnPointerClick(data);
+            if (!canceled && under == pressed && pressed->AcceptsPointerEvents())
+                pressed->OnPointerClick(data);
         }
     }
     if (pointerId != kMousePointerId) {
@@ -187,20 +198,27 @@ void EventSystem::Process() {
             auto it = m_pointers.find(t.fingerId);
             const bool known = it != m_pointers.end() && it->second.pressed;
             switch (t.phase) {
-                case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+                case TouchPhase::Began:
+                    PointerDown(t.fingerId, t.position);
+                    break;
                 case TouchPhase::Moved:
-                case TouchPhase::Stationary: PointerMove(t.fingerId, t.position); break;
+                case TouchPhase::Stationary:
+                    PointerMove(t.fingerId, t.position);
+                    break;
                 case TouchPhase::Ended:
                     if (!known) PointerDown(t.fingerId, t.position);  // began and ended within one frame
                     PointerUp(t.fingerId, t.position);
                     break;
-                case TouchPhase::Canceled: PointerUp(t.fingerId, t.position, true); break;
+                case TouchPhase::Canceled:
+                    PointerUp(t.fingerId, t.position, true);
+                    break;
             }
         }
         // Fingers that vanished without an end release without a click.
         std::vector<int> gone;
         for (auto& [id, p] : m_pointers)
-            if (id != kMousePointerId && std::find(seen.begin(), seen.end(), id) == seen.end()) gone.push_back(id);
+            if (id != kMousePointerId && std::find(seen.begin(), seen.end(), id) == seen.end())
+                gone.push_back(id);
         for (int id : gone) PointerUp(id, m_pointers[id].position, true);
         return;
     }
@@ -228,13 +246,16 @@ void EventSystem::ReleaseAll() {
     for (int id : ids) {
         Pointer& p = m_pointers[id];
         const PointerEventData data{id, p.position, p.pressPosition, nullptr};
-        if (IPointerHandler* h = p.press.get(); h && p.pressed && h->AcceptsPointerEvents()) h->OnPointerUp(data);
+        if (IPointerHandler* h = p.press.get(); h && p.pressed && h->AcceptsPointerEvents())
+            h->OnPointerUp(data);
         if (IPointerHandler* h = p.hover.get(); h && h->AcceptsPointerEvents()) h->OnPointerExit(data);
     }
     m_pointers.clear();
 }
 
-void EventSystem::OnEnable() { Systems().push_back(this); }
+void EventSystem::OnEnable() {
+    Systems().push_back(this);
+}
 
 void EventSystem::OnDisable() {
     ReleaseAll();
@@ -253,7 +274,9 @@ std::unique_ptr<Component> EventSystem::Clone() const {
     return c;
 }
 
-void EventSystem::LoadFields(EventSystem& c, FieldReader& r) { r.Read("processInput", c.processInput); }
+void EventSystem::LoadFields(EventSystem& c, FieldReader& r) {
+    r.Read("processInput", c.processInput);
+}
 
 MERGEDIG_REGISTER_COMPONENT(EventSystem, "EventSystem", &EventSystem::LoadFields);
 

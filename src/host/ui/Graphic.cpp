@@ -68,7 +68,9 @@ void Graphic::Update() {
     }
 }
 
-float Graphic::groupAlpha() const { return CanvasGroup::GroupAlpha(gameObject()); }
+float Graphic::groupAlpha() const {
+    return CanvasGroup::GroupAlpha(gameObject());
+}
 
 glm::vec4 Graphic::DrawColor() const {
     glm::vec4 c = m_color * m_tint;
@@ -96,6 +98,8 @@ void Graphic::LoadGraphicFields(Graphic& g, FieldReader& r) {
     if (r.Read("raycastTarget", raycast)) g.SetRaycastTarget(raycast);
 }
 
-void Graphic::Awake() { rectTransform(); }
+void Graphic::Awake() {
+    rectTransform();
+}
 
 }  // namespace host::ui

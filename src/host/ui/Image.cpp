@@ -31,7 +31,9 @@ constexpr int kMaxTiles = 10000;
 
 using Polygon = std::vector<glm::vec2>;
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Keeps the part of a convex polygon where side(p) >= 0 (Sutherland-Hodgman, one edge).
 template <class Side>
@@ -56,10 +58,16 @@ Polygon Wedge(glm::vec2 c, float lo, float hi) {
 }
 }  // namespace
 
-std::string_view ImageTypeName(ImageType t) { return detail::EnumName(t, kTypes); }
-std::string_view FillMethodName(FillMethod m) { return detail::EnumName(m, kFillMethods); }
+std::string_view ImageTypeName(ImageType t) {
+    return detail::EnumName(t, kTypes);
+}
+std::string_view FillMethodName(FillMethod m) {
+    return detail::EnumName(m, kFillMethods);
+}
 
-void Image::SetFillAmount(float v) { m_fillAmount = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void Image::SetFillAmount(float v) {
+    m_fillAmount = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 float Image::PixelsPerUnit() const {
     float spritePpu = m_sprite ? m_sprite->pixelsPerUnit : 100.0f;
@@ -68,8 +76,12 @@ float Image::PixelsPerUnit() const {
     return spritePpu / reference;
 }
 
-float Image::preferredWidth() const { return m_sprite ? m_sprite->rect.width / PixelsPerUnit() : 0.0f; }
-float Image::preferredHeight() const { return m_sprite ? m_sprite->rect.height / PixelsPerUnit() : 0.0f; }
+float Image::preferredWidth() const {
+    return m_sprite ? m_sprite->rect.width / PixelsPerUnit() : 0.0f;
+}
+float Image::preferredHeight() const {
+    return m_sprite ? m_sprite->rect.height / PixelsPerUnit() : 0.0f;
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -91,9 +103,11 @@ void Image::PopulateMesh(UIMesh& mesh) const {
         case ImageType::Tiled:
             if (m_sprite) return TiledMesh(mesh, r, uv, c);
             return SimpleMesh(mesh, r, uv, c);
-        case ImageType::Filled: return FilledMesh(mesh, r, uv, c);
+        case ImageType::Filled:
+            return FilledMesh(mesh, r, uv, c);
         case ImageType::Simple:
-        default: return SimpleMesh(mesh, r, uv, c);
+        default:
+            return SimpleMesh(mesh, r, uv, c);
     }
 }
 
@@ -118,7 +132,8 @@ void Image::SimpleMesh(UIMesh& mesh, const Rect& r0, const glm::vec4& uv, const 
 }
 
 void Image::SlicedMesh(UIMesh& mesh, const Rect& r, const glm::vec4& uv, const glm::vec4& c) const {
-    const float unitsPerPixel = 1.0f / (PixelsPerUnit() * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1));
+    const float unitsPerPixel =
+        1.0f / (PixelsPerUnit() * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1));
     glm::vec4 b = m_sprite->border * unitsPerPixel;  // left, bottom, right, top in canvas units
     // Borders wider than the rect shrink in proportion, as the sprite would.
     for (int axis = 0; axis < 2; ++axis) {
@@ -183,7 +198,8 @@ void Image::FilledMesh(UIMesh& mesh, const Rect& r, const glm::vec4& uv, const g
                 mesh.AddQuad(r.min(), {r.x + r.width, r.y + h}, {uv.x, uv.y}, {uv.z, uv.y + dv}, c);
             return;
         }
-        default: break;
+        default:
+            break;
     }
     // Radial fills sweep in the rect's normalised square, so a fill of 1/8
     // covers 1/8 of any rect. The sweep turns around `centre`; clockwise it
@@ -272,11 +288,21 @@ void Image::LoadFields(Image& c, FieldReader& r) {
             };
             int found = -1;
             switch (c.fillMethod) {
-                case FillMethod::Horizontal: found = find(kOriginH); break;
-                case FillMethod::Vertical: found = find(kOriginV); break;
-                case FillMethod::Radial90: found = find(kOrigin90); break;
-                case FillMethod::Radial180: found = find(kOrigin180); break;
-                case FillMethod::Radial360: found = find(kOrigin360); break;
+                case FillMethod::Horizontal:
+                    found = find(kOriginH);
+                    break;
+                case FillMethod::Vertical:
+                    found = find(kOriginV);
+                    break;
+                case FillMethod::Radial90:
+                    found = find(kOrigin90);
+                    break;
+                case FillMethod::Radial180:
+                    found = find(kOrigin180);
+                    break;
+                case FillMethod::Radial360:
+                    found = find(kOrigin360);
+                    break;
             }
             if (found >= 0)
                 c.fillOrigin = found;
@@ -284,7 +310,8 @@ void Image::LoadFields(Image& c, FieldReader& r) {
                 r.Fail("fillOrigin", "unknown origin \"" + s + "\" for fill method " +
                                          std::string(FillMethodName(c.fillMethod)));
         } else if (r.Read("fillOrigin", i)) {
-            const int count = c.fillMethod == FillMethod::Horizontal || c.fillMethod == FillMethod::Vertical ? 2 : 4;
+            const int count =
+                c.fillMethod == FillMethod::Horizontal || c.fillMethod == FillMethod::Vertical ? 2 : 4;
             if (i >= 0 && i < count)
                 c.fillOrigin = i;
             else

@@ -13,7 +13,7 @@ glm::vec3 RectConversions::WorldToScreen(const ICameraProjector* camera, const g
 }
 
 bool RectConversions::ScreenToRectWorld(const RectTransform& rect, glm::vec2 screen,
-                                                              const ICameraProjector* camera, glm::vec3& world) {
+                                        const ICameraProjector* camera, glm::vec3& world) {
     const Transform* t = rect.transform();
     if (!t) return false;
     rect.ForceUpdate();
@@ -23,7 +23,7 @@ bool RectConversions::ScreenToRectWorld(const RectTransform& rect, glm::vec2 scr
 }
 
 bool RectConversions::ScreenToRectLocal(const RectTransform& rect, glm::vec2 screen,
-                                                              const ICameraProjector* camera, glm::vec2& local) {
+                                        const ICameraProjector* camera, glm::vec2& local) {
     glm::vec3 world;
     if (!ScreenToRectWorld(rect, screen, camera, world)) return false;
     local = glm::vec2(rect.transform()->InverseTransformPoint(world));
@@ -31,18 +31,17 @@ bool RectConversions::ScreenToRectLocal(const RectTransform& rect, glm::vec2 scr
 }
 
 bool RectConversions::RectContainsScreenPoint(const RectTransform& rect, glm::vec2 screen,
-                                                        const ICameraProjector* camera) {
+                                              const ICameraProjector* camera) {
     glm::vec2 local;
     return ScreenToRectLocal(rect, screen, camera, local) && rect.rect().Contains(local);
 }
 
 bool RectConversions::WorldToCanvasLocal(const ICameraProjector& worldCamera, const glm::vec3& world,
-                                                   const RectTransform& rect, glm::vec2& local) {
+                                         const RectTransform& rect, glm::vec2& local) {
     const glm::vec3 screen = ui::WorldToScreenPoint(worldCamera.GetProjection(), world);
     if (screen.z < 0) return false;  // behind the camera
     Canvas* canvas = rect.canvas();
-    return ScreenToRectLocal(rect, glm::vec2(screen), canvas ? canvas->eventCamera() : nullptr,
-                                              local);
+    return ScreenToRectLocal(rect, glm::vec2(screen), canvas ? canvas->eventCamera() : nullptr, local);
 }
 
 }  // namespace host::ui

@@ -23,16 +23,16 @@ public:
     static glm::vec3 WorldToScreen(const ICameraProjector* camera, const glm::vec3& world);
     // The point in rect's local space under a screen point; false when the
     // pointer's ray does not meet the rect's plane.
-    static bool ScreenToRectLocal(const RectTransform& rect, glm::vec2 screen,
-                                                   const ICameraProjector* camera, glm::vec2& local);
-    static bool ScreenToRectWorld(const RectTransform& rect, glm::vec2 screen,
-                                                   const ICameraProjector* camera, glm::vec3& world);
+    static bool ScreenToRectLocal(const RectTransform& rect, glm::vec2 screen, const ICameraProjector* camera,
+                                  glm::vec2& local);
+    static bool ScreenToRectWorld(const RectTransform& rect, glm::vec2 screen, const ICameraProjector* camera,
+                                  glm::vec3& world);
     static bool RectContainsScreenPoint(const RectTransform& rect, glm::vec2 screen,
-                                             const ICameraProjector* camera);
+                                        const ICameraProjector* camera);
     // A world point seen by worldCamera, as a local point of `rect` on its canvas
     // (the canvas's own event camera is used for the second step).
     static bool WorldToCanvasLocal(const ICameraProjector& worldCamera, const glm::vec3& world,
-                                        const RectTransform& rect, glm::vec2& local);
+                                   const RectTransform& rect, glm::vec2& local);
 };
 
 }  // namespace host::ui

@@ -30,7 +30,9 @@ Rect RectTransform::parentRect() const {
     return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const { return RectIn(parentRect(), m_anchorMin, m_anchorMax, m_sizeDelta, m_pivot); }
+Rect RectTransform::rect() const {
+    return RectIn(parentRect(), m_anchorMin, m_anchorMax, m_sizeDelta, m_pivot);
+}
 
 Canvas* RectTransform::canvas() const {
     GameObject* go = gameObject();
@@ -106,8 +108,12 @@ glm::vec2 RectTransform::anchoredPosition() const {
     return m_anchoredPosition;
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - m_sizeDelta * m_pivot; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + m_sizeDelta * (glm::vec2(1.0f) - m_pivot); }
+glm::vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - m_sizeDelta * m_pivot;
+}
+glm::vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + m_sizeDelta * (glm::vec2(1.0f) - m_pivot);
+}
 
 // Every change that can move or resize the rect: first take up any Transform
 // move (so it is not lost), then change, then write this and everything below.
@@ -180,8 +186,8 @@ void RectTransform::StretchToParent() {
 
 std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
     Rect r = rect();
-    return {glm::vec3(r.x, r.y, 0), glm::vec3(r.x, r.y + r.height, 0), glm::vec3(r.x + r.width, r.y + r.height, 0),
-            glm::vec3(r.x + r.width, r.y, 0)};
+    return {glm::vec3(r.x, r.y, 0), glm::vec3(r.x, r.y + r.height, 0),
+            glm::vec3(r.x + r.width, r.y + r.height, 0), glm::vec3(r.x + r.width, r.y, 0)};
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
@@ -203,8 +209,12 @@ void RectTransform::SetDriven(const glm::vec2& size) {
     SyncChildren(rect());
 }
 
-void RectTransform::Awake() { Sync(parentRect()); }
-void RectTransform::OnEnable() { Sync(parentRect()); }
+void RectTransform::Awake() {
+    Sync(parentRect());
+}
+void RectTransform::OnEnable() {
+    Sync(parentRect());
+}
 
 void RectTransform::OnAttached() {
     if (m_touched) {

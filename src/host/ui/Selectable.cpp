@@ -16,7 +16,9 @@ namespace {
 constexpr std::array<std::string_view, 4> kStates{"Normal", "Highlighted", "Pressed", "Disabled"};
 }
 
-std::string_view SelectionStateName(SelectionState s) { return detail::EnumName(s, kStates); }
+std::string_view SelectionStateName(SelectionState s) {
+    return detail::EnumName(s, kStates);
+}
 
 void Selectable::SetInteractable(bool v) {
     if (m_interactable == v) return;
@@ -37,7 +39,9 @@ Graphic* Selectable::targetGraphic() const {
     return m_targetGraphic ? m_targetGraphic->GetComponent<Graphic>() : nullptr;
 }
 
-void Selectable::SetTargetGraphic(Graphic* graphic) { SetTargetGraphicObject(graphic ? graphic->gameObject() : nullptr); }
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+    SetTargetGraphicObject(graphic ? graphic->gameObject() : nullptr);
+}
 
 void Selectable::SetTargetGraphicObject(GameObject* object) {
     m_targetGraphic = object;
@@ -86,7 +90,9 @@ void Selectable::Awake() {
     if (!m_targetGraphic && gameObject()->GetComponent<Graphic>()) m_targetGraphic = gameObject();
 }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable() {
+    ApplyState(true);
+}
 
 void Selectable::OnDisable() {
     m_pointerInside = 0;

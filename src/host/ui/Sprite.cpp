@@ -102,9 +102,11 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     unsigned char h[24];
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(sig, sig + 8, h) || h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
+    if (!std::equal(sig, sig + 8, h) || h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R')
+        return false;
     auto be = [&](int at) {
-        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | uint32_t(h[at + 3]);
+        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) |
+               uint32_t(h[at + 3]);
     };
     uint32_t w = be(16), hh = be(20);
     if (w == 0 || hh == 0 || w > 16384 || hh > 16384) return false;
@@ -123,7 +125,8 @@ std::shared_ptr<Texture> Texture::FromFile(std::string name, std::string path, i
     return t;
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba) {
+std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height,
+                                             std::vector<uint8_t> rgba) {
     std::shared_ptr<Texture> t(new Texture());
     t->m_name = std::move(name);
     t->m_width = width;
@@ -176,11 +179,14 @@ std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture> text
 
 void SpriteLibrary::SetDirectory(std::string directory) {
     Clear();
-    while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\')) directory.pop_back();
+    while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\'))
+        directory.pop_back();
     Lib().directory = std::move(directory);
 }
 
-const std::string& SpriteLibrary::directory() { return Folder(Lib()); }
+const std::string& SpriteLibrary::directory() {
+    return Folder(Lib());
+}
 
 std::shared_ptr<const Sprite> SpriteLibrary::Find(std::string_view name, std::string* error) {
     Library& lib = Lib();
@@ -194,7 +200,8 @@ std::shared_ptr<const Sprite> SpriteLibrary::Find(std::string_view name, std::st
     if (folder.empty()) return fail("sprite \"" + std::string(name) + "\": the sprite folder is not set");
     const std::string path = folder + "/" + std::string(name) + ".png";
     int w = 0, h = 0;
-    if (!ReadPngSize(path, w, h)) return fail("Sprites/" + std::string(name) + ".png: not found or not a PNG");
+    if (!ReadPngSize(path, w, h))
+        return fail("Sprites/" + std::string(name) + ".png: not found or not a PNG");
     if (!lib.settingsLoaded) LoadSettings(lib);
     SpriteSettings settings;
     if (auto it = lib.settings.find(name); it != lib.settings.end()) settings = it->second;
@@ -210,7 +217,8 @@ std::vector<std::string> SpriteLibrary::Names() {
     const std::string& folder = Folder(Lib());
     if (folder.empty()) return names;
     for (auto& e : std::filesystem::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec) && e.path().extension() == ".png") names.push_back(e.path().stem().string());
+        if (e.is_regular_file(ec) && e.path().extension() == ".png")
+            names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -33,7 +33,8 @@ public:
     // A texture backed by a PNG file; width and height from its header.
     static std::shared_ptr<Texture> FromFile(std::string name, std::string path, int width, int height);
     // A texture from RGBA8 pixels (width * height * 4 bytes, top row first).
-    static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba);
+    static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height,
+                                               std::vector<uint8_t> rgba);
 
     const std::string& name() const { return m_name; }
     const std::string& path() const { return m_path; }  // empty for code-made textures
@@ -59,16 +60,17 @@ private:
 struct Sprite {
     std::string name;
     std::shared_ptr<const Texture> texture;
-    Rect rect;                    // in texture pixels, y from the bottom of the image
-    glm::vec2 pivot{0.5f};        // normalised within rect
-    glm::vec4 border{0.0f};       // left, bottom, right, top in pixels (9-slice)
+    Rect rect;               // in texture pixels, y from the bottom of the image
+    glm::vec2 pivot{0.5f};   // normalised within rect
+    glm::vec4 border{0.0f};  // left, bottom, right, top in pixels (9-slice)
     float pixelsPerUnit = 100.0f;
 
     // u0, v0, u1, v1 of rect in the texture.
     glm::vec4 uvRect() const;
     // A sprite covering a whole texture.
     static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture> texture, std::string name = {},
-                                                glm::vec4 border = glm::vec4(0.0f), float pixelsPerUnit = 100.0f);
+                                                glm::vec4 border = glm::vec4(0.0f),
+                                                float pixelsPerUnit = 100.0f);
 };
 
 class SpriteLibrary {

@@ -96,12 +96,20 @@ Tag ParseTag(std::string_view text, size_t i) {
 }
 }  // namespace
 
-std::string_view TextAnchorName(TextAnchor a) { return detail::EnumName(a, kAnchors); }
+std::string_view TextAnchorName(TextAnchor a) {
+    return detail::EnumName(a, kAnchors);
+}
 
-Text::Text() { SetColor(glm::vec4(0.2f, 0.2f, 0.2f, 1.0f)); }
+Text::Text() {
+    SetColor(glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
+}
 
-void Text::SetMeasurer(TextMeasurer measurer) { Hook() = std::move(measurer); }
-bool Text::hasMeasurer() { return static_cast<bool>(Hook()); }
+void Text::SetMeasurer(TextMeasurer measurer) {
+    Hook() = std::move(measurer);
+}
+bool Text::hasMeasurer() {
+    return static_cast<bool>(Hook());
+}
 
 glm::vec2 Text::Measure(const TextMeasureRequest& request) {
     if (Hook()) return Hook()(request);
@@ -110,7 +118,8 @@ glm::vec2 Text::Measure(const TextMeasureRequest& request) {
 
 glm::vec2 Text::ApproximateMeasure(const TextMeasureRequest& req) {
     const float base = static_cast<float>(std::max(req.fontSize, 0));
-    const float styleK = req.fontStyle == FontStyle::Bold || req.fontStyle == FontStyle::BoldAndItalic ? 1.05f : 1.0f;
+    const float styleK =
+        req.fontStyle == FontStyle::Bold || req.fontStyle == FontStyle::BoldAndItalic ? 1.05f : 1.0f;
     std::vector<float> sizes{base};
     float widest = 0, line = 0, sinceSpace = 0;
     bool lineHasSpace = false;
@@ -187,7 +196,9 @@ TextMeasureRequest Text::Request(int size, float wrapWidth) const {
     return r;
 }
 
-float Text::preferredWidth() const { return Measure(Request(m_fontSize, 0)).x; }
+float Text::preferredWidth() const {
+    return Measure(Request(m_fontSize, 0)).x;
+}
 
 float Text::preferredHeight() const {
     const RectTransform* rt = rectTransform();

@@ -26,7 +26,9 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
     ShowGraphic(true);
 }
 
-Graphic* Toggle::graphic() const { return m_graphic ? m_graphic->GetComponent<Graphic>() : nullptr; }
+Graphic* Toggle::graphic() const {
+    return m_graphic ? m_graphic->GetComponent<Graphic>() : nullptr;
+}
 
 void Toggle::SetGraphicObject(GameObject* object) {
     m_graphic = object;

@@ -41,14 +41,16 @@ struct UIVertex {
 
 struct UIMesh {
     std::vector<UIVertex> vertices;
-    std::vector<uint32_t> indices;  // triangles, counter-clockwise in the xy plane (x right, y up); draw without culling
+    std::vector<uint32_t>
+        indices;  // triangles, counter-clockwise in the xy plane (x right, y up); draw without culling
 
     void Clear() {
         vertices.clear();
         indices.clear();
     }
     // A quad from its min and max corners with the matching uv corners.
-    void AddQuad(glm::vec2 posMin, glm::vec2 posMax, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color);
+    void AddQuad(glm::vec2 posMin, glm::vec2 posMax, glm::vec2 uvMin, glm::vec2 uvMax,
+                 const glm::vec4& color);
     // A convex polygon as a fan from its first point; uv maps the local rect
     // `area` linearly onto `uvArea` (x, y = uv min; z, w = uv max).
     void AddConvexPolygon(const std::vector<glm::vec2>& points, const Rect& area, const glm::vec4& uvArea,

@@ -102,7 +102,9 @@ glm::vec2 Window::GameViewToWindow(glm::vec2 g) const {
     return px / scale;
 }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 void Window::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -124,6 +126,8 @@ void Window::SetVsync(bool vsync) {
     }
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(m_window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(m_window);
+}
 
 }  // namespace host

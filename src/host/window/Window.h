@@ -25,7 +25,7 @@ glm::ivec4 LetterboxRect(glm::ivec2 drawable, glm::ivec2 aspect);
 
 struct WindowOptions {
     std::string title = "MergeDig";
-    int width = 450;   // window size in screen coordinates
+    int width = 450;  // window size in screen coordinates
     int height = 800;
     bool fullscreen = false;
     bool vsync = true;

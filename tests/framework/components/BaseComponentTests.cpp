@@ -92,7 +92,10 @@ TEST(BaseComponentFile, AHeadlessRunLeavesThePlayedTimeInTheStoreFile) {
         host::Preferences::SetCurrent(opened.store.get());
         {
             host::Engine engine;
-            auto* base = engine.scene().CreateGameObject("GameFramework")->CreateChild("Base")->AddComponent<BaseComponent>();
+            auto* base = engine.scene()
+                             .CreateGameObject("GameFramework")
+                             ->CreateChild("Base")
+                             ->AddComponent<BaseComponent>();
             base->SetGameSpeed(1.5f);
             for (int i = 0; i < kFrames; ++i) {
                 engine.Step(kFrame);
@@ -106,7 +109,8 @@ TEST(BaseComponentFile, AHeadlessRunLeavesThePlayedTimeInTheStoreFile) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value), value FROM prefs WHERE key = 'gamePlayTime'", -1, &st, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value), value FROM prefs WHERE key = 'gamePlayTime'", -1,
+                                 &st, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "real");

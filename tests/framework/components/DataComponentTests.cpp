@@ -99,13 +99,14 @@ TEST_F(DataComponentTest, ModulesRunByPriorityThenOrderOfAdditionAndShutDownInRe
     data->InitAllData();
     data->LoadAllData();
     Step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"init DataBeta", "init DataAlpha", "init DataGamma", "init DataLazy",
-                                               "load DataBeta", "load DataAlpha", "load DataGamma", "load DataLazy",
-                                               "tick DataBeta", "tick DataAlpha", "tick DataGamma"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"init DataBeta", "init DataAlpha", "init DataGamma", "init DataLazy",
+                                        "load DataBeta", "load DataAlpha", "load DataGamma", "load DataLazy",
+                                        "tick DataBeta", "tick DataAlpha", "tick DataGamma"}));
     trace.clear();
     GameFrameEntry::Shutdown();
-    EXPECT_EQ(trace, (std::vector<std::string>{"shutdown DataLazy", "shutdown DataGamma", "shutdown DataAlpha",
-                                               "shutdown DataBeta"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"shutdown DataLazy", "shutdown DataGamma",
+                                               "shutdown DataAlpha", "shutdown DataBeta"}));
 }
 
 TEST_F(DataComponentTest, TheComponentBuildsTheEnabledModulesOfItsListWhenItStarts) {
@@ -128,8 +129,9 @@ TEST_F(DataComponentTest, AnUnknownOrNonDataTypeInTheListIsLoggedAndNothingIsBui
         const char* name;
         std::string message;
     };
-    const Case cases[] = {{"Test.NoSuchData", "Can not find data type 'Test.NoSuchData'."},
-                          {"GameFrame.EventManager", "Can not create data instance 'GameFrame.EventManager'."}};
+    const Case cases[] = {
+        {"Test.NoSuchData", "Can not find data type 'Test.NoSuchData'."},
+        {"GameFrame.EventManager", "Can not create data instance 'GameFrame.EventManager'."}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         DataComponent* c = AddData({{true, "Test.DataAlpha"}, {true, k.name}, {true, "DataGamma"}});

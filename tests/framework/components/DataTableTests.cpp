@@ -31,12 +31,15 @@ struct SecondRewardRow : BaseConfigurationTable<RewardRowInfo> {};
 }  // namespace tabletest
 using namespace tabletest;
 
-GAMEFRAME_REGISTER_TABLE(RewardRow, "Test.RewardRow", "Test.RewardRowInfo", TableField("ID", &RewardRowInfo::ID),
-                         TableField("Kind", &RewardRowInfo::Kind), TableField("Amount", &RewardRowInfo::Amount),
-                         TableField("Levels", &RewardRowInfo::Levels), TableField("Repeat", &RewardRowInfo::Repeat));
+GAMEFRAME_REGISTER_TABLE(RewardRow, "Test.RewardRow", "Test.RewardRowInfo",
+                         TableField("ID", &RewardRowInfo::ID), TableField("Kind", &RewardRowInfo::Kind),
+                         TableField("Amount", &RewardRowInfo::Amount),
+                         TableField("Levels", &RewardRowInfo::Levels),
+                         TableField("Repeat", &RewardRowInfo::Repeat));
 GAMEFRAME_REGISTER_TABLE(SecondRewardRow, "Test.SecondRewardRow", "Test.RewardRowInfo",
                          TableField("ID", &RewardRowInfo::ID), TableField("Kind", &RewardRowInfo::Kind),
-                         TableField("Amount", &RewardRowInfo::Amount), TableField("Levels", &RewardRowInfo::Levels),
+                         TableField("Amount", &RewardRowInfo::Amount),
+                         TableField("Levels", &RewardRowInfo::Levels),
                          TableField("Repeat", &RewardRowInfo::Repeat));
 
 namespace {
@@ -90,7 +93,8 @@ TEST_F(DataTableTest, CyclicLookupsFoldIdsPastTheEndBackIntoTheTable) {
         EXPECT_STREQ(e.what(), "Already exist '3' in data table 'GameFrame.UIFormConfigInfo'.");
     }
     tables->CreateDataTable<SpriteConfigInfo>();
-    EXPECT_EQ(tables->GetDataTableRowCanCyclic<SpriteConfigInfo>(5), nullptr);  // empty table: nothing to fold into
+    EXPECT_EQ(tables->GetDataTableRowCanCyclic<SpriteConfigInfo>(5),
+              nullptr);  // empty table: nothing to fold into
 }
 
 TEST_F(DataTableTest, LookupsOnATableNeverLoadedFindNothing) {
@@ -121,16 +125,19 @@ TEST_F(DataTableTest, CreatingTablesWronglyRaisesTheFixedMessages) {
 }
 
 TEST_F(DataTableTest, AllAssetsOfTheFolderLoadInFileNameOrderWithRowsInFileOrder) {
-    Write("b_Reward.json", Rows("Test.RewardRow", R"({"ID": 3, "Kind": "Gem", "Amount": 2.5, "Levels": [1, 2], "Repeat": true},
+    Write("b_Reward.json",
+          Rows("Test.RewardRow", R"({"ID": 3, "Kind": "Gem", "Amount": 2.5, "Levels": [1, 2], "Repeat": true},
                                                  {"ID": 1, "Kind": 1, "Amount": 10, "Levels": [], "Repeat": false})"));
-    Write("a_Forms.json", Rows("GameFrame.UIFormConfig", R"({"ID": 1, "FormName": "Win_MainWindow", "PrefabPath": "UI/Main.json"})"));
+    Write("a_Forms.json", Rows("GameFrame.UIFormConfig",
+                               R"({"ID": 1, "FormName": "Win_MainWindow", "PrefabPath": "UI/Main.json"})"));
     Write("notes.txt", "not a table");
     EXPECT_EQ(tables->LoadAllDataTables(folder), 2);
     auto records = log->Records();
     std::vector<std::string> infos;
     for (auto& r : records)
         if (r.level == host::LogLevel::Info && r.message.rfind("load ", 0) == 0) infos.push_back(r.message);
-    EXPECT_EQ(infos, (std::vector<std::string>{"load tableCount:2", "load a_Forms success", "load b_Reward success"}));
+    EXPECT_EQ(infos, (std::vector<std::string>{"load tableCount:2", "load a_Forms success",
+                                               "load b_Reward success"}));
     auto rows = tables->GetDataTable<RewardRowInfo>()->GetAllDataRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->ID, 3);
@@ -151,20 +158,29 @@ TEST_F(DataTableTest, BadContentIsReportedWithFileRowAndFieldAndTheRestLoads) {
     };
     const std::string f = (folder / "").string();
     const Case cases[] = {
-        {"wrongtype.json", Rows("Test.RewardRow", R"({"ID": 1, "Kind": "Gold", "Amount": "ten", "Levels": [], "Repeat": false},
+        {"wrongtype.json",
+         Rows("Test.RewardRow", R"({"ID": 1, "Kind": "Gold", "Amount": "ten", "Levels": [], "Repeat": false},
                                                    {"ID": 2, "Kind": "Gold", "Amount": 1, "Levels": [], "Repeat": false})"),
          f + "wrongtype.json: row 1: field 'Amount': expected a number; row left out", 1},
-        {"badlist.json", Rows("Test.RewardRow", R"({"ID": 1, "Kind": "Gold", "Amount": 1, "Levels": [1, "x"], "Repeat": false})"),
+        {"badlist.json",
+         Rows("Test.RewardRow",
+              R"({"ID": 1, "Kind": "Gold", "Amount": 1, "Levels": [1, "x"], "Repeat": false})"),
          f + "badlist.json: row 1: field 'Levels': element 1: expected a whole number; row left out", 0},
-        {"badenum.json", Rows("Test.RewardRow", R"({"ID": 1, "Kind": "Diamond", "Amount": 1, "Levels": [], "Repeat": false})"),
-         f + "badenum.json: row 1: field 'Kind': 'Diamond' is not a member of tabletest.Prize; row left out", 0},
-        {"missing.json", Rows("Test.RewardRow", R"({"ID": 1, "Kind": "Gold", "Levels": [], "Repeat": false})"),
+        {"badenum.json",
+         Rows("Test.RewardRow",
+              R"({"ID": 1, "Kind": "Diamond", "Amount": 1, "Levels": [], "Repeat": false})"),
+         f + "badenum.json: row 1: field 'Kind': 'Diamond' is not a member of tabletest.Prize; row left out",
+         0},
+        {"missing.json",
+         Rows("Test.RewardRow", R"({"ID": 1, "Kind": "Gold", "Levels": [], "Repeat": false})"),
          f + "missing.json: row 1: field 'Amount': missing; row left out", 0},
-        {"dupe.json", Rows("Test.RewardRow", R"({"ID": 4, "Kind": "Gold", "Amount": 1, "Levels": [], "Repeat": false},
+        {"dupe.json",
+         Rows("Test.RewardRow", R"({"ID": 4, "Kind": "Gold", "Amount": 1, "Levels": [], "Repeat": false},
                                               {"ID": 4, "Kind": "Gem", "Amount": 2, "Levels": [], "Repeat": false})"),
          f + "dupe.json: row 2: field 'ID': id 4 is already used by row 1; row left out", 1},
         {"broken.json", "{\"type\": \"Test.RewardRow\", \"tableList\": [", "", -1},
-        {"stranger.json", Rows("Test.NoSuchTable", ""), f + "stranger.json: unknown table asset type 'Test.NoSuchTable'", -1},
+        {"stranger.json", Rows("Test.NoSuchTable", ""),
+         f + "stranger.json: unknown table asset type 'Test.NoSuchTable'", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -176,7 +192,8 @@ TEST_F(DataTableTest, BadContentIsReportedWithFileRowAndFieldAndTheRestLoads) {
         bool found = false;
         for (auto& r : log->Records())
             if (r.level == host::LogLevel::Error &&
-                (c.message.empty() ? r.message.rfind(f + c.file + ": malformed JSON: ", 0) == 0 : r.message == c.message))
+                (c.message.empty() ? r.message.rfind(f + c.file + ": malformed JSON: ", 0) == 0
+                                   : r.message == c.message))
                 found = true;
         EXPECT_TRUE(found);
         auto* table = tables->GetDataTable<RewardRowInfo>();
@@ -190,9 +207,11 @@ TEST_F(DataTableTest, BadContentIsReportedWithFileRowAndFieldAndTheRestLoads) {
     }
     log->Clear();
     tables->LoadDataTables({folder / "gone.json"});
-    EXPECT_TRUE(log->Contains(host::LogLevel::Error, (folder / "gone.json").string() + ": table asset file not found"));
+    EXPECT_TRUE(log->Contains(host::LogLevel::Error,
+                              (folder / "gone.json").string() + ": table asset file not found"));
     tables->LoadAllDataTables(folder / "nowhere");
-    EXPECT_TRUE(log->Contains(host::LogLevel::Error, (folder / "nowhere").string() + ": configuration folder not found"));
+    EXPECT_TRUE(log->Contains(host::LogLevel::Error,
+                              (folder / "nowhere").string() + ": configuration folder not found"));
     tables->LoadDataTable(nullptr);
     EXPECT_TRUE(log->Contains(host::LogLevel::Error, "Data table name is invalid."));
 }
@@ -202,7 +221,7 @@ TEST_F(DataTableTest, ASecondAssetOfTheSameRowTypeFailsAndTheFirstStays) {
     Write("1.json", Rows("Test.RewardRow", row));
     Write("2.json", Rows("Test.SecondRewardRow", row + "," + row.substr(0, 7) + "2" + row.substr(8)));
     tables->LoadAllDataTables(folder);
-    EXPECT_TRUE(log->Contains(host::LogLevel::Error,
-                              (folder / "2.json").string() + ": Already exist data table 'Test.RewardRowInfo'."));
+    EXPECT_TRUE(log->Contains(host::LogLevel::Error, (folder / "2.json").string() +
+                                                         ": Already exist data table 'Test.RewardRowInfo'."));
     EXPECT_EQ(tables->GetDataTable<RewardRowInfo>()->Count(), 1);
 }

@@ -115,7 +115,9 @@ TEST_F(EventSubscriberTest, MisuseRaisesTheFixedMessages) {
         return "(no exception)";
     };
     EXPECT_EQ(messageOf([&] { ledger->Subscribe(1, EventHandler()); }), "Event handler is invalid.");
-    EXPECT_EQ(messageOf([&] { ledger->UnSubscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing)); }),
+    EXPECT_EQ(messageOf([&] {
+                  ledger->UnSubscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
+              }),
               "Event '" + std::to_string(PingEventArg::EventId()) + "' not exists specified handler.");
     ledger->Subscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
     ledger->UnSubscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
@@ -136,7 +138,8 @@ TEST_F(EventSubscriberTest, RecordsFiredFromFourThreadsAreEachHandledOnceAtTheNe
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             while (!go.load()) std::this_thread::yield();
-            for (int i = 0; i < kPerThread; ++i) events->Fire(nullptr, subtest::NumberEventArg::Create(t * kPerThread + i));
+            for (int i = 0; i < kPerThread; ++i)
+                events->Fire(nullptr, subtest::NumberEventArg::Create(t * kPerThread + i));
         });
     go = true;
     for (auto& th : threads) th.join();

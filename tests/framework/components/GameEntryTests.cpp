@@ -25,7 +25,8 @@ TEST_F(GameEntryTest, ComponentsRegisterWhenCreatedAndAreFoundByExactType) {
 TEST_F(GameEntryTest, ASecondComponentOfTheSameTypeIsRefusedAndTheFirstStays) {
     auto* first = Add<EventComponent>("Event");
     Add<EventComponent>("Event2");
-    EXPECT_TRUE(log->Contains(host::LogLevel::Error, "Game Frame component type 'GameFrame.EventComponent' is already exist."));
+    EXPECT_TRUE(log->Contains(host::LogLevel::Error,
+                              "Game Frame component type 'GameFrame.EventComponent' is already exist."));
     EXPECT_EQ(GameEntry::GetComponent<EventComponent>(), first);
     EXPECT_EQ(GameEntry::Components().size(), 1u);
     GameEntry::RegisterComponent(nullptr);

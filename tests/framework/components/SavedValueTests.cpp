@@ -193,8 +193,9 @@ TEST_F(SavedValueTest, ListsAreStoredAsTextJoinedWithSemicolons) {
     store->SetString("numbers", "1;x;3");
     auto* numbers = Keep(BindableListSave<int>::Create("numbers", {7}));
     EXPECT_EQ(numbers->Value(), std::vector<int>{7});
-    EXPECT_TRUE(log->Contains(host::LogLevel::Error,
-                              "Saved list 'numbers' is '1;x;3', which does not read as a list of int; using the default."));
+    EXPECT_TRUE(log->Contains(
+        host::LogLevel::Error,
+        "Saved list 'numbers' is '1;x;3', which does not read as a list of int; using the default."));
     auto* halves = Keep(BindableListSave<double>::Create("halves"));
     halves->AddValue(0.5);
     halves->AddValue(1234.5);

@@ -43,29 +43,27 @@ TEST_P(BigNumberText, ToStringGivesUnitTextRoundedToEven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, BigNumberText,
-    ::testing::Values(
-        TextCase{0, "0"}, TextCase{999, "999"}, TextCase{12.346, "12.35"},
-        // Ties to even after scaling: 12.5 -> 12, and 12.345 scales to exactly 1234.5.
-        TextCase{0.125, "0.12"}, TextCase{0.375, "0.38"}, TextCase{12.345, "12.34"},
-        TextCase{0.005, "0"}, TextCase{1e-7, "0"},
-        TextCase{1000, "1K"}, TextCase{1234, "1.23K"}, TextCase{123456, "123.5K"},
-        // 100 is not above 100: two decimals allowed, trailing zeros dropped.
-        TextCase{100000, "100K"},
-        // Above 100 with a unit: one decimal, ties to even (1502.5 -> 1502).
-        TextCase{150250, "150.2K"},
-        // Below 1000 keeps its unit even when rounding carries it to 1000.
-        TextCase{999.999, "1000"}, TextCase{999999, "1000K"},
-        TextCase{1e6, "1M"}, TextCase{1e9, "1B"}, TextCase{1e12, "1T"},
-        TextCase{1e15, "1aa"}, TextCase{2.5e16, "25aa"}, TextCase{1e18, "1ab"},
-        TextCase{DBL_MAX, "179.8dt"},
-        // Negative amounts are never divided down.
-        TextCase{-5000, "-5000"}, TextCase{-12.345, "-12.34"}, TextCase{-1e20, "-1E+20"},
-        // A small negative amount rounds to zero and reads as plain 0, not -0.
-        TextCase{-0.001, "0"},
-        // No check on the amount: the unit loop stops at index 310 ("lt").
-        TextCase{std::numeric_limits<double>::infinity(), "Infinitylt"},
-        TextCase{-std::numeric_limits<double>::infinity(), "-Infinity"},
-        TextCase{std::numeric_limits<double>::quiet_NaN(), "NaN"}));
+    ::testing::Values(TextCase{0, "0"}, TextCase{999, "999"}, TextCase{12.346, "12.35"},
+                      // Ties to even after scaling: 12.5 -> 12, and 12.345 scales to exactly 1234.5.
+                      TextCase{0.125, "0.12"}, TextCase{0.375, "0.38"}, TextCase{12.345, "12.34"},
+                      TextCase{0.005, "0"}, TextCase{1e-7, "0"}, TextCase{1000, "1K"},
+                      TextCase{1234, "1.23K"}, TextCase{123456, "123.5K"},
+                      // 100 is not above 100: two decimals allowed, trailing zeros dropped.
+                      TextCase{100000, "100K"},
+                      // Above 100 with a unit: one decimal, ties to even (1502.5 -> 1502).
+                      TextCase{150250, "150.2K"},
+                      // Below 1000 keeps its unit even when rounding carries it to 1000.
+                      TextCase{999.999, "1000"}, TextCase{999999, "1000K"}, TextCase{1e6, "1M"},
+                      TextCase{1e9, "1B"}, TextCase{1e12, "1T"}, TextCase{1e15, "1aa"},
+                      TextCase{2.5e16, "25aa"}, TextCase{1e18, "1ab"}, TextCase{DBL_MAX, "179.8dt"},
+                      // Negative amounts are never divided down.
+                      TextCase{-5000, "-5000"}, TextCase{-12.345, "-12.34"}, TextCase{-1e20, "-1E+20"},
+                      // A small negative amount rounds to zero and reads as plain 0, not -0.
+                      TextCase{-0.001, "0"},
+                      // No check on the amount: the unit loop stops at index 310 ("lt").
+                      TextCase{std::numeric_limits<double>::infinity(), "Infinitylt"},
+                      TextCase{-std::numeric_limits<double>::infinity(), "-Infinity"},
+                      TextCase{std::numeric_limits<double>::quiet_NaN(), "NaN"}));
 
 TEST(BigNumber, ToValueStartsFromTheGivenUnit) {
     const BigNumber n(7);
@@ -87,8 +85,8 @@ TEST(BigNumber, GetUnitNamesEveryIndex) {
     const struct {
         int index;
         const char* unit;
-    } cases[] = {{0, ""},    {1, "K"},   {2, "M"},    {3, "B"},   {4, "T"},  {5, "aa"},
-                 {6, "ab"},  {30, "az"}, {31, "ba"},  {102, "dt"}, {680, "zz"}};
+    } cases[] = {{0, ""},   {1, "K"},   {2, "M"},   {3, "B"},    {4, "T"},   {5, "aa"},
+                 {6, "ab"}, {30, "az"}, {31, "ba"}, {102, "dt"}, {680, "zz"}};
     host::ScopedLogCapture log;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -131,9 +129,15 @@ TEST(BigNumber, LargeAmountsMatchStepByStepDivision) {
     for (int i = 0; i < 40000; ++i) {
         double v;
         switch (i % 4) {
-            case 0: v = std::pow(10.0, exponent(gen)); break;
-            case 1: v = (twoDecimals(gen) + 0.5) / 100.0 * std::pow(1000.0, steps(gen)); break;
-            case 2: v = (oneDecimal(gen) + 0.5) / 10.0 * std::pow(1000.0, steps(gen)); break;
+            case 0:
+                v = std::pow(10.0, exponent(gen));
+                break;
+            case 1:
+                v = (twoDecimals(gen) + 0.5) / 100.0 * std::pow(1000.0, steps(gen));
+                break;
+            case 2:
+                v = (oneDecimal(gen) + 0.5) / 10.0 * std::pow(1000.0, steps(gen));
+                break;
             default:  // just off a tie, either side
                 v = (twoDecimals(gen) + 0.5 + (i & 4 ? 1e-8 : -1e-8)) / 100.0 * std::pow(1000.0, steps(gen));
                 break;

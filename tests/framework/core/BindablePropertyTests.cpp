@@ -55,7 +55,9 @@ TEST(BindableProperty, AHandleOutlivingItsPropertyIsHarmless) {
 
 TEST(BindableProperty, TheComparerDecidesWhatCountsAsAChange) {
     BindableProperty<double>::ComparerFunction saved = BindableProperty<double>::Comparer;
-    BindableProperty<double>::Comparer = [](const double& a, const double& b) { return std::abs(a - b) < 0.5; };
+    BindableProperty<double>::Comparer = [](const double& a, const double& b) {
+        return std::abs(a - b) < 0.5;
+    };
     BindableProperty<double> p(1.0);
     int calls = 0;
     p.Register([&](const double&) { ++calls; });

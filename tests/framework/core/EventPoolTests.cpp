@@ -165,13 +165,15 @@ TEST_F(EventPoolTest, ModeAndArgumentMisuseRaisesTheFixedMessages) {
     const int32_t id = CountEventArg::EventId();
     const std::string sid = std::to_string(id);
     strict.Subscribe(id, a.Handler());
-    EXPECT_EQ(MessageOf([&] { strict.Subscribe(id, b.Handler()); }), "Event '" + sid + "' not allow multi handler.");
+    EXPECT_EQ(MessageOf([&] { strict.Subscribe(id, b.Handler()); }),
+              "Event '" + sid + "' not allow multi handler.");
     const int32_t other = eventtest::OtherEventArg::EventId();
     EXPECT_EQ(MessageOf([&] { strict.FireNow(this, ReferencePool::Acquire<eventtest::OtherEventArg>()); }),
               "Event '" + std::to_string(other) + "' not allow no handler.");
     EXPECT_EQ(MessageOf([&] { pool.Subscribe(id, EventHandler()); }), "Event handler is invalid.");
     EXPECT_EQ(MessageOf([&] { pool.Unsubscribe(id, EventHandler()); }), "Event handler is invalid.");
-    EXPECT_EQ(MessageOf([&] { pool.Unsubscribe(id, a.Handler()); }), "Event '" + sid + "' not exists specified handler.");
+    EXPECT_EQ(MessageOf([&] { pool.Unsubscribe(id, a.Handler()); }),
+              "Event '" + sid + "' not exists specified handler.");
     EXPECT_EQ(MessageOf([&] { pool.Fire(this, nullptr); }), "Event is invalid.");
     EXPECT_EQ(MessageOf([&] { pool.FireNow(this, nullptr); }), "Event is invalid.");
     // A record without handlers goes to the default handler, or silently back to the pool.

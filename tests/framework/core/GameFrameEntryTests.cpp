@@ -71,7 +71,8 @@ class TestBrokenManager : public ITestBrokenManager {};  // not a module
 GAMEFRAME_REGISTER_INTERFACE(ITestFirstManager, "GameFrame.ITestFirstManager");
 GAMEFRAME_REGISTER_TYPE(TestFirstManager, "GameFrame.TestFirstManager", GameFrameModule, ITestFirstManager);
 GAMEFRAME_REGISTER_INTERFACE(ITestSecondManager, "GameFrame.ITestSecondManager");
-GAMEFRAME_REGISTER_TYPE(TestSecondManager, "GameFrame.TestSecondManager", GameFrameModule, ITestSecondManager);
+GAMEFRAME_REGISTER_TYPE(TestSecondManager, "GameFrame.TestSecondManager", GameFrameModule,
+                        ITestSecondManager);
 GAMEFRAME_REGISTER_INTERFACE(ITestHighManager, "GameFrame.ITestHighManager");
 GAMEFRAME_REGISTER_TYPE(TestHighManager, "GameFrame.TestHighManager", GameFrameModule, ITestHighManager);
 GAMEFRAME_REGISTER_INTERFACE(ITestLowManager, "GameFrame.ITestLowManager");
@@ -108,7 +109,8 @@ TEST_F(GameFrameEntryTest, ModulesTickByPriorityThenInTheOrderTheyWereFirstReque
     GameFrameEntry::GetModule<ITestLowManager>();
     GameFrameEntry::GetModule<ITestFirstManager>();
     GameFrameEntry::GetModule<ITestHighManager>();
-    EXPECT_EQ(GameFrameEntry::GetModule<ITestSecondManager>(), GameFrameEntry::GetModule<ITestSecondManager>());
+    EXPECT_EQ(GameFrameEntry::GetModule<ITestSecondManager>(),
+              GameFrameEntry::GetModule<ITestSecondManager>());
     EXPECT_EQ(GameFrameEntry::ModuleCount(), 4);
     GameFrameEntry::Update(0.1f, 0.1f);
     EXPECT_EQ(ticks, (std::vector<std::string>{"high", "second", "first", "low"}));
@@ -130,7 +132,8 @@ TEST_F(GameFrameEntryTest, AskingForAModuleWronglyRaisesTheFixedMessages) {
          "You must get a Game Frame module, but 'Outside.IOutsideManager' is not."},
         {[] { GameFrameEntry::GetModule<ITestMissingManager>(); },
          "Can not find Game Frame module type 'GameFrame.TestMissingManager'."},
-        {[] { GameFrameEntry::GetModule<ITestBrokenManager>(); }, "Can not create module 'GameFrame.TestBrokenManager'."},
+        {[] { GameFrameEntry::GetModule<ITestBrokenManager>(); },
+         "Can not create module 'GameFrame.TestBrokenManager'."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

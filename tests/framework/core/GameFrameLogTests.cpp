@@ -31,7 +31,9 @@ TEST(GameFrameLog, TheDefaultHelperWritesEachLevelToTheHostLog) {
 TEST(GameFrameLog, AnotherHelperReceivesTheRecordsInstead) {
     struct Keep : ILogHelper {
         std::vector<std::pair<GameFrameLogLevel, std::string>> got;
-        void Log(GameFrameLogLevel level, std::string_view message) override { got.emplace_back(level, message); }
+        void Log(GameFrameLogLevel level, std::string_view message) override {
+            got.emplace_back(level, message);
+        }
     } keep;
     host::ScopedLogCapture log;
     Log::SetLogHelper(&keep);

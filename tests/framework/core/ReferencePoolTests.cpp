@@ -83,7 +83,8 @@ TEST_F(ReferencePoolTest, StrictCheckRefusesASecondRelease) {
     ReferencePool::SetEnableStrictCheck(true);
     auto* n = ReferencePool::Acquire<pooltest::Note>();
     ReferencePool::Release(n);
-    EXPECT_EQ(MessageOf([&] { ReferencePool::Release(n); }), "The reference has been released. name:PoolTest.Note");
+    EXPECT_EQ(MessageOf([&] { ReferencePool::Release(n); }),
+              "The reference has been released. name:PoolTest.Note");
     // Without the check a second release is ignored rather than queued twice.
     ReferencePool::SetEnableStrictCheck(false);
     ReferencePool::Release(n);

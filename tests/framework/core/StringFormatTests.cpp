@@ -49,7 +49,8 @@ TEST(StringFormat, WritesEachArgumentKindAsTheCultureDoes) {
         {"1.5E-07", [] { return Text::Format("{0}", 1.5e-7); }},
         {"0.0001", [] { return Text::Format("{0}", 0.0001); }},
         {"-2.25", [] { return Text::Format("{0}", -2.25); }},
-        {"NaN Infinity", [] { return Text::Format("{0} {1}", std::nan(""), std::numeric_limits<double>::infinity()); }},
+        {"NaN Infinity",
+         [] { return Text::Format("{0} {1}", std::nan(""), std::numeric_limits<double>::infinity()); }},
         {"True False", [] { return Text::Format("{0} {1}", true, false); }},
         {"Pear 7", [] { return Text::Format("{0} {1}", Fruit::Pear, static_cast<Fruit>(7)); }},
         {"named", [] { return Text::Format("{0}", Named{}); }},
@@ -59,7 +60,8 @@ TEST(StringFormat, WritesEachArgumentKindAsTheCultureDoes) {
         {"9223372036854775807", [] { return Text::Format("{0}", std::numeric_limits<int64_t>::max()); }},
         {"-9223372036854775808", [] { return Text::Format("{0:D}", std::numeric_limits<int64_t>::min()); }},
         {"a{b", [] { return Text::Format("a{{b"); }},
-        {"<color=#888888>x</color>", [] { return Text::Format("<color=#888888>{0}</color>", std::string("x")); }},
+        {"<color=#888888>x</color>",
+         [] { return Text::Format("<color=#888888>{0}</color>", std::string("x")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -68,7 +70,8 @@ TEST(StringFormat, WritesEachArgumentKindAsTheCultureDoes) {
 }
 
 TEST(StringFormat, ShortestTextReadsBackToTheSameValue) {
-    const double doubles[] = {0.1, 1.0 / 3.0, 1234.5, 123456789.123456789, 5e-324, 1.7976931348623157e308, -0.3};
+    const double doubles[] = {0.1, 1.0 / 3.0, 1234.5, 123456789.123456789, 5e-324, 1.7976931348623157e308,
+                              -0.3};
     for (double v : doubles) {
         double back = 0;
         ASSERT_TRUE(Text::TryParseDouble(Text::ToString(v), back)) << Text::ToString(v);
@@ -94,7 +97,8 @@ TEST(StringFormat, BadFormatsThrow) {
         FAIL();
     } catch (const Text::FormatError& e) {
         EXPECT_STREQ(e.what(),
-                     "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+                     "Index (zero based) must be greater than or equal to zero and less than the size of the "
+                     "argument list.");
     }
 }
 
@@ -126,9 +130,9 @@ TEST(StringFormat, ParsesWholeTextsOnly) {
         bool ok;
         double value;
     };
-    const DCase doubles[] = {{"1234.5", true, 1234.5}, {"1E+15", true, 1e15},  {" .5", true, 0.5},
-                             {"-0.25", true, -0.25},   {"1,5", false, 0},      {"inf", false, 0},
-                             {"0x10", false, 0},       {"abc", false, 0},      {"", false, 0}};
+    const DCase doubles[] = {{"1234.5", true, 1234.5}, {"1E+15", true, 1e15}, {" .5", true, 0.5},
+                             {"-0.25", true, -0.25},   {"1,5", false, 0},     {"inf", false, 0},
+                             {"0x10", false, 0},       {"abc", false, 0},     {"", false, 0}};
     for (const DCase& c : doubles) {
         SCOPED_TRACE(c.text);
         double v = -1;

@@ -30,7 +30,8 @@ TEST_F(AdvertisingData, LoadSetsThePacingValuesAtTheirNodes) {
     ASSERT_NE(DataLinks::Nodes().GetData<PlainNodeValue<bool>>("Adverstising_PressSwitchStr"), nullptr);
     EXPECT_EQ(Lauch::Advertising(), &Ads());
     for (auto key : {DataAdvertising::GeneratorCountADKey, DataAdvertising::AddPointCountADKey,
-                     DataAdvertising::CompoundCountADKey, DataAdvertising::SizeUpADKey, DataAdvertising::FireCountADKey}) {
+                     DataAdvertising::CompoundCountADKey, DataAdvertising::SizeUpADKey,
+                     DataAdvertising::FireCountADKey}) {
         SCOPED_TRACE(std::string(key));
         DayResetData* counter = DataAdvertising::GetDayResetData(key);
         ASSERT_NE(counter, nullptr);

@@ -15,8 +15,8 @@ TEST_F(DailyData, ACounterUsedYesterdayReadsZeroAndOneUsedTodayKeepsItsCount) {
         double lastUseHoursAgo;  // the clock stands at 10:00
         int32_t expected;
     };
-    for (const Case& c : {Case{"earlier today", 9.5, 3}, Case{"yesterday evening", 10.5, 0}, Case{"a week ago", 24 * 7, 0},
-                          Case{"never", -1, 0}}) {
+    for (const Case& c : {Case{"earlier today", 9.5, 3}, Case{"yesterday evening", 10.5, 0},
+                          Case{"a week ago", 24 * 7, 0}, Case{"never", -1, 0}}) {
         SCOPED_TRACE(c.name);
         Start();
         const std::string key = std::string("Day_") + c.name;
@@ -53,9 +53,10 @@ TEST_F(DailyData, SignInRunsACycleAsLongAsItsTable) {
         }
     }
     EXPECT_EQ(store->GetInt("<Root>.SiginDayInfo", -1), 0);  // the cycle wrapped
-    Restart(2 * 86400);  // a missed day does not break the cycle
+    Restart(2 * 86400);                                      // a missed day does not break the cycle
     EXPECT_EQ(Module<DataSignIn>().CurrentSiginDay(), 1);
-    EXPECT_EQ(store->GetString("<Root>.lastSigininTime"), std::to_string(host::Clock::LocalNowTicks() - 2 * 86400 * host::TicksPerSecond));
+    EXPECT_EQ(store->GetString("<Root>.lastSigininTime"),
+              std::to_string(host::Clock::LocalNowTicks() - 2 * 86400 * host::TicksPerSecond));
 }
 
 TEST_F(DailyData, SigningInTwiceADayWarnsAndClearingAllowsItAgain) {

@@ -68,8 +68,9 @@ TEST_F(FlyGold, WaitingOffersLapseAfterFifteenSecondsUnlessTappedAgain) {
     EXPECT_FLOAT_EQ(first->LeftTime, 0.25f);
     Play(0.25);
     EXPECT_TRUE(Offers().empty());
-    EXPECT_TRUE(log->Contains(host::LogLevel::Debug,
-                              "<color=#888888>flygold rewardID:" + std::to_string(firstReward) + " is recycle</color>"));
+    EXPECT_TRUE(log->Contains(
+        host::LogLevel::Debug,
+        "<color=#888888>flygold rewardID:" + std::to_string(firstReward) + " is recycle</color>"));
 
     // With only waiting offers the timer runs; a tapped-again offer no longer lapses.
     Current().currentShowTime = 59.75f;
@@ -99,7 +100,7 @@ TEST_F(FlyGold, NoItemOfferWhileTheItemLimitIsReachedAndNoBonusAfterTheLastBuild
     Step(1);
     EXPECT_TRUE(Offers().empty());
     EXPECT_EQ(Current().currentShowTime, 0.0f);  // the interval starts again
-    World().Compound();  // three level-1 items become one: room again
+    World().Compound();                          // three level-1 items become one: room again
     Play(60);
     ASSERT_EQ(Offers().size(), 1u);
     auto* item = dynamic_cast<CompoundItemFlyGoldInfo*>(Offers()[0]);
@@ -181,7 +182,8 @@ TEST_F(FlyGold, RewardLookupsAndTheMappingToGoods) {
     EXPECT_EQ(DataFlyGold::GetFirstRewardType(5), RewardType::TimeGold);
     EXPECT_EQ(DataFlyGold::GetFirstRewardCount(5), 60.0);
     EXPECT_EQ(DataFlyGold::GetFirstGoodStruct(20), GoodStruct(GoodType::Diamond, 5));
-    EXPECT_EQ(DataFlyGold::GetGoodStructsInRewardConfig(20), (std::vector<GoodStruct>{{GoodType::Diamond, 5}}));
+    EXPECT_EQ(DataFlyGold::GetGoodStructsInRewardConfig(20),
+              (std::vector<GoodStruct>{{GoodType::Diamond, 5}}));
     log->Clear();
     EXPECT_EQ(DataFlyGold::GetFirstRewardType(99), RewardType::None);
     EXPECT_EQ(DataFlyGold::GetFirstRewardCount(99), 0.0);
@@ -190,18 +192,23 @@ TEST_F(FlyGold, RewardLookupsAndTheMappingToGoods) {
     EXPECT_EQ(log->Count("rewardID:99 is not find"), 4u);
 
     const std::vector<std::pair<RewardType, GoodType>> mapped{
-        {RewardType::Gold, GoodType::Gold},           {RewardType::Diamond, GoodType::Diamond},
-        {RewardType::SortBox, GoodType::SortBox},     {RewardType::ChooseSuitableBox, GoodType::ChooseSuitableBox},
-        {RewardType::SortItem, GoodType::SortItem},   {RewardType::ChooseThreeBox, GoodType::ChooseThreeBox},
-        {RewardType::RemoveBox, GoodType::RemoveBox}, {RewardType::MoveBox, GoodType::MoveBox},
-        {RewardType::SmallDressBox, GoodType::SmallDressBox}, {RewardType::BigDressBox, GoodType::BigDressBox}};
+        {RewardType::Gold, GoodType::Gold},
+        {RewardType::Diamond, GoodType::Diamond},
+        {RewardType::SortBox, GoodType::SortBox},
+        {RewardType::ChooseSuitableBox, GoodType::ChooseSuitableBox},
+        {RewardType::SortItem, GoodType::SortItem},
+        {RewardType::ChooseThreeBox, GoodType::ChooseThreeBox},
+        {RewardType::RemoveBox, GoodType::RemoveBox},
+        {RewardType::MoveBox, GoodType::MoveBox},
+        {RewardType::SmallDressBox, GoodType::SmallDressBox},
+        {RewardType::BigDressBox, GoodType::BigDressBox}};
     for (const auto& [reward, good] : mapped) {
         SCOPED_TRACE(GameFrame::EnumName(reward));
         EXPECT_EQ(DataFlyGold::GetRewardTypeToGoodType(reward), good);
         EXPECT_EQ(DataFlyGold::GetGoodTypeToRewardType(good), reward);
     }
-    for (RewardType other : {RewardType::None, RewardType::BoostBuff, RewardType::TimeGold, RewardType::Stamina,
-                             RewardType::CompoundAdd, RewardType::AutoBuff})
+    for (RewardType other : {RewardType::None, RewardType::BoostBuff, RewardType::TimeGold,
+                             RewardType::Stamina, RewardType::CompoundAdd, RewardType::AutoBuff})
         EXPECT_EQ(DataFlyGold::GetRewardTypeToGoodType(other), GoodType::None);
     EXPECT_EQ(DataFlyGold::GetGoodTypeToRewardType(GoodType::Stamina), RewardType::None);
     EXPECT_TRUE(log->Contains(host::LogLevel::Warning, "GoodType:Stamina cant change to RewardType"));
@@ -219,7 +226,8 @@ TEST_F(FlyGold, TheDebugToolAddsAnOfferOfTheChosenKind) {
 
 TEST(ShippedRewardTables, TheFlyingBonusPaysEveryKindItCanAndEveryRowResolves) {
     host::ScopedLogCapture log;
-    auto assets = GameFrame::TableAssets::LoadDirectory(std::filesystem::path(MERGEDIG_ASSETS_DIR) / "Config");
+    auto assets =
+        GameFrame::TableAssets::LoadDirectory(std::filesystem::path(MERGEDIG_ASSETS_DIR) / "Config");
     std::map<int32_t, const RewardConfigInfo*> rewards;
     std::vector<const FlyGoldConfigInfo*> fly;
     std::vector<const SignInConfigInfo*> signIn;
@@ -240,8 +248,9 @@ TEST(ShippedRewardTables, TheFlyingBonusPaysEveryKindItCanAndEveryRowResolves) {
         EXPECT_GT(r->CountList.front(), 0.0);
         kinds.insert(r->RewardTypeList.front());
     }
-    EXPECT_EQ(kinds, (std::set<RewardType>{RewardType::BoostBuff, RewardType::SpeedBuff, RewardType::CapacityBuff,
-                                           RewardType::AutoBuff, RewardType::TimeGold, RewardType::CompoundAdd}));
+    EXPECT_EQ(kinds,
+              (std::set<RewardType>{RewardType::BoostBuff, RewardType::SpeedBuff, RewardType::CapacityBuff,
+                                    RewardType::AutoBuff, RewardType::TimeGold, RewardType::CompoundAdd}));
     EXPECT_EQ(signIn.size(), 7u);
     for (const SignInConfigInfo* s : signIn) EXPECT_TRUE(rewards.count(s->RewardID)) << s->RewardID;
     EXPECT_GT(spins, 0u);

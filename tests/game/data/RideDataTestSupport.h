@@ -59,7 +59,9 @@ public:
     std::vector<void*> senders;
 
 private:
-    static GameFrame::IEventManager* Bus() { return GameFrame::GameFrameEntry::GetModule<GameFrame::IEventManager>(); }
+    static GameFrame::IEventManager* Bus() {
+        return GameFrame::GameFrameEntry::GetModule<GameFrame::IEventManager>();
+    }
     GameFrame::EventHandler m_handler;
 };
 
@@ -82,7 +84,7 @@ protected:
         RewardType type;
         double count;
     };
-    std::vector<RewardRow> rewards{{1, RewardType::BoostBuff, 60},   {2, RewardType::SpeedBuff, 45},
+    std::vector<RewardRow> rewards{{1, RewardType::BoostBuff, 60},    {2, RewardType::SpeedBuff, 45},
                                    {3, RewardType::CapacityBuff, 30}, {4, RewardType::AutoBuff, 20},
                                    {5, RewardType::TimeGold, 60},     {6, RewardType::CompoundAdd, 1},
                                    {7, RewardType::Gold, 100}};

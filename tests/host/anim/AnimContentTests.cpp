@@ -34,7 +34,9 @@ const char* RigJson = R"({
 class AnimContentTest : public ::testing::Test {
 protected:
     AnimContentTest() { InstallAnimation(engine); }
-    PrefabLoad Load(const char* text, const char* file = "Prefabs/Rig.json") { return loader.LoadPrefabText(text, file); }
+    PrefabLoad Load(const char* text, const char* file = "Prefabs/Rig.json") {
+        return loader.LoadPrefabText(text, file);
+    }
     void Run(int frames, double dt = 0.1) {
         for (int i = 0; i < frames; ++i) engine.Step(dt);
     }
@@ -55,7 +57,8 @@ TEST_F(AnimContentTest, APrefabBuildsWorkingAnimatorEmitterAndCamera) {
     EXPECT_EQ(camera->orthographicSize(), 11.3f);
     Run(1);
     EXPECT_EQ(camera->target(), &digger->transform());
-    EXPECT_EQ(rig->Find("Camera")->transform().position(), glm::vec3(3, 5, -5));  // snapped on its first frame
+    EXPECT_EQ(rig->Find("Camera")->transform().position(),
+              glm::vec3(3, 5, -5));  // snapped on its first frame
     auto* ps = digger->GetComponent<ParticleSystem>();
     EXPECT_EQ(ps->particleCount(), 12);
     Run(2);  // animator at speed 2: 0.6 s into the 1 s clip
@@ -77,9 +80,11 @@ TEST_F(AnimContentTest, BadFieldsAreNamedWithFileAndPath) {
         {R"({"type": "ParticleSystem", "startSpeed": [3, 1]})",
          "Prefabs/Bad.json: /components/0/startSpeed: the maximum is below the minimum"},
         {R"({"type": "ParticleSystem", "colorOverLifetime": [[0, "white"]]})",
-         "Prefabs/Bad.json: /components/0/colorOverLifetime: 0/1: expected a colour: [r, g, b], [r, g, b, a], "
+         "Prefabs/Bad.json: /components/0/colorOverLifetime: 0/1: expected a colour: [r, g, b], [r, g, b, "
+         "a], "
          "\"#rrggbb\" or \"#rrggbbaa\""},
-        {R"({"type": "FollowCamera", "smoothTime": -1})", "Prefabs/Bad.json: /components/0/smoothTime: cannot be negative"},
+        {R"({"type": "FollowCamera", "smoothTime": -1})",
+         "Prefabs/Bad.json: /components/0/smoothTime: cannot be negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.components);
@@ -118,7 +123,8 @@ TEST(AnimatorControllerFiles, LoadByNameAndReportBadFiles) {
     dir.Write("Animators/D_NotJson.json", R"({"states": )");
     auto errors = AnimatorControllers::LoadDirectory(dir / "Animators");
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], (dir / "Animators/C_Broken.json").generic_string() + ": /defaultState: unknown state 'Y'");
+    EXPECT_EQ(errors[0],
+              (dir / "Animators/C_Broken.json").generic_string() + ": /defaultState: unknown state 'Y'");
     EXPECT_EQ(errors[1], (dir / "Animators/D_NotJson.json").generic_string() + ": is not valid JSON");
     ASSERT_NE(AnimatorControllers::Find("A_Walker"), nullptr);
     EXPECT_EQ(AnimatorControllers::Find("Digger")->states[0].name, "Idle");

@@ -36,9 +36,10 @@ public:
 };
 std::vector<std::string> CountingHook::log;
 
-MERGEDIG_REGISTER_STATE_HOOK("TestCountingHook", [](const nlohmann::json&, const std::string&, std::vector<std::string>&) {
-    return std::make_shared<CountingHook>();
-});
+MERGEDIG_REGISTER_STATE_HOOK("TestCountingHook",
+                             [](const nlohmann::json&, const std::string&, std::vector<std::string>&) {
+                                 return std::make_shared<CountingHook>();
+                             });
 
 const char* DiggerJson = R"({
   "name": "TestDigger",
@@ -133,7 +134,7 @@ TEST_F(AnimatorTest, NonLoopingClipEventFiresOnceAndExitTimeLeavesIt) {
     Run(1);
     EXPECT_TRUE(animator->IsInState("Jump"));
     EXPECT_FALSE(animator->GetBool("Hit"));  // consumed by the transition
-    Run(6);  // past the clip's end at 0.5 s
+    Run(6);                                  // past the clip's end at 0.5 s
     EXPECT_EQ(events->names, std::vector<std::string>{"Landed"});
     EXPECT_TRUE(animator->IsInState("Idle"));
     Run(10);
@@ -166,8 +167,8 @@ TEST_F(AnimatorTest, ParametersDriveTheTransitions) {
 
 TEST_F(AnimatorTest, ClipsPoseChildrenFromTheirRestAndRestoreItOnLeaving) {
     animator->SetBool("IsWork", true);
-    Run(1);   // into Dig at time 0
-    Run(10);  // 1.0 s into the dig clip
+    Run(1);                                                         // into Dig at time 0
+    Run(10);                                                        // 1.0 s into the dig clip
     EXPECT_NEAR(body->transform().localPosition().y, 3.0f, 1e-3f);  // rest 2 + offset 1
     EXPECT_NEAR(arm->transform().localEulerAngles().x, 270.0f, 0.05f);
     EXPECT_TRUE(pick->activeSelf());
@@ -232,7 +233,8 @@ TEST_F(AnimatorTest, LibraryControllersAreFoundByName) {
     b->controllerName = "NoSuchController";
     Run(2);
     EXPECT_TRUE(a->IsInState("Idle"));
-    EXPECT_TRUE(log->Contains(LogLevel::Warning, "Animator on 'Other/Lost': unknown controller 'NoSuchController'"));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Warning, "Animator on 'Other/Lost': unknown controller 'NoSuchController'"));
     AnimatorControllers::Clear();
 }
 
@@ -257,7 +259,8 @@ TEST(AnimatorControllerJson, BadContentNamesWhatAndWhere) {
          "transitions/0/conditions/0/mode: mode 'Greater' does not fit parameter 'B'"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})",
          "transitions/0/to: unknown state 'B'"},
-        {R"({"states": [{"name": "A", "hooks": [{"type": "Nope"}]}]})", "states/0/hooks/0/type: unknown state hook type 'Nope'"},
+        {R"({"states": [{"name": "A", "hooks": [{"type": "Nope"}]}]})",
+         "states/0/hooks/0/type: unknown state hook type 'Nope'"},
         {R"({"parameters": [{"name": "P", "type": "vector"}], "states": [{"name": "A"}]})",
          "parameters/0/type: unknown parameter type 'vector' (float, int, bool, trigger)"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "states/1/name: state 'A' is declared twice"},

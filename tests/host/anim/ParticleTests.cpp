@@ -183,7 +183,8 @@ TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
     Run(5);
     ASSERT_EQ(a->particleCount(), b->particleCount());
     for (int i = 0; i < a->particleCount(); ++i)
-        EXPECT_EQ(a->particles()[static_cast<size_t>(i)].position, b->particles()[static_cast<size_t>(i)].position);
+        EXPECT_EQ(a->particles()[static_cast<size_t>(i)].position,
+                  b->particles()[static_cast<size_t>(i)].position);
 }
 
 }  // namespace

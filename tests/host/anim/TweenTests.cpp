@@ -38,9 +38,11 @@ TEST(Ease, KnownValuesAndEnds) {
         float t, expected;
     };
     const Case cases[] = {
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::Linear, 0.3f, 0.3f},
-        {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutSine, 0.5f, 0.70710677f}, {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InQuad, 0.5f, 0.25f},       {Ease::InOutBounce, 0.5f, 0.5f},
+        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::OutSine, 0.5f, 0.70710677f}, {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},  {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::InOutBounce, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(EaseName(c.ease)) + " at " + std::to_string(c.t));
@@ -65,7 +67,7 @@ TEST_F(TweenTest, JumpPeaksAtItsPowerBetweenLandings) {
     // Power 3 from the origin to (4, 0, 0): the base moves straight, the
     // height rises to 3 halfway through each arc and is 0 at each landing.
     const Case cases[] = {
-        {1, 5, {2, 3, 0}}, {1, 10, {4, 0, 0}}, {1, 2, {0.8f, 1.92f, 0}},
+        {1, 5, {2, 3, 0}}, {1, 10, {4, 0, 0}},       {1, 2, {0.8f, 1.92f, 0}},
         {2, 5, {2, 0, 0}}, {2, 3, {1.2f, 2.88f, 0}}, {2, 10, {4, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -103,11 +105,13 @@ TEST(PathShape, CatmullRomPassesThroughEveryPoint) {
     };
     for (size_t s = 0; s < sets.size(); ++s) {
         for (PathType type : {PathType::CatmullRom, PathType::Linear}) {
-            SCOPED_TRACE("set " + std::to_string(s) + (type == PathType::Linear ? " linear" : " catmull-rom"));
+            SCOPED_TRACE("set " + std::to_string(s) +
+                         (type == PathType::Linear ? " linear" : " catmull-rom"));
             Path path(sets[s], type, 10);
             for (size_t i = 0; i < sets[s].size(); ++i) {
                 glm::vec3 p = path.Evaluate(path.PointFraction(i));
-                EXPECT_LT(glm::length(p - sets[s][i]), 1e-3f * std::max(1.0f, path.Length())) << "point " << i;
+                EXPECT_LT(glm::length(p - sets[s][i]), 1e-3f * std::max(1.0f, path.Length()))
+                    << "point " << i;
             }
         }
     }
@@ -137,7 +141,8 @@ TEST_F(TweenTest, LocalPathStartsWhereTheTargetIsAndEndsOnTheLastPoint) {
     float nearest[3] = {1e9f, 1e9f, 1e9f};
     for (int i = 0; i < 200; ++i) {
         engine.Step(0.01);
-        for (int k = 0; k < 3; ++k) nearest[k] = std::min(nearest[k], glm::length(t().localPosition() - points[k]));
+        for (int k = 0; k < 3; ++k)
+            nearest[k] = std::min(nearest[k], glm::length(t().localPosition() - points[k]));
         if (i == 0) {
             EXPECT_LT(glm::length(t().localPosition() - glm::vec3(-5, 0, 0)), 0.1f);
         }
@@ -192,7 +197,9 @@ TEST_F(TweenTest, KilledTweensNeverCallBack) {
     auto count = [&] { ++calls; };
     Tween byHandle = tweens().DoLocalMove(t(), {1, 0, 0}, 1.0f).OnComplete(count);
     tweens().DoScale(other->transform(), 2.0f, 1.0f).OnComplete(count);
-    tweens().DoFloat({[&] { return value; }, [&](float v) { value = v; }, other, &value}, 1.0f, 1.0f).OnComplete(count);
+    tweens()
+        .DoFloat({[&] { return value; }, [&](float v) { value = v; }, other, &value}, 1.0f, 1.0f)
+        .OnComplete(count);
     tweens().DelayedCall(0.5f, count);
     Run(2);
     byHandle.Kill();
@@ -255,7 +262,9 @@ TEST_F(TweenTest, LoopsRestartOrYoyoAndCompleteAfterTheLast) {
 
 TEST_F(TweenTest, ATweenMadeInACallbackStartsNextFrame) {
     Tween second;
-    tweens().DoLocalMove(t(), {1, 0, 0}, 0.2f).OnComplete([&] { second = tweens().DoLocalMove(t(), {2, 0, 0}, 1.0f); });
+    tweens().DoLocalMove(t(), {1, 0, 0}, 0.2f).OnComplete([&] {
+        second = tweens().DoLocalMove(t(), {2, 0, 0}, 1.0f);
+    });
     Run(2);
     EXPECT_NEAR(t().localPosition().x, 1.0f, Eps);
     EXPECT_TRUE(second.IsActive());

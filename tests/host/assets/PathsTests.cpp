@@ -21,15 +21,21 @@ struct DirCase {
 
 TEST(DataDirs, FollowTheXdgVariablesOrTheFlag) {
     const DirCase table[] = {
-        {"defaults under home", {{"HOME", "/home/p"}}, "",
+        {"defaults under home",
+         {{"HOME", "/home/p"}},
+         "",
          {"/home/p/.local/share/mergedig", "/home/p/.local/state/mergedig", "/home/p/.config/mergedig"}},
         {"every variable set",
-         {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/d"}, {"XDG_STATE_HOME", "/s"}, {"XDG_CONFIG_HOME", "/c"}}, "",
+         {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/d"}, {"XDG_STATE_HOME", "/s"}, {"XDG_CONFIG_HOME", "/c"}},
+         "",
          {"/d/mergedig", "/s/mergedig", "/c/mergedig"}},
         {"relative and empty variables are ignored",
-         {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "rel/data"}, {"XDG_STATE_HOME", ""}}, "",
+         {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "rel/data"}, {"XDG_STATE_HOME", ""}},
+         "",
          {"/home/p/.local/share/mergedig", "/home/p/.local/state/mergedig", "/home/p/.config/mergedig"}},
-        {"the flag puts all three in one folder", {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/d"}}, "/tmp/run/../one",
+        {"the flag puts all three in one folder",
+         {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/d"}},
+         "/tmp/run/../one",
          {"/tmp/one", "/tmp/one", "/tmp/one"}},
     };
     for (const DirCase& c : table) {
@@ -77,7 +83,8 @@ TEST(AssetRoot, FlagThenNextToTheExecutableThenTheInstallFolder) {
     EXPECT_EQ(host::FindAssetRoot("", exeDir, install).root, exeDir / "assets");
 
     fs::create_directories(tmp / "mine");
-    EXPECT_EQ(host::FindAssetRoot((tmp / "mine").string(), exeDir, install).root, tmp / "mine") << "the flag wins";
+    EXPECT_EQ(host::FindAssetRoot((tmp / "mine").string(), exeDir, install).root, tmp / "mine")
+        << "the flag wins";
 
     s = host::FindAssetRoot((tmp / "missing").string(), exeDir, install);
     EXPECT_TRUE(s.root.empty());

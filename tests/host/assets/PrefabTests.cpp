@@ -45,7 +45,9 @@ public:
         c->target = target;
         return c;
     }
-    void RemapReferences(const std::function<GameObject*(GameObject*)>& map) override { target = map(target); }
+    void RemapReferences(const std::function<GameObject*(GameObject*)>& map) override {
+        target = map(target);
+    }
 
 protected:
     void Awake() override {
@@ -60,7 +62,8 @@ MERGEDIG_REGISTER_COMPONENT(LoaderTestMover, "LoaderTestMover", [](LoaderTestMov
     r.Read("big", c.big);
     r.Read("speed", c.speed);
     r.Read("precise", c.precise);
-    if (r.Read("mode", c.mode) && c.mode != "walk" && c.mode != "run") r.Fail("mode", "expected \"walk\" or \"run\"");
+    if (r.Read("mode", c.mode) && c.mode != "walk" && c.mode != "run")
+        r.Fail("mode", "expected \"walk\" or \"run\"");
     r.Read("size", c.size);
     r.Read("offset", c.offset);
     r.Read("colour", c.colour);
@@ -72,13 +75,15 @@ MERGEDIG_REGISTER_COMPONENT(LoaderTestMover, "LoaderTestMover", [](LoaderTestMov
 
 // A plain component without fields that cannot be copied.
 class LoaderTestMarker : public host::Component {};
-MERGEDIG_REGISTER_COMPONENT(LoaderTestMarker, "LoaderTestMarker", [](LoaderTestMarker&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(LoaderTestMarker, "LoaderTestMarker",
+                            [](LoaderTestMarker&, host::FieldReader&) {});
 
 // A component whose loader throws.
 class LoaderTestThrower : public host::Component {};
-MERGEDIG_REGISTER_COMPONENT(LoaderTestThrower, "LoaderTestThrower", [](LoaderTestThrower&, host::FieldReader&) {
-    throw std::runtime_error("no luck");
-});
+MERGEDIG_REGISTER_COMPONENT(LoaderTestThrower, "LoaderTestThrower",
+                            [](LoaderTestThrower&, host::FieldReader&) {
+                                throw std::runtime_error("no luck");
+                            });
 
 constexpr const char* kDigger = R"({
   "name": "Digger",
@@ -127,7 +132,8 @@ TEST_F(PrefabTest, BuildsObjectsTransformsAndEveryFieldKind) {
     EXPECT_EQ(d.transform().localScale(), glm::vec3(2));
     GameObject probe;
     probe.transform().SetLocalEulerAngles({0, 90, 0});
-    EXPECT_NEAR(std::abs(glm::dot(d.transform().localRotation(), probe.transform().localRotation())), 1.0f, 1e-6f)
+    EXPECT_NEAR(std::abs(glm::dot(d.transform().localRotation(), probe.transform().localRotation())), 1.0f,
+                1e-6f)
         << "Euler degrees as Transform reads them";
 
     auto* m = d.GetComponent<LoaderTestMover>();
@@ -177,15 +183,18 @@ TEST_F(PrefabTest, InstantiateMakesIndependentAwakeCopies) {
     EXPECT_EQ(m2->target, two->Find("Body/Hat"));
     m1->speed = 99;
     EXPECT_EQ(m2->speed, 2.5f);
-    EXPECT_FALSE(one->Find("Body/Hat")->GetComponent<LoaderTestMover>()->awoken) << "inactive objects stay asleep";
+    EXPECT_FALSE(one->Find("Body/Hat")->GetComponent<LoaderTestMover>()->awoken)
+        << "inactive objects stay asleep";
 
     host::Engine other;
-    EXPECT_EQ(host::Instantiate(*prefab, other.scene(), parent, &r), nullptr) << "a parent from another scene";
+    EXPECT_EQ(host::Instantiate(*prefab, other.scene(), parent, &r), nullptr)
+        << "a parent from another scene";
     EXPECT_FALSE(r.ok());
 }
 
 TEST_F(PrefabTest, NestedPrefabsTakeOverridesAndTheOuterFileWins) {
-    assets.Write("Prefabs/Hat.json", R"({"name": "Hat", "components": [{"type": "LoaderTestMover", "speed": 1, "count": 1}],
+    assets.Write("Prefabs/Hat.json",
+                 R"({"name": "Hat", "components": [{"type": "LoaderTestMover", "speed": 1, "count": 1}],
         "children": [{"name": "Feather", "components": [{"type": "LoaderTestMover", "mode": "walk"}]}]})");
     assets.Write("Prefabs/Digger.json", R"({"name": "Digger", "children": [
         {"prefab": "Prefabs/Hat.json", "name": "TopHat",
@@ -281,115 +290,209 @@ std::string Deep(int levels) {
     return s;
 }
 
-const char* kGood = R"({"name": "Good", "children": [{"name": "Child", "components": [{"type": "LoaderTestMover"}]}]})";
+const char* kGood =
+    R"({"name": "Good", "children": [{"name": "Child", "components": [{"type": "LoaderTestMover"}]}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenFileTest,
     ::testing::Values(
-        BrokenCase{"syntax_error", {{"Prefabs/B.json", "{\n  \"name\": \"x\",\n  ]\n}"}}, "Prefabs/B.json",
+        BrokenCase{"syntax_error",
+                   {{"Prefabs/B.json", "{\n  \"name\": \"x\",\n  ]\n}"}},
+                   "Prefabs/B.json",
                    "Prefabs/B.json: parse error at line 3, column 3: ..."},
-        BrokenCase{"empty_file", {{"Prefabs/B.json", ""}}, "Prefabs/B.json", "Prefabs/B.json: parse error at line 1..."},
+        BrokenCase{"empty_file",
+                   {{"Prefabs/B.json", ""}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: parse error at line 1..."},
         BrokenCase{"missing_file", {}, "Prefabs/Nope.json", "Prefabs/Nope.json: no such file..."},
-        BrokenCase{"not_an_object", {{"Prefabs/B.json", "[1, 2]"}}, "Prefabs/B.json", "Prefabs/B.json: /: expected an object"},
-        BrokenCase{"unknown_object_key", {{"Prefabs/B.json", R"({"nmae": "x"})"}}, "Prefabs/B.json",
+        BrokenCase{"not_an_object",
+                   {{"Prefabs/B.json", "[1, 2]"}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: /: expected an object"},
+        BrokenCase{"unknown_object_key",
+                   {{"Prefabs/B.json", R"({"nmae": "x"})"}},
+                   "Prefabs/B.json",
                    "Prefabs/B.json: /nmae: unknown key \"nmae\""},
-        BrokenCase{"name_not_a_string", {{"Prefabs/B.json", R"({"name": 3})"}}, "Prefabs/B.json",
+        BrokenCase{"name_not_a_string",
+                   {{"Prefabs/B.json", R"({"name": 3})"}},
+                   "Prefabs/B.json",
                    "Prefabs/B.json: /name: expected a string"},
-        BrokenCase{"active_not_a_bool", {{"Prefabs/B.json", R"({"children": [{"active": "no"}]})"}}, "Prefabs/B.json",
+        BrokenCase{"active_not_a_bool",
+                   {{"Prefabs/B.json", R"({"children": [{"active": "no"}]})"}},
+                   "Prefabs/B.json",
                    "Prefabs/B.json: /children/0/active: expected true or false"},
-        BrokenCase{"unknown_layer", {{"Prefabs/B.json", R"({"layer": "Ground"})"}}, "Prefabs/B.json",
+        BrokenCase{"unknown_layer",
+                   {{"Prefabs/B.json", R"({"layer": "Ground"})"}},
+                   "Prefabs/B.json",
                    "Prefabs/B.json: /layer: unknown layer \"Ground\""},
-        BrokenCase{"transform_typo", {{"Prefabs/B.json", R"({"transform": {"positon": [0, 0, 0]}})"}}, "Prefabs/B.json",
-                   "Prefabs/B.json: /transform/positon: unknown key \"positon\" (expected position, rotation or scale)"},
-        BrokenCase{"bad_rotation", {{"Prefabs/B.json", R"({"transform": {"rotation": [0, 90]}})"}}, "Prefabs/B.json",
-                   "Prefabs/B.json: /transform/rotation: expected Euler degrees [x, y, z] or {\"quat\": [w, x, y, z]}"},
-        BrokenCase{"children_not_a_list", {{"Prefabs/B.json", R"({"children": {"name": "x"}})"}}, "Prefabs/B.json",
+        BrokenCase{"transform_typo",
+                   {{"Prefabs/B.json", R"({"transform": {"positon": [0, 0, 0]}})"}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: /transform/positon: unknown key \"positon\" (expected position, rotation "
+                   "or scale)"},
+        BrokenCase{"bad_rotation",
+                   {{"Prefabs/B.json", R"({"transform": {"rotation": [0, 90]}})"}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: /transform/rotation: expected Euler degrees [x, y, z] or {\"quat\": [w, "
+                   "x, y, z]}"},
+        BrokenCase{"children_not_a_list",
+                   {{"Prefabs/B.json", R"({"children": {"name": "x"}})"}},
+                   "Prefabs/B.json",
                    "Prefabs/B.json: /children: expected an array of objects"},
-        BrokenCase{"unknown_component_type", {{"Prefabs/B.json", R"({"components": [{"type": "Nope"}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /components/0/type: unknown component type \"Nope\""},
-        BrokenCase{"component_without_type", {{"Prefabs/B.json", R"({"components": [{"speed": 1}]})"}}, "Prefabs/B.json",
+        BrokenCase{"unknown_component_type",
+                   {{"Prefabs/B.json", R"({"components": [{"type": "Nope"}]})"}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: /components/0/type: unknown component type \"Nope\""},
+        BrokenCase{"component_without_type",
+                   {{"Prefabs/B.json", R"({"components": [{"speed": 1}]})"}},
+                   "Prefabs/B.json",
                    "Prefabs/B.json: /components/0: missing \"type\""},
-        BrokenCase{"unknown_field",
-                   {{"Prefabs/B.json", R"({"children": [{"components": [{"type": "LoaderTestMover", "sped": 2}]}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /children/0/components/0/sped: unknown field \"sped\" of LoaderTestMover"},
-        BrokenCase{"field_of_the_wrong_type", {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "speed": "fast"}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /components/0/speed: expected a number"},
-        BrokenCase{"integer_out_of_range", {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "count": 3000000000}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /components/0/count: expected an integer from -2147483648 to 2147483647"},
-        BrokenCase{"integer_with_a_fraction", {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "count": 2.5}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /components/0/count: expected an integer from -2147483648 to 2147483647"},
-        BrokenCase{"bad_colour", {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "colour": "#12345"}]})"}},
+        BrokenCase{
+            "unknown_field",
+            {{"Prefabs/B.json",
+              R"({"children": [{"components": [{"type": "LoaderTestMover", "sped": 2}]}]})"}},
+            "Prefabs/B.json",
+            "Prefabs/B.json: /children/0/components/0/sped: unknown field \"sped\" of LoaderTestMover"},
+        BrokenCase{"field_of_the_wrong_type",
+                   {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "speed": "fast"}]})"}},
                    "Prefabs/B.json",
-                   "Prefabs/B.json: /components/0/colour: expected a colour: [r, g, b], [r, g, b, a], \"#rrggbb\" or \"#rrggbbaa\""},
-        BrokenCase{"vector_of_the_wrong_length", {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "offset": [1, 2]}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /components/0/offset: expected an array of 3 numbers"},
-        BrokenCase{"labels_not_strings", {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "labels": ["a", 1]}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /components/0/labels: expected an array of strings"},
-        BrokenCase{"value_the_component_refuses", {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "mode": "fly"}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /components/0/mode: expected \"walk\" or \"run\""},
-        BrokenCase{"loader_throws", {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestThrower"}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /components/0: loading LoaderTestThrower failed: no luck"},
-        BrokenCase{"disabling_a_plain_component", {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMarker", "enabled": false}]})"}},
+                   "Prefabs/B.json: /components/0/speed: expected a number"},
+        BrokenCase{
+            "integer_out_of_range",
+            {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "count": 3000000000}]})"}},
+            "Prefabs/B.json",
+            "Prefabs/B.json: /components/0/count: expected an integer from -2147483648 to 2147483647"},
+        BrokenCase{"integer_with_a_fraction",
+                   {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "count": 2.5}]})"}},
                    "Prefabs/B.json",
-                   "Prefabs/B.json: /components/0/enabled: LoaderTestMarker is not a behaviour and cannot be disabled"},
-        BrokenCase{"dangling_path", {{"Prefabs/B.json", R"({"name": "Root", "children": [{"name": "A", "components": [{"type": "LoaderTestMover", "target": "../B"}]}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /children/0/components/0/target: no object at \"../B\" from \"Root/A\""},
-        BrokenCase{"path_above_the_root", {{"Prefabs/B.json", R"({"name": "Root", "components": [{"type": "LoaderTestMover", "target": "../Other"}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /components/0/target: no object at \"../Other\" from \"Root\""},
-        BrokenCase{"reference_not_a_path", {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "target": 5}]})"}},
-                   "Prefabs/B.json", "Prefabs/B.json: /components/0/target: expected an object path (a string) or null"},
-        BrokenCase{"too_deep", {{"Prefabs/B.json", Deep(300)}}, "Prefabs/B.json",
+                   "Prefabs/B.json: /components/0/count: expected an integer from -2147483648 to 2147483647"},
+        BrokenCase{
+            "bad_colour",
+            {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "colour": "#12345"}]})"}},
+            "Prefabs/B.json",
+            "Prefabs/B.json: /components/0/colour: expected a colour: [r, g, b], [r, g, b, a], \"#rrggbb\" "
+            "or \"#rrggbbaa\""},
+        BrokenCase{"vector_of_the_wrong_length",
+                   {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "offset": [1, 2]}]})"}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: /components/0/offset: expected an array of 3 numbers"},
+        BrokenCase{
+            "labels_not_strings",
+            {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "labels": ["a", 1]}]})"}},
+            "Prefabs/B.json",
+            "Prefabs/B.json: /components/0/labels: expected an array of strings"},
+        BrokenCase{"value_the_component_refuses",
+                   {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "mode": "fly"}]})"}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: /components/0/mode: expected \"walk\" or \"run\""},
+        BrokenCase{"loader_throws",
+                   {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestThrower"}]})"}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: /components/0: loading LoaderTestThrower failed: no luck"},
+        BrokenCase{
+            "disabling_a_plain_component",
+            {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMarker", "enabled": false}]})"}},
+            "Prefabs/B.json",
+            "Prefabs/B.json: /components/0/enabled: LoaderTestMarker is not a behaviour and cannot be "
+            "disabled"},
+        BrokenCase{
+            "dangling_path",
+            {{"Prefabs/B.json",
+              R"({"name": "Root", "children": [{"name": "A", "components": [{"type": "LoaderTestMover", "target": "../B"}]}]})"}},
+            "Prefabs/B.json",
+            "Prefabs/B.json: /children/0/components/0/target: no object at \"../B\" from \"Root/A\""},
+        BrokenCase{
+            "path_above_the_root",
+            {{"Prefabs/B.json",
+              R"({"name": "Root", "components": [{"type": "LoaderTestMover", "target": "../Other"}]})"}},
+            "Prefabs/B.json",
+            "Prefabs/B.json: /components/0/target: no object at \"../Other\" from \"Root\""},
+        BrokenCase{"reference_not_a_path",
+                   {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "target": 5}]})"}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: /components/0/target: expected an object path (a string) or null"},
+        BrokenCase{"too_deep",
+                   {{"Prefabs/B.json", Deep(300)}},
+                   "Prefabs/B.json",
                    "Prefabs/B.json: /children/0/children/0...: objects nested more than 200 deep"},
-        BrokenCase{"missing_nested_prefab", {{"Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Missing.json"}]})"}},
-                   "Scenes/S.json", "Scenes/S.json: /objects/0/prefab: prefab \"Prefabs/Missing.json\" did not load"},
+        BrokenCase{"missing_nested_prefab",
+                   {{"Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Missing.json"}]})"}},
+                   "Scenes/S.json",
+                   "Scenes/S.json: /objects/0/prefab: prefab \"Prefabs/Missing.json\" did not load"},
         BrokenCase{"broken_nested_prefab_names_its_own_file",
                    {{"Scenes/S.json", R"({"objects": [{"name": "A"}, {"prefab": "Prefabs/B.json"}]})"},
                     {"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "speed": true}]})"}},
-                   "Scenes/S.json", "Prefabs/B.json: /components/0/speed: expected a number"},
+                   "Scenes/S.json",
+                   "Prefabs/B.json: /components/0/speed: expected a number"},
         BrokenCase{"prefab_that_includes_itself",
                    {{"Prefabs/A.json", R"({"children": [{"prefab": "Prefabs/B.json"}]})"},
                     {"Prefabs/B.json", R"({"children": [{"prefab": "./Prefabs/A.json"}]})"}},
-                   "Prefabs/A.json", "Prefabs/B.json: /children/0/prefab: prefab \"Prefabs/A.json\" includes itself"},
-        BrokenCase{"prefab_outside_the_assets", {{"Prefabs/A.json", R"({"children": [{"prefab": "../secret.json"}]})"}},
                    "Prefabs/A.json",
-                   "Prefabs/A.json: /children/0/prefab: prefab path \"../secret.json\" must be relative to the assets folder"},
-        BrokenCase{"override_of_a_missing_object",
-                   {{"Prefabs/Good.json", kGood},
-                    {"Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Good.json", "overrides": [{"path": "Nope", "active": false}]}]})"}},
-                   "Scenes/S.json", "Scenes/S.json: /objects/0/overrides/0/path: no object \"Nope\" in Prefabs/Good.json"},
-        BrokenCase{"override_of_a_missing_component",
-                   {{"Prefabs/Good.json", kGood},
-                    {"Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Good.json", "overrides": [{"path": "Child", "component": "LoaderTestMarker"}]}]})"}},
-                   "Scenes/S.json", "Scenes/S.json: /objects/0/overrides/0/component: no LoaderTestMarker on \"Child\" in Prefabs/Good.json"},
-        BrokenCase{"override_with_an_unknown_field",
-                   {{"Prefabs/Good.json", kGood},
-                    {"Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Good.json", "overrides": [{"path": "Child", "component": "LoaderTestMover", "sped": 1}]}]})"}},
-                   "Scenes/S.json", "Scenes/S.json: /objects/0/overrides/0/sped: unknown field \"sped\" of LoaderTestMover"},
-        BrokenCase{"override_with_a_bad_value",
-                   {{"Prefabs/Good.json", kGood},
-                    {"Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Good.json", "overrides": [{"path": "Child", "component": "LoaderTestMover", "speed": [1]}]}]})"}},
-                   "Scenes/S.json", "Scenes/S.json: /objects/0/overrides/0/speed: expected a number"},
-        BrokenCase{"override_with_an_unknown_key",
-                   {{"Prefabs/Good.json", kGood},
-                    {"Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Good.json", "overrides": [{"path": "Child", "visible": false}]}]})"}},
-                   "Scenes/S.json", "Scenes/S.json: /objects/0/overrides/0/visible: unknown key \"visible\""},
-        BrokenCase{"scene_without_objects", {{"Scenes/S.json", R"({"name": "S"})"}}, "Scenes/S.json",
+                   "Prefabs/B.json: /children/0/prefab: prefab \"Prefabs/A.json\" includes itself"},
+        BrokenCase{"prefab_outside_the_assets",
+                   {{"Prefabs/A.json", R"({"children": [{"prefab": "../secret.json"}]})"}},
+                   "Prefabs/A.json",
+                   "Prefabs/A.json: /children/0/prefab: prefab path \"../secret.json\" must be relative to "
+                   "the assets folder"},
+        BrokenCase{
+            "override_of_a_missing_object",
+            {{"Prefabs/Good.json", kGood},
+             {"Scenes/S.json",
+              R"({"objects": [{"prefab": "Prefabs/Good.json", "overrides": [{"path": "Nope", "active": false}]}]})"}},
+            "Scenes/S.json",
+            "Scenes/S.json: /objects/0/overrides/0/path: no object \"Nope\" in Prefabs/Good.json"},
+        BrokenCase{
+            "override_of_a_missing_component",
+            {{"Prefabs/Good.json", kGood},
+             {"Scenes/S.json",
+              R"({"objects": [{"prefab": "Prefabs/Good.json", "overrides": [{"path": "Child", "component": "LoaderTestMarker"}]}]})"}},
+            "Scenes/S.json",
+            "Scenes/S.json: /objects/0/overrides/0/component: no LoaderTestMarker on \"Child\" in "
+            "Prefabs/Good.json"},
+        BrokenCase{
+            "override_with_an_unknown_field",
+            {{"Prefabs/Good.json", kGood},
+             {"Scenes/S.json",
+              R"({"objects": [{"prefab": "Prefabs/Good.json", "overrides": [{"path": "Child", "component": "LoaderTestMover", "sped": 1}]}]})"}},
+            "Scenes/S.json",
+            "Scenes/S.json: /objects/0/overrides/0/sped: unknown field \"sped\" of LoaderTestMover"},
+        BrokenCase{
+            "override_with_a_bad_value",
+            {{"Prefabs/Good.json", kGood},
+             {"Scenes/S.json",
+              R"({"objects": [{"prefab": "Prefabs/Good.json", "overrides": [{"path": "Child", "component": "LoaderTestMover", "speed": [1]}]}]})"}},
+            "Scenes/S.json",
+            "Scenes/S.json: /objects/0/overrides/0/speed: expected a number"},
+        BrokenCase{
+            "override_with_an_unknown_key",
+            {{"Prefabs/Good.json", kGood},
+             {"Scenes/S.json",
+              R"({"objects": [{"prefab": "Prefabs/Good.json", "overrides": [{"path": "Child", "visible": false}]}]})"}},
+            "Scenes/S.json",
+            "Scenes/S.json: /objects/0/overrides/0/visible: unknown key \"visible\""},
+        BrokenCase{"scene_without_objects",
+                   {{"Scenes/S.json", R"({"name": "S"})"}},
+                   "Scenes/S.json",
                    "Scenes/S.json: /: missing \"objects\""},
-        BrokenCase{"scene_with_a_dangling_path",
-                   {{"Scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "LoaderTestMover", "target": "/B"}]}]})"}},
-                   "Scenes/S.json", "Scenes/S.json: /objects/0/components/0/target: no object at \"/B\" from \"A\""}),
+        BrokenCase{
+            "scene_with_a_dangling_path",
+            {{"Scenes/S.json",
+              R"({"objects": [{"name": "A", "components": [{"type": "LoaderTestMover", "target": "/B"}]}]})"}},
+            "Scenes/S.json",
+            "Scenes/S.json: /objects/0/components/0/target: no object at \"/B\" from \"A\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefabTest, EveryProblemIsReportedNotJustTheFirst) {
     host::PrefabLoad l = loader.LoadPrefabText(
         R"({"nmae": 1, "components": [{"type": "Nope"}, {"type": "LoaderTestMover", "speed": "x", "sped": 1}]})",
         "Prefabs/Many.json");
-    EXPECT_EQ(l.errors, (std::vector<std::string>{
-                            "Prefabs/Many.json: /nmae: unknown key \"nmae\"",
-                            "Prefabs/Many.json: /components/0/type: unknown component type \"Nope\"",
-                            "Prefabs/Many.json: /components/1/speed: expected a number",
-                            "Prefabs/Many.json: /components/1/sped: unknown field \"sped\" of LoaderTestMover",
-                        }));
+    EXPECT_EQ(l.errors,
+              (std::vector<std::string>{
+                  "Prefabs/Many.json: /nmae: unknown key \"nmae\"",
+                  "Prefabs/Many.json: /components/0/type: unknown component type \"Nope\"",
+                  "Prefabs/Many.json: /components/1/speed: expected a number",
+                  "Prefabs/Many.json: /components/1/sped: unknown field \"sped\" of LoaderTestMover",
+              }));
     EXPECT_EQ(l.error(), l.errors.front());
 }
 

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 // Whether every component type that a content file (or a prefab it names)
 // uses is registered in this executable. Unreadable files count as host
 // content, so the loader reports them.
-bool NamesOnlyRegisteredComponents(const fs::path& root, const std::string& file, std::set<std::string>& seen) {
+bool NamesOnlyRegisteredComponents(const fs::path& root, const std::string& file,
+                                   std::set<std::string>& seen) {
     if (!seen.insert(file).second) return true;
     std::ifstream in(root / file);
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);

@@ -111,13 +111,15 @@ TEST_F(FollowCameraTest, OrthographicSizeReachesTheCameraOnTheSameObject) {
 
 TEST_F(FollowCameraTest, OrthographicSizeFromContentReachesTheCamera) {
     // Either order of the two components in the file.
-    for (const char* components :
-         {R"({"type": "FollowCamera", "orthographicSize": 9}, {"type": "Camera", "orthographic": true, "orthographicSize": 4})",
-          R"({"type": "Camera", "orthographic": true, "orthographicSize": 4}, {"type": "FollowCamera", "orthographicSize": 9})"}) {
+    for (
+        const char* components :
+        {R"({"type": "FollowCamera", "orthographicSize": 9}, {"type": "Camera", "orthographic": true, "orthographicSize": 4})",
+         R"({"type": "Camera", "orthographic": true, "orthographicSize": 4}, {"type": "FollowCamera", "orthographicSize": 9})"}) {
         SCOPED_TRACE(components);
         AssetLoader loader(MERGEDIG_ASSETS_DIR);
-        auto p = loader.LoadPrefabText(std::string(R"({"name": "Main Camera", "components": [)") + components + "]}",
-                                       "Prefabs/Cam.json");
+        auto p = loader.LoadPrefabText(
+            std::string(R"({"name": "Main Camera", "components": [)") + components + "]}",
+            "Prefabs/Cam.json");
         ASSERT_TRUE(p.ok()) << p.AllErrors();
         GameObject* o = Instantiate(*p.prefab, engine.scene());
         ASSERT_TRUE(o);

@@ -33,7 +33,8 @@ TEST(Clock, DatesAndTicksConvertBothWays) {
         EXPECT_EQ(host::TicksFromDateTime(c.date), c.ticks);
         EXPECT_EQ(host::DateTimeFromTicks(c.ticks), c.date);
         EXPECT_EQ(host::DayOfWeek(c.ticks), c.dayOfWeek);
-        EXPECT_EQ(host::DayNumber(c.ticks), host::DayNumber(host::TicksFromDateTime({c.date.year, c.date.month, c.date.day})));
+        EXPECT_EQ(host::DayNumber(c.ticks),
+                  host::DayNumber(host::TicksFromDateTime({c.date.year, c.date.month, c.date.day})));
     }
 }
 
@@ -72,7 +73,10 @@ TEST(Random, IntegerRangesExcludeTheTopAndReachBothEnds) {
     struct Case {
         int32_t min, max;
     };
-    const Case table[] = {{0, 1}, {-5, 5}, {0, 3}, {100, 107},
+    const Case table[] = {{0, 1},
+                          {-5, 5},
+                          {0, 3},
+                          {100, 107},
                           {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}};
     host::Random::Seed(7);
     for (const Case& c : table) {

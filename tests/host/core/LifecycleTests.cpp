@@ -20,7 +20,8 @@ using Journal = std::vector<std::string>;
 // Writes "<name>.<callback>" for every life-cycle call; optional actions run inside them.
 class Recorder : public Behaviour {
 public:
-    Recorder(std::string name, Journal* journal, int order = 0) : m_name(std::move(name)), m_journal(journal), m_order(order) {}
+    Recorder(std::string name, Journal* journal, int order = 0)
+        : m_name(std::move(name)), m_journal(journal), m_order(order) {}
     int ExecutionOrder() const override { return m_order; }
     std::function<void()> onStart, onUpdate;
 
@@ -91,12 +92,12 @@ TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateEvenForBehavioursMadeMidFrame
     Take();
 
     engine.Step(kDt);
-    EXPECT_EQ(Take(), (Journal{"a.Start", "fromStart.Awake", "fromStart.OnEnable", "fromStart.Start", "a.Update",
-                               "fromUpdate.Awake", "fromUpdate.OnEnable", "fromStart.Update", "a.LateUpdate",
-                               "fromStart.LateUpdate"}));
+    EXPECT_EQ(Take(), (Journal{"a.Start", "fromStart.Awake", "fromStart.OnEnable", "fromStart.Start",
+                               "a.Update", "fromUpdate.Awake", "fromUpdate.OnEnable", "fromStart.Update",
+                               "a.LateUpdate", "fromStart.LateUpdate"}));
     engine.Step(kDt);
-    EXPECT_EQ(Take(), (Journal{"fromUpdate.Start", "a.Update", "fromStart.Update", "fromUpdate.Update", "a.LateUpdate",
-                               "fromStart.LateUpdate", "fromUpdate.LateUpdate"}));
+    EXPECT_EQ(Take(), (Journal{"fromUpdate.Start", "a.Update", "fromStart.Update", "fromUpdate.Update",
+                               "a.LateUpdate", "fromStart.LateUpdate", "fromUpdate.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ExecutionOrderFirstThenCreationOrder) {
@@ -108,8 +109,9 @@ TEST_F(LifecycleTest, ExecutionOrderFirstThenCreationOrder) {
     engine.Step(kDt);
     Take();
     engine.Step(kDt);
-    EXPECT_EQ(Take(), (Journal{"first.Update", "second.Update", "third.Update", "late.Update", "first.LateUpdate",
-                               "second.LateUpdate", "third.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Journal{"first.Update", "second.Update", "third.Update", "late.Update", "first.LateUpdate",
+                       "second.LateUpdate", "third.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyedObjectsLiveUntilTheEndOfTheFrame) {
@@ -131,8 +133,8 @@ TEST_F(LifecycleTest, DestroyedObjectsLiveUntilTheEndOfTheFrame) {
     };
     engine.Step(kDt);
     EXPECT_TRUE(seenDuringFrame);
-    EXPECT_EQ(Take(), (Journal{"k.Update", "v.Update", "c.Update", "k.LateUpdate", "v.LateUpdate", "c.LateUpdate",
-                               "v.OnDisable", "c.OnDisable", "v.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(Take(), (Journal{"k.Update", "v.Update", "c.Update", "k.LateUpdate", "v.LateUpdate",
+                               "c.LateUpdate", "v.OnDisable", "c.OnDisable", "v.OnDestroy", "c.OnDestroy"}));
     EXPECT_EQ(engine.scene().Find("Victim"), nullptr);
     EXPECT_EQ(engine.scene().BehaviourCount(), 1u);
 }
@@ -146,7 +148,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
     host::Destroy(a);
     EXPECT_EQ(go->GetComponents<Recorder>().size(), 2u);
     engine.Step(kDt);
-    EXPECT_EQ(Take(), (Journal{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(Take(), (Journal{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable",
+                               "a.OnDestroy"}));
     EXPECT_EQ(go->GetComponents<Recorder>().size(), 1u);
     EXPECT_EQ(engine.scene().Find("A"), go);
 }
@@ -194,7 +197,8 @@ TEST_F(LifecycleTest, BehavioursOnInactiveObjectsWakeWhenFirstActive) {
     EXPECT_EQ(Take(), (Journal{"h.Update", "h.LateUpdate"}));
     d->SetEnabled(true);
     engine.Step(kDt);
-    EXPECT_EQ(Take(), (Journal{"d.OnEnable", "d.Start", "h.Update", "d.Update", "h.LateUpdate", "d.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Journal{"d.OnEnable", "d.Start", "h.Update", "d.Update", "h.LateUpdate", "d.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, AnExceptionIsLoggedWithTheObjectAndTheFrameGoesOn) {
@@ -205,7 +209,8 @@ TEST_F(LifecycleTest, AnExceptionIsLoggedWithTheObjectAndTheFrameGoesOn) {
     Take();
     host::ScopedLogCapture capture;
     engine.Step(kDt);
-    EXPECT_EQ(Take(), (Journal{"t.Start", "next.Start", "t.Update", "next.Update", "t.LateUpdate", "next.LateUpdate"}));
+    EXPECT_EQ(Take(), (Journal{"t.Start", "next.Start", "t.Update", "next.Update", "t.LateUpdate",
+                               "next.LateUpdate"}));
     ASSERT_EQ(capture->Records().size(), 1u);
     const std::string message = capture->Records()[0].message;
     EXPECT_NE(message.find("Update"), std::string::npos) << message;
@@ -221,8 +226,12 @@ TEST_F(LifecycleTest, PhaseHooksRunInFrameOrder) {
     order.clear();
     a->onUpdate = [&] { host::Destroy(a); };
     using P = host::FramePhase;
-    for (auto [phase, name] : {std::pair{P::Present, "Present"}, {P::Input, "Input"}, {P::Render, "Render"},
-                               {P::Tweens, "Tweens"}, {P::Overlay, "Overlay"}, {P::Animators, "Animators"}})
+    for (auto [phase, name] : {std::pair{P::Present, "Present"},
+                               {P::Input, "Input"},
+                               {P::Render, "Render"},
+                               {P::Tweens, "Tweens"},
+                               {P::Overlay, "Overlay"},
+                               {P::Animators, "Animators"}})
         engine.AddPhaseHook(phase, [&order, name = name] { order.push_back(name); });
     engine.Step(kDt);
     EXPECT_EQ(order, (Journal{"Input", "a.Update", "Tweens", "Animators", "a.LateUpdate", "Render", "Overlay",

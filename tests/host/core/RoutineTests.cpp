@@ -119,8 +119,8 @@ TEST_F(RoutineTest, NextFrameResumesOnceAFrameAfterUpdate) {
     engine.Step(kDt);
     engine.Step(kDt);
     engine.Step(kDt);
-    EXPECT_EQ(j, (Journal{"step 1", "Update", "step 2", "LateUpdate", "Update", "step 3", "LateUpdate", "Update",
-                          "LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"step 1", "Update", "step 2", "LateUpdate", "Update", "step 3", "LateUpdate",
+                          "Update", "LateUpdate"}));
     EXPECT_EQ(engine.scene().routines().Count(), 0u);
 }
 

@@ -64,7 +64,8 @@ TEST_P(ReparentTest, KeepsTheWorldOrTheLocalPose) {
             ExpectNear(child->transform().lossyScale(), ws, "world scale");
         } else {
             ExpectNear(child->transform().localPosition(), lp, "local position");
-            ExpectNear(child->transform().position(), parent->transform().TransformPoint(lp), "world from parent");
+            ExpectNear(child->transform().position(), parent->transform().TransformPoint(lp),
+                       "world from parent");
         }
 
         // And back to the root, keeping the world pose.
@@ -79,19 +80,19 @@ TEST_P(ReparentTest, KeepsTheWorldOrTheLocalPose) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, ReparentTest,
-                         ::testing::Values(ReparentCase{"identity", {{0, 0, 0}, {0, 0, 0}, 1}, {{1, 2, 3}, {0, 0, 0}, 1}},
-                                           ReparentCase{"moved", {{10, -2, 5}, {0, 0, 0}, 1}, {{1, 2, 3}, {0, 30, 0}, 1}},
-                                           ReparentCase{"turned and scaled",
-                                                        {{10, 0, 0}, {0, 90, 0}, 2},
-                                                        {{1, 2, 3}, {0, 45, 0}, 1}},
-                                           ReparentCase{"tilted", {{-3, 4, 1}, {30, 20, 10}, 0.5f}, {{2, 0, -1}, {5, -40, 70}, 3}}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Poses, ReparentTest,
+    ::testing::Values(
+        ReparentCase{"identity", {{0, 0, 0}, {0, 0, 0}, 1}, {{1, 2, 3}, {0, 0, 0}, 1}},
+        ReparentCase{"moved", {{10, -2, 5}, {0, 0, 0}, 1}, {{1, 2, 3}, {0, 30, 0}, 1}},
+        ReparentCase{"turned and scaled", {{10, 0, 0}, {0, 90, 0}, 2}, {{1, 2, 3}, {0, 45, 0}, 1}},
+        ReparentCase{"tilted", {{-3, 4, 1}, {30, 20, 10}, 0.5f}, {{2, 0, -1}, {5, -40, 70}, 3}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
 
 TEST(Hierarchy, ReparentingRefusesCyclesAndMovesTheActiveState) {
     host::Engine engine;
@@ -121,8 +122,9 @@ TEST(Hierarchy, FindWalksRelativePaths) {
         GameObject* expected;
     };
     const Case cases[] = {
-        {root, "A/B", b}, {root, "", root}, {a, ".", a}, {b, "..", a}, {b, "../../Sibling", sib},
-        {root, "A//B", b}, {root, "A/C", nullptr}, {root, "..", nullptr}, {root, "B", nullptr},
+        {root, "A/B", b},       {root, "", root},          {a, ".", a},
+        {b, "..", a},           {b, "../../Sibling", sib}, {root, "A//B", b},
+        {root, "A/C", nullptr}, {root, "..", nullptr},     {root, "B", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

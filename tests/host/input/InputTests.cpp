@@ -25,11 +25,16 @@ protected:
         for (const host::Touch& t : Input::touches())
             if (t.fingerId == finger) {
                 switch (t.phase) {
-                    case TouchPhase::Began: return "began";
-                    case TouchPhase::Moved: return "moved";
-                    case TouchPhase::Stationary: return "stationary";
-                    case TouchPhase::Ended: return "ended";
-                    case TouchPhase::Canceled: return "canceled";
+                    case TouchPhase::Began:
+                        return "began";
+                    case TouchPhase::Moved:
+                        return "moved";
+                    case TouchPhase::Stationary:
+                        return "stationary";
+                    case TouchPhase::Ended:
+                        return "ended";
+                    case TouchPhase::Canceled:
+                        return "canceled";
                 }
             }
         return "-";

@@ -19,7 +19,7 @@ TEST(RenderComponentLoad, PrefabFieldsReachTheComponents) {
             {"type": "Camera", "orthographic": true, "orthographicSize": 7, "depth": 2, "clearFlags": "Depth",
              "cullingMask": ["Default", "UI"], "rect": [0, 0.5, 1, 0.5], "backgroundColor": "#000000"},
             {"type": "Light", "intensity": 0.5, "ambient": [0.1, 0.2, 0.3]}]}]})",
-                                    "Prefabs/Test.json");
+                                   "Prefabs/Test.json");
     ASSERT_TRUE(p.ok()) << p.AllErrors();
     ObjectBuild b = BuildPrefab(*p.prefab);
     ASSERT_TRUE(b.ok()) << b.AllErrors();

@@ -58,8 +58,9 @@ protected:
         std::vector<uint8_t> px;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                glm::u8vec4 c = y < 8 ? (x < 8 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 255))
-                                      : (x < 8 ? glm::u8vec4(0, 0, 255, 255) : glm::u8vec4(255, 255, 255, 255));
+                glm::u8vec4 c = y < 8
+                                    ? (x < 8 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 255))
+                                    : (x < 8 ? glm::u8vec4(0, 0, 255, 255) : glm::u8vec4(255, 255, 255, 255));
                 px.insert(px.end(), {c.r, c.g, c.b, c.a});
             }
         auto tex = ui::Texture::FromPixels("quadrants", 16, 16, std::move(px));
@@ -96,7 +97,8 @@ protected:
         rt->SetAnchoredPosition(pos);
         return rt;
     }
-    ui::Image* AddImage(GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color) {
+    ui::Image* AddImage(GameObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
+                        glm::vec4 color) {
         GameObject* o = parent->CreateChild(name);
         Place(o, pos, size);
         auto* img = o->AddComponent<ui::Image>();
@@ -184,8 +186,11 @@ TEST_F(FixedScene, RendersWorldAndCanvasAsExpected) {
     glm::u8vec4 ground = img.At(at(20, 160).x, b.y), bp = img.At(b.x, b.y), gp = img.At(g.x, g.y);
     auto blend = [](float src, float a, int dst) { return static_cast<int>(src * 255 * a + dst * (1 - a)); };
     const float a = 0.502f;
-    EXPECT_TRUE(PixelNear(img, b.x, b.y, {blend(0.784f, a, ground.r), blend(0.784f, a, ground.g), blend(0.784f, a, ground.b)}, 6));
-    EXPECT_TRUE(PixelNear(img, g.x, g.y, {blend(1, 0.5f, ground.r), blend(0, 0.5f, ground.g), blend(0, 0.5f, ground.b)}, 6));
+    EXPECT_TRUE(
+        PixelNear(img, b.x, b.y,
+                  {blend(0.784f, a, ground.r), blend(0.784f, a, ground.g), blend(0.784f, a, ground.b)}, 6));
+    EXPECT_TRUE(PixelNear(img, g.x, g.y,
+                          {blend(1, 0.5f, ground.r), blend(0, 0.5f, ground.g), blend(0, 0.5f, ground.b)}, 6));
     (void)bp;
     (void)gp;
 }
@@ -210,7 +215,8 @@ TEST_F(FixedScene, ExpandScaleAndLetterboxHoldAtThreeWindowSizes) {
         Image shot = Frame();
         ASSERT_EQ(shot.width, v.z);
         // The bar's fill edge scales with the view.
-        glm::ivec2 p{static_cast<int>((40 + 600 * 0.15f) * expect), shot.height - 1 - static_cast<int>(1030 * expect)};
+        glm::ivec2 p{static_cast<int>((40 + 600 * 0.15f) * expect),
+                     shot.height - 1 - static_cast<int>(1030 * expect)};
         EXPECT_TRUE(PixelNear(shot, p.x, p.y, {26, 230, 51}, 6));
     }
 }
@@ -240,7 +246,7 @@ TEST_F(FixedScene, CanvasesDrawBySortingOrderAndCameraCanvasesThroughTheirCamera
     camCanvas->SetWorldCamera(uiCam);
     Image img = Frame();
     SaveArtefact(img, "canvas_order.png");
-    EXPECT_TRUE(PixelNear(img, 100, 800 - 100, {255, 0, 0}, 2));   // higher sorting order on top
+    EXPECT_TRUE(PixelNear(img, 100, 800 - 100, {255, 0, 0}, 2));      // higher sorting order on top
     EXPECT_TRUE(PixelNear(img, 300, 800 - 650, {255, 255, 255}, 2));  // camera canvas in its camera's pixels
     EXPECT_TRUE(PixelNear(img, 200, 800 - 650, {0, 0, 255}, 2));
 }

@@ -82,9 +82,9 @@ inline ::testing::AssertionResult PixelNear(const Image& img, int x, int y, glm:
     glm::ivec3 got(p.r, p.g, p.b);
     glm::ivec3 d = glm::abs(got - rgb);
     if (d.x <= tol && d.y <= tol && d.z <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << got.x << ", " << got.y << ", "
-                                         << got.z << "), expected (" << rgb.x << ", " << rgb.y << ", " << rgb.z
-                                         << ") +- " << tol;
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << got.x << ", " << got.y << ", " << got.z
+           << "), expected (" << rgb.x << ", " << rgb.y << ", " << rgb.z << ") +- " << tol;
 }
 
 }  // namespace host::test

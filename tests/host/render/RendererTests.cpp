@@ -49,7 +49,7 @@ TEST_F(RendererTest, CamerasDrawByDepthWithTheirClearFlagsAndCullingMasks) {
     // without clearing colour, adds the green box there (its own projection: a half-width view).
     EXPECT_TRUE(PixelNear(img, 225 - 120, 400, {255, 0, 0}, 2));
     EXPECT_TRUE(PixelNear(img, 337, 400 - 120, {0, 0, 255}, 2));  // the world's picture survives there
-    EXPECT_TRUE(PixelNear(img, 337, 400, {0, 255, 0}, 2));        // the props camera's box, centred in its half
+    EXPECT_TRUE(PixelNear(img, 337, 400, {0, 255, 0}, 2));  // the props camera's box, centred in its half
     EXPECT_EQ(video->renderer().stats().cameras, 2);
 
     // Switching a camera off or hiding an object removes it from the picture.
@@ -74,7 +74,8 @@ TEST_F(RendererTest, PerspectiveCameraShowsNearerObjectsLarger) {
     auto width = [&](glm::vec3 centre) {
         glm::vec3 s = cam->WorldToScreenPoint(centre);
         int y = img.height - 1 - static_cast<int>(s.y), n = 0;
-        for (int x = 0; x < img.width; ++x) n += img.At(x, y).r > 128 && std::abs(x - static_cast<int>(s.x)) < 150;
+        for (int x = 0; x < img.width; ++x)
+            n += img.At(x, y).r > 128 && std::abs(x - static_cast<int>(s.x)) < 150;
         return n;
     };
     int wn = width({0, 1, -5.5f}), wf = width({0, -1, 9.5f});
@@ -112,7 +113,7 @@ TEST_F(RendererTest, TexturedAndTransparentMaterials) {
     Image img = Frame();
     EXPECT_TRUE(PixelNear(img, 225 - 120, 400 - 160, {255, 0, 0}, 3));  // left of the sprite
     EXPECT_TRUE(PixelNear(img, 225 + 120, 400 - 160, {0, 0, 255}, 3));
-    EXPECT_TRUE(PixelNear(img, 225, 400 + 160, {128, 128, 128}, 3));    // half white over black
+    EXPECT_TRUE(PixelNear(img, 225, 400 + 160, {128, 128, 128}, 3));        // half white over black
     EXPECT_TRUE(PixelNear(img, 225 + 200, 400 + 160, {255, 255, 255}, 3));  // a missing sprite draws white
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "sprite \"no/such/sprite\" not found; drawn as white"));
 }

@@ -41,7 +41,7 @@ TEST(RichText, NestedTagsRestoreOnlyTheirOwnProperty) {
     EXPECT_TRUE(runs[0].style.bold);
     EXPECT_EQ(runs[0].style.size, 40.0f);
     EXPECT_EQ(runs[0].style.color, glm::vec4(0, 1, 0, 0.5f));  // tag colour keeps the label's alpha
-    EXPECT_FALSE(runs[1].style.bold);                           // </b> ended bold only
+    EXPECT_FALSE(runs[1].style.bold);                          // </b> ended bold only
     EXPECT_EQ(runs[1].style.size, 40.0f);
     EXPECT_EQ(runs[2].style.size, 20.0f);
     EXPECT_EQ(runs[2].style.color, glm::vec4(0, 1, 0, 0.5f));
@@ -53,7 +53,9 @@ TEST(RichText, NestedTagsRestoreOnlyTheirOwnProperty) {
 }
 
 TEST(RichText, BrokenUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(DecodeUtf8("a\xff" "b"), U"a\uFFFDb");
+    EXPECT_EQ(DecodeUtf8("a\xff"
+                         "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(DecodeUtf8("\xe9\x87\x91"), U"\u91d1");
     EXPECT_EQ(DecodeUtf8("\xe9\x87"), U"\uFFFD\uFFFD");
     EXPECT_EQ(DecodeUtf8("\xc0\x80"), U"\uFFFD\uFFFD");  // overlong

@@ -20,10 +20,10 @@ TEST(Letterbox, KeepsThePortraitAspectCentredInAnyDrawable) {
         glm::ivec4 view;
     };
     const Case cases[] = {
-        {{750, 1334}, {0, 0, 750, 1334}},    // exact
-        {{450, 800}, {0, 0, 450, 800}},      // 0.5625 vs 0.5622: within a pixel
-        {{1920, 1080}, {656, 0, 607, 1080}}, // landscape: bars left and right
-        {{750, 2000}, {0, 333, 750, 1334}},  // taller: bars top and bottom
+        {{750, 1334}, {0, 0, 750, 1334}},     // exact
+        {{450, 800}, {0, 0, 450, 800}},       // 0.5625 vs 0.5622: within a pixel
+        {{1920, 1080}, {656, 0, 607, 1080}},  // landscape: bars left and right
+        {{750, 2000}, {0, 333, 750, 1334}},   // taller: bars top and bottom
         {{1, 1}, {0, 0, 1, 1}},
     };
     for (const auto& c : cases) {
@@ -113,7 +113,9 @@ TEST_F(RenderHostTest, ScreenshotIsWrittenAfterTheRequestedFrame) {
     std::string path = std::string(MERGEDIG_BINARY_DIR) + "/render_screenshot_frame3.png";
     std::filesystem::remove(path);
     std::vector<std::string> heard;
-    video->onScreenshot = [&](bool ok, const std::string& what) { heard.push_back((ok ? "ok " : "fail ") + what); };
+    video->onScreenshot = [&](bool ok, const std::string& what) {
+        heard.push_back((ok ? "ok " : "fail ") + what);
+    };
     video->RequestScreenshot(path, 3);
     engine->Step(1.0 / 60);
     engine->Step(1.0 / 60);
@@ -137,6 +139,7 @@ TEST_F(RenderHostTest, ScreenshotIsWrittenAfterTheRequestedFrame) {
 class OverlayButton : public Behaviour {
 public:
     int clicks = 0;
+
 protected:
     void OnOverlay() override {
         ImGui::SetNextWindowPos(ImVec2(100, 100));
@@ -181,7 +184,10 @@ TEST(NoDisplay, CreateFailsWithOneLineThatNamesTheFlagsThatWork) {
     Engine engine;
     std::string error;
     auto video = RenderHost::Create(engine, RenderOptions{}, error);
-    if (driver.empty()) unsetenv("SDL_VIDEODRIVER"); else setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    if (driver.empty())
+        unsetenv("SDL_VIDEODRIVER");
+    else
+        setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     EXPECT_FALSE(video);
     EXPECT_EQ(error.find('\n'), std::string::npos);

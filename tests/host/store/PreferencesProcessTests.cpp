@@ -60,8 +60,8 @@ TEST(PreferencesProcess, ValuesSurviveARestartInANewProcess) {
         ASSERT_TRUE(opened.store) << opened.error;
         EXPECT_FALSE(opened.recovered);
         Preferences& p = *opened.store;
-        EXPECT_EQ(p.Keys(), (std::vector<std::string>{"<Root>.World1.Brick3", "empty", "inf", "max", "min", "nan",
-                                                      "negzero", "pi", "retyped", "text"}));
+        EXPECT_EQ(p.Keys(), (std::vector<std::string>{"<Root>.World1.Brick3", "empty", "inf", "max", "min",
+                                                      "nan", "negzero", "pi", "retyped", "text"}));
         EXPECT_EQ(p.GetInt("min"), std::numeric_limits<int32_t>::min());
         EXPECT_EQ(p.GetInt("max"), std::numeric_limits<int32_t>::max());
         EXPECT_EQ(p.GetFloat("pi"), 3.14159274f);
@@ -100,7 +100,8 @@ struct KillPoint {
 };
 
 int64_t WallMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

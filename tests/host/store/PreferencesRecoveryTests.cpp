@@ -33,7 +33,9 @@ std::string Garbage(size_t size, uint32_t seed) {
     return bytes;
 }
 
-void Truncate(const std::string& path, size_t size) { fs::resize_file(path, size); }
+void Truncate(const std::string& path, size_t size) {
+    fs::resize_file(path, size);
+}
 
 // Page 2 onwards (the entry table) overwritten; the 100-byte header stays valid.
 void CorruptPages(const std::string& path) {
@@ -48,7 +50,8 @@ TEST(PreferencesRecovery, DamagedFilesAreMovedAsideAndTheBackupRestored) {
         {"truncated to one page", [](const std::string& p) { Truncate(p, 4096); }, Outcome::Restored},
         {"truncated mid-page", [](const std::string& p) { Truncate(p, 6000); }, Outcome::Restored},
         {"truncated inside the header", [](const std::string& p) { Truncate(p, 40); }, Outcome::Restored},
-        {"garbage bytes", [](const std::string& p) { storetest::WriteBytes(p, Garbage(8192, 1)); }, Outcome::Restored},
+        {"garbage bytes", [](const std::string& p) { storetest::WriteBytes(p, Garbage(8192, 1)); },
+         Outcome::Restored},
         {"valid header, corrupted pages", CorruptPages, Outcome::Restored},
         {"zero-length file with a backup", [](const std::string& p) { Truncate(p, 0); }, Outcome::Restored},
         {"zero-length file and no backup is a new store",
@@ -111,7 +114,8 @@ TEST(PreferencesRecovery, DamagedFilesAreMovedAsideAndTheBackupRestored) {
         EXPECT_NE(errors.find("moved it to " + damagedPath), std::string::npos) << errors;
         if (c.outcome == Outcome::Restored) {
             EXPECT_EQ(p.GetInt("gold"), 1);
-            EXPECT_NE(opened.notice.find("restored from the last backup"), std::string::npos) << opened.notice;
+            EXPECT_NE(opened.notice.find("restored from the last backup"), std::string::npos)
+                << opened.notice;
         } else {
             EXPECT_TRUE(p.Keys().empty());
             EXPECT_NE(opened.notice.find("no backup could be restored"), std::string::npos) << opened.notice;

@@ -136,8 +136,9 @@ TEST(Preferences, AFailedSaveKeepsTheChangesAndLogsAnError) {
         EXPECT_NE(log->Records()[0].message.find("saving " + path + " failed"), std::string::npos)
             << log->Records()[0].message;
 
-        EXPECT_EQ(storetest::QueryOne(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
-                                            "NULL, value) WITHOUT ROWID"),
+        EXPECT_EQ(storetest::QueryOne(path,
+                                      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+                                      "NULL, value) WITHOUT ROWID"),
                   "");
         EXPECT_TRUE(p.Save());
         EXPECT_FALSE(p.IsDirty());

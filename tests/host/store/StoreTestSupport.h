@@ -59,8 +59,9 @@ inline std::string QueryOne(const std::string& path, const char* sql) {
         int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(st);
         if (rc == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0) ? sqlite3_column_text(st, 0)
-                                                                           : reinterpret_cast<const unsigned char*>(""));
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)
+                                                    ? sqlite3_column_text(st, 0)
+                                                    : reinterpret_cast<const unsigned char*>(""));
         else if (rc != SQLITE_DONE)
             out = std::string("error: ") + sqlite3_errmsg(db);
         sqlite3_finalize(st);

@@ -7,8 +7,8 @@ namespace {
 
 struct WindowCase {
     int width, height;
-    float scale;      // expected pixels per canvas unit
-    glm::vec2 size;   // expected canvas size in units
+    float scale;     // expected pixels per canvas unit
+    glm::vec2 size;  // expected canvas size in units
 };
 
 // The UI groups' set-up: 750 x 1334 reference, expand.
@@ -22,10 +22,10 @@ CanvasScaler* AddGroupScaler(GameObject* canvas) {
 
 TEST_F(UIFixture, ExpandKeepsTheReferenceAreaVisibleAtEveryWindowSize) {
     const WindowCase cases[] = {
-        {750, 1334, 1.0f, {750, 1334}},                   // the reference itself
-        {1080, 2340, 1.44f, {750, 2340 / 1.44f}},         // a tall phone: width limits, the canvas grows taller
+        {750, 1334, 1.0f, {750, 1334}},            // the reference itself
+        {1080, 2340, 1.44f, {750, 2340 / 1.44f}},  // a tall phone: width limits, the canvas grows taller
         {1334, 750, 750.0f / 1334, {1334 * 1334 / 750.0f, 1334}},  // a landscape window: height limits
-        {375, 667, 0.5f, {750, 1334}},                    // half size
+        {375, 667, 0.5f, {750, 1334}},                             // half size
     };
     for (const WindowCase& wc : cases) {
         SCOPED_TRACE(testing::Message() << wc.width << "x" << wc.height);
@@ -86,7 +86,8 @@ TEST(CanvasScaler, MatchModesAndConstantSize) {
 TEST_F(UIFixture, CameraCanvasFollowsTheWindowAndTheCamera) {
     GameObject* cam = scene().CreateGameObject("UICamera");
     auto* projector = cam->AddComponent<FixedCameraProjector>();
-    projector->projection = MakeOrthographic({1000, 1000, 1000}, glm::quat(1, 0, 0, 0), 10.0f, {0, 0, 750, 1334});
+    projector->projection =
+        MakeOrthographic({1000, 1000, 1000}, glm::quat(1, 0, 0, 0), 10.0f, {0, 0, 750, 1334});
     GameObject* go = MakeCanvas("Group");
     AddGroupScaler(go);
     auto* canvas = go->GetComponent<Canvas>();
@@ -100,11 +101,12 @@ TEST_F(UIFixture, CameraCanvasFollowsTheWindowAndTheCamera) {
     EXPECT_NEAR(WorldToScreenPoint(p, box->transform().position()).z, 250, 1e-3f);
 
     // The window doubles: the camera's pixel rect follows, so does the canvas.
-    projector->projection = MakeOrthographic({1000, 1000, 1000}, glm::quat(1, 0, 0, 0), 10.0f, {0, 0, 1500, 2668});
+    projector->projection =
+        MakeOrthographic({1000, 1000, 1000}, glm::quat(1, 0, 0, 0), 10.0f, {0, 0, 1500, 2668});
     Step();
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
-    ExpectVec2Near(glm::vec2(WorldToScreenPoint(projector->projection, box->transform().position())), {950, 1334},
-                   0.02f);
+    ExpectVec2Near(glm::vec2(WorldToScreenPoint(projector->projection, box->transform().position())),
+                   {950, 1334}, 0.02f);
 }
 
 }  // namespace

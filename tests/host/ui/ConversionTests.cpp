@@ -17,8 +17,8 @@ TEST_F(UIFixture, AWorldPointLandsOnTheCanvasWhereTheWorldCameraShowsIt) {
     panelRt->StretchToParent();
     Step();
 
-    const CameraProjection world =
-        MakePerspective({0, 5, -10}, glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0)), 60.0f, {0, 0, 375, 667});
+    const CameraProjection world = MakePerspective(
+        {0, 5, -10}, glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0)), 60.0f, {0, 0, 375, 667});
     FixedCameraProjector worldCamera(world);
     const glm::vec3 target(1.5f, 0.5f, 2.0f);
     const glm::vec3 screen = WorldToScreenPoint(world, target);

@@ -24,7 +24,8 @@ protected:
         UIFixture::SetUp();
         canvas = MakeCanvas("Canvas");
         MakeButton(canvas, "Button", {375, 667}, {200, 200}, &clicks);
-        probe = scene().CreateGameObject("Probe")->AddComponent<OverUIProbe>();  // made before the EventSystem
+        probe =
+            scene().CreateGameObject("Probe")->AddComponent<OverUIProbe>();  // made before the EventSystem
         es = MakeEventSystem();
         Step();
     }

@@ -51,9 +51,10 @@ protected:
             const glm::vec3 pos(1000.0f);
             const glm::quat rot = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 1, 0));
             const glm::vec4 view(0, 0, 750, 1334);
-            cam->AddComponent<FixedCameraProjector>(GetParam() == Mode::OrthographicCamera
-                                                        ? MakeOrthographic(pos, rot, 5.0f, view, 0.3f, 300.0f)
-                                                        : MakePerspective(pos, rot, 60.0f, view, 0.3f, 300.0f));
+            cam->AddComponent<FixedCameraProjector>(
+                GetParam() == Mode::OrthographicCamera
+                    ? MakeOrthographic(pos, rot, 5.0f, view, 0.3f, 300.0f)
+                    : MakePerspective(pos, rot, 60.0f, view, 0.3f, 300.0f));
             for (auto [go, distance] : {std::pair{w.low, 300.0f}, std::pair{w.high, 250.0f}}) {
                 Canvas* canvas = go->GetComponent<Canvas>();
                 canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
@@ -61,7 +62,8 @@ protected:
                 canvas->SetPlaneDistance(distance);
                 canvas->Refresh();
                 // Really in front of the camera, not drawn as an overlay.
-                EXPECT_NEAR(glm::dot(go->transform().position() - pos, rot * glm::vec3(0, 0, 1)), distance, 1e-2f);
+                EXPECT_NEAR(glm::dot(go->transform().position() - pos, rot * glm::vec3(0, 0, 1)), distance,
+                            1e-2f);
                 EXPECT_NE(canvas->eventCamera(), nullptr);
             }
         }
@@ -87,41 +89,114 @@ const std::vector<HitCase>& Cases() {
         {"the later sibling is on top", nullptr, {250, 400}, {}, {250, 400}, "A2;", "A2"},
         {"a higher canvas covers a lower one", nullptr, {375, 1000}, {}, {375, 1000}, "", "Cover"},
         {"blocksRaycasts false passes through",
-         [](HitWorld& w) { w.coverGroup->blocksRaycasts = false; }, {375, 1000}, {}, {375, 1000}, "C;", "C"},
-        {"an inactive object takes no click", [](HitWorld& w) { w.a2->gameObject()->SetActive(false); },
-         {250, 400}, {}, {250, 400}, "A;", "A"},
-        {"an inactive cover lets the click through", [](HitWorld& w) { w.cover->SetActive(false); },
-         {375, 1000}, {}, {375, 1000}, "C;", "C"},
+         [](HitWorld& w) { w.coverGroup->blocksRaycasts = false; },
+         {375, 1000},
+         {},
+         {375, 1000},
+         "C;",
+         "C"},
+        {"an inactive object takes no click",
+         [](HitWorld& w) { w.a2->gameObject()->SetActive(false); },
+         {250, 400},
+         {},
+         {250, 400},
+         "A;",
+         "A"},
+        {"an inactive cover lets the click through",
+         [](HitWorld& w) { w.cover->SetActive(false); },
+         {375, 1000},
+         {},
+         {375, 1000},
+         "C;",
+         "C"},
         {"a non-interactable button blocks but does not click",
-         [](HitWorld& w) { w.a2->SetInteractable(false); }, {250, 400}, {}, {250, 400}, "", "A2"},
-        {"a non-interactable group takes no clicks", [](HitWorld& w) { w.rowGroup->interactable = false; },
-         {150, 400}, {}, {150, 400}, "", "A"},
+         [](HitWorld& w) { w.a2->SetInteractable(false); },
+         {250, 400},
+         {},
+         {250, 400},
+         "",
+         "A2"},
+        {"a non-interactable group takes no clicks",
+         [](HitWorld& w) { w.rowGroup->interactable = false; },
+         {150, 400},
+         {},
+         {150, 400},
+         "",
+         "A"},
         {"a disabled group has no effect",
          [](HitWorld& w) {
              w.rowGroup->interactable = false;
              w.rowGroup->SetEnabled(false);
          },
-         {150, 400}, {}, {150, 400}, "A;", "A"},
-        {"a press on one button released on another clicks neither", nullptr, {150, 400}, {}, {500, 400}, "",
+         {150, 400},
+         {},
+         {150, 400},
+         "A;",
          "A"},
-        {"a press off the UI released on a button clicks nothing", nullptr, {375, 100}, {}, {500, 400}, "", ""},
-        {"dragging off and back onto the button still clicks", nullptr, {150, 400}, {{500, 400}, {700, 700}},
-         {150, 400}, "A;", "A"},
-        {"raycastTarget false passes through", [](HitWorld& w) {
-             w.a2->gameObject()->GetComponent<Image>()->SetRaycastTarget(false);
-         }, {250, 400}, {}, {250, 400}, "A;", "A"},
+        {"a press on one button released on another clicks neither",
+         nullptr,
+         {150, 400},
+         {},
+         {500, 400},
+         "",
+         "A"},
+        {"a press off the UI released on a button clicks nothing",
+         nullptr,
+         {375, 100},
+         {},
+         {500, 400},
+         "",
+         ""},
+        {"dragging off and back onto the button still clicks",
+         nullptr,
+         {150, 400},
+         {{500, 400}, {700, 700}},
+         {150, 400},
+         "A;",
+         "A"},
+        {"raycastTarget false passes through",
+         [](HitWorld& w) { w.a2->gameObject()->GetComponent<Image>()->SetRaycastTarget(false); },
+         {250, 400},
+         {},
+         {250, 400},
+         "A;",
+         "A"},
         {"a disabled image is neither drawn nor hit",
-         [](HitWorld& w) { w.cover->GetComponent<Image>()->SetEnabled(false); }, {375, 1000}, {}, {375, 1000},
-         "C;", "C"},
+         [](HitWorld& w) { w.cover->GetComponent<Image>()->SetEnabled(false); },
+         {375, 1000},
+         {},
+         {375, 1000},
+         "C;",
+         "C"},
         {"a canvas without an enabled raycaster is not hit",
-         [](HitWorld& w) { w.high->GetComponent<GraphicRaycaster>()->SetEnabled(false); }, {375, 1000}, {},
-         {375, 1000}, "C;", "C"},
+         [](HitWorld& w) { w.high->GetComponent<GraphicRaycaster>()->SetEnabled(false); },
+         {375, 1000},
+         {},
+         {375, 1000},
+         "C;",
+         "C"},
         {"a higher sorting order brings the lower canvas on top",
-         [](HitWorld& w) { w.low->GetComponent<Canvas>()->SetSortingOrder(10); }, {375, 1000}, {}, {375, 1000},
-         "C;", "C"},
-        {"a button made non-interactable while held does not click", nullptr, {150, 400}, {}, {150, 400}, "",
-         "A", [](HitWorld& w) { w.a->SetInteractable(false); }},
-        {"a button hidden while held does not click", nullptr, {150, 400}, {}, {150, 400}, "", "A",
+         [](HitWorld& w) { w.low->GetComponent<Canvas>()->SetSortingOrder(10); },
+         {375, 1000},
+         {},
+         {375, 1000},
+         "C;",
+         "C"},
+        {"a button made non-interactable while held does not click",
+         nullptr,
+         {150, 400},
+         {},
+         {150, 400},
+         "",
+         "A",
+         [](HitWorld& w) { w.a->SetInteractable(false); }},
+        {"a button hidden while held does not click",
+         nullptr,
+         {150, 400},
+         {},
+         {150, 400},
+         "",
+         "A",
          [](HitWorld& w) { w.row->SetActive(false); }},
     };
     return cases;
@@ -149,9 +224,12 @@ INSTANTIATE_TEST_SUITE_P(CanvasModes, HitTest,
                          ::testing::Values(Mode::Overlay, Mode::OrthographicCamera, Mode::PerspectiveCamera),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case Mode::Overlay: return std::string("Overlay");
-                                 case Mode::OrthographicCamera: return std::string("OrthographicCamera");
-                                 default: return std::string("PerspectiveCamera");
+                                 case Mode::Overlay:
+                                     return std::string("Overlay");
+                                 case Mode::OrthographicCamera:
+                                     return std::string("OrthographicCamera");
+                                 default:
+                                     return std::string("PerspectiveCamera");
                              }
                          });
 
@@ -162,8 +240,8 @@ TEST_F(UIFixture, PointerOverUIFollowsTheTopmostTargetAndEdgesCount) {
     struct {
         glm::vec2 p;
         bool over;
-    } points[] = {{{375, 667}, true}, {{325, 617}, true}, {{425, 717}, true}, {{324, 667}, false},
-                  {{375, 718}, false}, {{0, 0}, false}};
+    } points[] = {{{375, 667}, true},  {{325, 617}, true},  {{425, 717}, true},
+                  {{324, 667}, false}, {{375, 718}, false}, {{0, 0}, false}};
     for (auto& pt : points) {
         SCOPED_TRACE(testing::Message() << pt.p.x << "," << pt.p.y);
         es->PointerMove(kMousePointerId, pt.p);

@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         GameObject* canvas = MakeCanvas("Canvas");
-        image = MakeBox(canvas, "Bar", {375, 667}, {200, 100})->GetComponent<Image>();  // rect -100..100, -50..50
+        image =
+            MakeBox(canvas, "Bar", {375, 667}, {200, 100})->GetComponent<Image>();  // rect -100..100, -50..50
     }
     Image* image = nullptr;
 };
@@ -54,17 +55,42 @@ TEST_F(ImageMeshTest, FilledImagesCoverTheirAmountFromTheirOrigin) {
         {"vertical from the bottom", FillMethod::Vertical, 0, true, 0.5f, 0.5f, {0, -25}},
         {"vertical from the top", FillMethod::Vertical, 1, true, 0.5f, 0.5f, {0, 25}},
         {"nothing", FillMethod::Horizontal, 0, true, 0.0f, 0.0f, {0, 0}},
-        {"radial 360 from the top, clockwise, a quarter", FillMethod::Radial360, 2, true, 0.25f, 0.25f,
+        {"radial 360 from the top, clockwise, a quarter",
+         FillMethod::Radial360,
+         2,
+         true,
+         0.25f,
+         0.25f,
          {50, 25}},
-        {"radial 360 from the top, counter-clockwise, a quarter", FillMethod::Radial360, 2, false, 0.25f, 0.25f,
+        {"radial 360 from the top, counter-clockwise, a quarter",
+         FillMethod::Radial360,
+         2,
+         false,
+         0.25f,
+         0.25f,
          {-50, 25}},
-        {"radial 360 from the bottom, an eighth", FillMethod::Radial360, 0, true, 0.125f, 0.125f,
+        {"radial 360 from the bottom, an eighth",
+         FillMethod::Radial360,
+         0,
+         true,
+         0.125f,
+         0.125f,
          {-100.0f / 3, -100.0f / 3}},
-        {"radial 360, three quarters: all but the top-left", FillMethod::Radial360, 2, true, 0.75f, 0.75f,
+        {"radial 360, three quarters: all but the top-left",
+         FillMethod::Radial360,
+         2,
+         true,
+         0.75f,
+         0.75f,
          {50.0f / 3, -25.0f / 3}},
         {"radial 360, full", FillMethod::Radial360, 1, true, 1.0f, 1.0f, {0, 0}},
         {"radial 180 from the bottom edge, half", FillMethod::Radial180, 0, true, 0.5f, 0.5f, {-50, 0}},
-        {"radial 90 from the bottom-left corner, half", FillMethod::Radial90, 0, true, 0.5f, 0.5f,
+        {"radial 90 from the bottom-left corner, half",
+         FillMethod::Radial90,
+         0,
+         true,
+         0.5f,
+         0.5f,
          {-100.0f / 3, 50.0f / 3}},
     };
     const float fullArea = 200.0f * 100.0f;

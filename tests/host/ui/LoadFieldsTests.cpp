@@ -32,7 +32,9 @@ public:
     }
     bool Read(std::string_view f, float& out) override { return Get(f, out, &nlohmann::json::is_number); }
     bool Read(std::string_view f, double& out) override { return Get(f, out, &nlohmann::json::is_number); }
-    bool Read(std::string_view f, std::string& out) override { return Get(f, out, &nlohmann::json::is_string); }
+    bool Read(std::string_view f, std::string& out) override {
+        return Get(f, out, &nlohmann::json::is_string);
+    }
     bool Read(std::string_view f, glm::vec2& out) override { return Vec(f, &out[0], 2); }
     bool Read(std::string_view f, glm::vec3& out) override { return Vec(f, &out[0], 3); }
     bool Read(std::string_view f, glm::vec4& out) override {
@@ -59,7 +61,9 @@ public:
     void Fail(std::string_view f, std::string_view message) override {
         errors.push_back(Where(f) + ": " + std::string(message));
     }
-    std::string Where(std::string_view f) const override { return "UI/Test.json: /components/0/" + std::string(f); }
+    std::string Where(std::string_view f) const override {
+        return "UI/Test.json: /components/0/" + std::string(f);
+    }
     void MarkKnown(std::string_view) override {}
 
 private:
@@ -102,11 +106,14 @@ TEST_F(UIFixture, ContentNamesEveryUIComponentWithItsFields) {
     SpriteLibrary::SetDirectory(MERGEDIG_ASSETS_DIR "/Sprites");
     GameObject* cam = scene().CreateGameObject("UICamera");
     GameObject* group = scene().CreateGameObject("UI Group - Modal");
-    TestReader canvasFields({{"renderMode", "ScreenSpaceCamera"}, {"sortingOrder", 2}, {"planeDistance", 250},
+    TestReader canvasFields({{"renderMode", "ScreenSpaceCamera"},
+                             {"sortingOrder", 2},
+                             {"planeDistance", 250},
                              {"worldCamera", "UICamera"}},
                             {{"UICamera", cam}});
     auto* canvas = Load<Canvas>(group, "Canvas", canvasFields);
-    TestReader scalerFields({{"uiScaleMode", "ScaleWithScreenSize"}, {"referenceResolution", {750, 1334}},
+    TestReader scalerFields({{"uiScaleMode", "ScaleWithScreenSize"},
+                             {"referenceResolution", {750, 1334}},
                              {"screenMatchMode", "Expand"}});
     auto* scaler = Load<CanvasScaler>(group, "CanvasScaler", scalerFields);
     EXPECT_EQ(canvas->renderMode(), RenderMode::ScreenSpaceCamera);
@@ -117,11 +124,18 @@ TEST_F(UIFixture, ContentNamesEveryUIComponentWithItsFields) {
     EXPECT_EQ(scaler->referenceResolution, glm::vec2(750, 1334));
 
     GameObject* bar = group->CreateChild("img_progres");
-    TestReader rectFields({{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"pivot", {0.5, 0}},
-                           {"sizeDelta", {-40, 30}}, {"anchoredPosition", {0, 12}}});
+    TestReader rectFields({{"anchorMin", {0, 0}},
+                           {"anchorMax", {1, 0}},
+                           {"pivot", {0.5, 0}},
+                           {"sizeDelta", {-40, 30}},
+                           {"anchoredPosition", {0, 12}}});
     auto* rt = Load<RectTransform>(bar, "RectTransform", rectFields);
-    TestReader imageFields({{"sprite", "UISprite"}, {"color", {1, 0.5, 0}}, {"imageType", "Filled"},
-                            {"fillMethod", "Radial360"}, {"fillOrigin", "Top"}, {"fillAmount", 0.25},
+    TestReader imageFields({{"sprite", "UISprite"},
+                            {"color", {1, 0.5, 0}},
+                            {"imageType", "Filled"},
+                            {"fillMethod", "Radial360"},
+                            {"fillOrigin", "Top"},
+                            {"fillAmount", 0.25},
                             {"raycastTarget", false}});
     auto* image = Load<Image>(bar, "Image", imageFields);
     EXPECT_TRUE(imageFields.errors.empty());
@@ -137,7 +151,9 @@ TEST_F(UIFixture, ContentNamesEveryUIComponentWithItsFields) {
     EXPECT_EQ(image->color(), glm::vec4(1, 0.5f, 0, 1));
 
     GameObject* btn = group->CreateChild("btnOK");
-    TestReader buttonFields({{"interactable", false}, {"pressedColor", {0.5, 0.5, 0.5, 1}}, {"fadeDuration", 0},
+    TestReader buttonFields({{"interactable", false},
+                             {"pressedColor", {0.5, 0.5, 0.5, 1}},
+                             {"fadeDuration", 0},
                              {"targetGraphic", "img_progres"}},
                             {{"img_progres", bar}});
     auto* button = Load<Button>(btn, "Button", buttonFields);
@@ -145,8 +161,11 @@ TEST_F(UIFixture, ContentNamesEveryUIComponentWithItsFields) {
     EXPECT_EQ(button->targetGraphic(), image);
     EXPECT_FLOAT_EQ(button->colors().fadeDuration, 0.0f);
 
-    TestReader textFields({{"text", "<rotate=-90>0/ 10"}, {"fontSize", 36}, {"alignment", "MiddleCenter"},
-                           {"fontStyle", "Bold"}, {"horizontalOverflow", "Overflow"}});
+    TestReader textFields({{"text", "<rotate=-90>0/ 10"},
+                           {"fontSize", 36},
+                           {"alignment", "MiddleCenter"},
+                           {"fontStyle", "Bold"},
+                           {"horizontalOverflow", "Overflow"}});
     auto* text = Load<Text>(group->CreateChild("lb_capacity"), "Text", textFields);
     EXPECT_EQ(text->text(), "<rotate=-90>0/ 10");
     EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
@@ -195,10 +214,11 @@ TEST_F(UIFixture, FilledAndSlicedImagesLoadFromAPrefab) {
     EXPECT_FALSE(frame->fillCenter);
     EXPECT_EQ(b.object->Find("Plain")->GetComponent<Image>()->type, ImageType::Simple);
 
-    auto bad = loader.LoadPrefabText(R"({"name": "X", "components": [{"type": "Image", "imageType": "Radial"}]})",
-                                     "UI/Bad.json");
+    auto bad = loader.LoadPrefabText(
+        R"({"name": "X", "components": [{"type": "Image", "imageType": "Radial"}]})", "UI/Bad.json");
     const std::string all = bad.ok() ? BuildPrefab(*bad.prefab).AllErrors() : bad.AllErrors();
-    EXPECT_NE(all.find("UI/Bad.json: /components/0/imageType: unknown value \"Radial\""), std::string::npos) << all;
+    EXPECT_NE(all.find("UI/Bad.json: /components/0/imageType: unknown value \"Radial\""), std::string::npos)
+        << all;
     SpriteLibrary::SetDirectory("");
 }
 
@@ -209,17 +229,22 @@ TEST_F(UIFixture, BadUIContentIsReportedWithTheFieldAndTheAcceptedValues) {
         nlohmann::json fields;
         const char* error;
     } cases[] = {
-        {"Canvas", {{"renderMode", "ScreenSpace"}},
+        {"Canvas",
+         {{"renderMode", "ScreenSpace"}},
          "UI/Test.json: /components/0/renderMode: unknown value \"ScreenSpace\" (one of: ScreenSpaceOverlay, "
          "ScreenSpaceCamera, WorldSpace)"},
-        {"Image", {{"sprite", "NoSuchSprite"}},
+        {"Image",
+         {{"sprite", "NoSuchSprite"}},
          "UI/Test.json: /components/0/sprite: Sprites/NoSuchSprite.png: not found or not a PNG"},
         {"Image", {{"fillAmount", 1.5}}, "UI/Test.json: /components/0/fillAmount: must be within 0..1"},
-        {"Image", {{"fillMethod", "Horizontal"}, {"fillOrigin", "Top"}},
+        {"Image",
+         {{"fillMethod", "Horizontal"}, {"fillOrigin", "Top"}},
          "UI/Test.json: /components/0/fillOrigin: unknown origin \"Top\" for fill method Horizontal"},
-        {"CanvasScaler", {{"referenceResolution", {0, 1334}}},
+        {"CanvasScaler",
+         {{"referenceResolution", {0, 1334}}},
          "UI/Test.json: /components/0/referenceResolution: both sides must be above 0"},
-        {"Text", {{"alignment", "Center"}},
+        {"Text",
+         {{"alignment", "Center"}},
          "UI/Test.json: /components/0/alignment: unknown value \"Center\" (one of: UpperLeft, UpperCenter, "
          "UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight)"},
         {"CanvasGroup", {{"alpha", -1}}, "UI/Test.json: /components/0/alpha: must be within 0..1"},

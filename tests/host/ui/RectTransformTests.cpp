@@ -23,16 +23,41 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheRectAndTheLocalPosition) {
     struct Case {
         const char* name;
         glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
-        Rect rect;               // expected, in the child's local space
+        Rect rect;                // expected, in the child's local space
         glm::vec2 localPosition;  // expected, in the parent's local space
     } cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 20}, {0, 0}, {-25, -10, 50, 20}, {100, 0}},
-        {"bottom-left corner, pivot at its own corner", {0, 0}, {0, 0}, {0, 0}, {50, 20}, {10, 5},
-         {0, 0, 50, 20}, {-90, -95}},
-        {"top-right, offset inwards", {1, 1}, {1, 1}, {1, 1}, {50, 20}, {-10, -5}, {-50, -20, 50, 20}, {290, 95}},
-        {"full stretch with a 10 unit margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0},
-         {-190, -90, 380, 180}, {100, 0}},
-        {"horizontal stretch at the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, 0}, {-200, -30, 400, 30},
+        {"bottom-left corner, pivot at its own corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {50, 20},
+         {10, 5},
+         {0, 0, 50, 20},
+         {-90, -95}},
+        {"top-right, offset inwards",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {50, 20},
+         {-10, -5},
+         {-50, -20, 50, 20},
+         {290, 95}},
+        {"full stretch with a 10 unit margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -20},
+         {0, 0},
+         {-190, -90, 380, 180},
+         {100, 0}},
+        {"horizontal stretch at the top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 30},
+         {0, 0},
+         {-200, -30, 400, 30},
          {100, 100}},
     };
     for (const Case& c : cases) {
@@ -71,7 +96,8 @@ TEST_F(RectTransformTest, MovingTheTransformBecomesTheAnchoredPosition) {
     parent->SetSizeDelta({800, 400});  // the move is kept relative to the anchor after a resize
     ExpectVec2Near(child->anchoredPosition(), {50, 120});
     EXPECT_FLOAT_EQ(child->transform()->localPosition().z, -200.0f);  // depth is left alone
-    ExpectVec2Near(glm::vec2(child->transform()->localPosition()), glm::vec2(-200, -200) + glm::vec2(50, 120));
+    ExpectVec2Near(glm::vec2(child->transform()->localPosition()),
+                   glm::vec2(-200, -200) + glm::vec2(50, 120));
 }
 
 TEST_F(RectTransformTest, ReparentingKeepsTheWorldPositionOrTheAnchoredPosition) {

@@ -36,7 +36,7 @@ TEST_F(SpriteTest, EveryCommittedSpriteLoadsAndDecodes) {
     const auto& px = circle->texture->pixels();
     const int w = circle->texture->width();
     EXPECT_EQ(px[size_t((w / 2) * w + w / 2) * 4 + 3], 255);  // opaque in the middle
-    EXPECT_EQ(px[3], 0);                                        // clear in the corner
+    EXPECT_EQ(px[3], 0);                                      // clear in the corner
     EXPECT_EQ(SpriteLibrary::Find("UISprite")->border, glm::vec4(12, 12, 12, 12));
     EXPECT_EQ(SpriteLibrary::Find("Circle")->border, glm::vec4(0.0f));
 }

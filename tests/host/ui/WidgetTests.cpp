@@ -90,8 +90,8 @@ TEST(UIEvent, ListenersAddRemoveByIdAndOwnerAndDuringInvoke) {
     ListenerId b = 0;
     b = ev.AddListener([&](int) {
         log += "b";
-        ev.RemoveListener(b);                              // removes itself
-        ev.AddListener([&](int) { log += "late"; });        // runs from the next Invoke on
+        ev.RemoveListener(b);                         // removes itself
+        ev.AddListener([&](int) { log += "late"; });  // runs from the next Invoke on
     });
     ev.AddListener([&](int) { log += "o1"; }, &owner);
     ev.AddListener([&](int) { throw std::runtime_error("boom"); });

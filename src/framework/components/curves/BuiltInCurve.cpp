@@ -40,12 +40,11 @@ constinit const InOutElasticCurve g_inOutElastic;
 
 // In EaseCurve order.
 constinit const ICurve* const g_curves[EaseCurveCount] = {
-    &g_linear,    &g_inSine,    &g_outSine,    &g_inOutSine,  &g_inQuad,       &g_outQuad,
-    &g_inOutQuad, &g_inCubic,   &g_outCubic,   &g_inOutCubic, &g_inQuart,      &g_outQuart,
-    &g_inOutQuart, &g_inQuint,  &g_outQuint,   &g_inOutQuint, &g_inExpo,       &g_outExpo,
-    &g_inOutExpo, &g_inCirc,    &g_outCirc,    &g_inOutCirc,  &g_inOutBack,    &g_inBack,
-    &g_outBack,   &g_inBounce,  &g_outBounce,  &g_inOutBounce, &g_inElastic,   &g_outElastic,
-    &g_inOutElastic,
+    &g_linear,    &g_inSine,     &g_outSine,      &g_inOutSine, &g_inQuad,    &g_outQuad,    &g_inOutQuad,
+    &g_inCubic,   &g_outCubic,   &g_inOutCubic,   &g_inQuart,   &g_outQuart,  &g_inOutQuart, &g_inQuint,
+    &g_outQuint,  &g_inOutQuint, &g_inExpo,       &g_outExpo,   &g_inOutExpo, &g_inCirc,     &g_outCirc,
+    &g_inOutCirc, &g_inOutBack,  &g_inBack,       &g_outBack,   &g_inBounce,  &g_outBounce,  &g_inOutBounce,
+    &g_inElastic, &g_outElastic, &g_inOutElastic,
 };
 
 }  // namespace

@@ -14,8 +14,8 @@ constexpr float kPi = 3.14159274f;
 
 constexpr double c1 = 1.70158;
 constexpr double c3 = 2.70158;
-constexpr double c2 = 2.594909429550171;  // 1.70158 * 1.525, in float
-constexpr double c4 = 2.094395160675049;  // 2 pi / 3, in float
+constexpr double c2 = 2.594909429550171;                // 1.70158 * 1.525, in float
+constexpr double c4 = 2.094395160675049;                // 2 pi / 3, in float
 constexpr double c5 = static_cast<double>(1.3962635f);  // 2 pi / 4.5, in float
 
 float OutBounce(float x) {
@@ -35,13 +35,23 @@ float OutBounce(float x) {
 
 }  // namespace
 
-float LinearCurve::Evaluate(float x) const { return x; }
+float LinearCurve::Evaluate(float x) const {
+    return x;
+}
 
-float InSineCurve::Evaluate(float x) const { return 1.0f - std::cos(x * kHalfPi); }
-float OutSineCurve::Evaluate(float x) const { return std::sin(x * kHalfPi); }
-float InOutSineCurve::Evaluate(float x) const { return -(std::cos(kPi * x) - 1.0f) / 2.0f; }
+float InSineCurve::Evaluate(float x) const {
+    return 1.0f - std::cos(x * kHalfPi);
+}
+float OutSineCurve::Evaluate(float x) const {
+    return std::sin(x * kHalfPi);
+}
+float InOutSineCurve::Evaluate(float x) const {
+    return -(std::cos(kPi * x) - 1.0f) / 2.0f;
+}
 
-float InQuadCurve::Evaluate(float x) const { return x * x; }
+float InQuadCurve::Evaluate(float x) const {
+    return x * x;
+}
 float OutQuadCurve::Evaluate(float x) const {
     const float t = 1.0f - x;
     return 1.0f - t * t;
@@ -52,7 +62,9 @@ float InOutQuadCurve::Evaluate(float x) const {
     return 1.0f - 2.0f * t * t;
 }
 
-float InCubicCurve::Evaluate(float x) const { return x * x * x; }
+float InCubicCurve::Evaluate(float x) const {
+    return x * x * x;
+}
 float OutCubicCurve::Evaluate(float x) const {
     const float t = x - 1.0f;
     return t * t * t + 1.0f;
@@ -63,7 +75,9 @@ float InOutCubicCurve::Evaluate(float x) const {
     return 4.0f * t * t * t + 1.0f;
 }
 
-float InQuartCurve::Evaluate(float x) const { return x * x * x * x; }
+float InQuartCurve::Evaluate(float x) const {
+    return x * x * x * x;
+}
 float OutQuartCurve::Evaluate(float x) const {
     const float t = x - 1.0f;
     return 1.0f - t * t * t * t;
@@ -74,7 +88,9 @@ float InOutQuartCurve::Evaluate(float x) const {
     return 1.0f - 8.0f * t * t * t * t;
 }
 
-float InQuintCurve::Evaluate(float x) const { return x * x * x * x * x; }
+float InQuintCurve::Evaluate(float x) const {
+    return x * x * x * x * x;
+}
 float OutQuintCurve::Evaluate(float x) const {
     const float t = x - 1.0f;
     return t * t * t * t * t + 1.0f;
@@ -101,7 +117,9 @@ float InOutExpoCurve::Evaluate(float x) const {
     return static_cast<float>((2.0 - std::exp2(-10.0 * a)) / 2.0);
 }
 
-float InCircCurve::Evaluate(float x) const { return 1.0f - std::sqrt(1.0f - x * x); }
+float InCircCurve::Evaluate(float x) const {
+    return 1.0f - std::sqrt(1.0f - x * x);
+}
 float OutCircCurve::Evaluate(float x) const {
     const float t = x - 1.0f;
     return std::sqrt(1.0f - t * t);
@@ -130,8 +148,12 @@ float OutBackCurve::Evaluate(float x) const {
     return static_cast<float>(t * t * (c3 * t + c1) + 1.0);
 }
 
-float InBounceCurve::Evaluate(float x) const { return 1.0f - OutBounce(1.0f - x); }
-float OutBounceCurve::Evaluate(float x) const { return OutBounce(x); }
+float InBounceCurve::Evaluate(float x) const {
+    return 1.0f - OutBounce(1.0f - x);
+}
+float OutBounceCurve::Evaluate(float x) const {
+    return OutBounce(x);
+}
 float InOutBounceCurve::Evaluate(float x) const {
     if (x < 0.5f) return (1.0f - OutBounce(1.0f - 2.0f * x)) / 2.0f;
     return (1.0f + OutBounce(2.0f * x - 1.0f)) / 2.0f;

@@ -16,8 +16,8 @@ int32_t DrawSkipping(int32_t startValue, int32_t endValue, std::span<const int32
     int64_t r = host::Random::Range(startValue, static_cast<int32_t>(maxExclusive));
     for (int32_t e : sorted)
         if (r >= e) r += 1;
-    return static_cast<int32_t>(std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -33,8 +33,10 @@ int32_t ComTool::GetRandomValue(int32_t startValue, int32_t endValue, std::span<
     return DrawSkipping(startValue, endValue, sorted);
 }
 
-int32_t ComTool::GetRandomValue(int32_t startValue, int32_t endValue, std::initializer_list<int32_t> exclusions) {
-    return GetRandomValue(startValue, endValue, std::span<const int32_t>(exclusions.begin(), exclusions.size()));
+int32_t ComTool::GetRandomValue(int32_t startValue, int32_t endValue,
+                                std::initializer_list<int32_t> exclusions) {
+    return GetRandomValue(startValue, endValue,
+                          std::span<const int32_t>(exclusions.begin(), exclusions.size()));
 }
 
 float ComTool::GetRandomValue(float startValue, float endValue, std::span<const float> exclusions) {
@@ -48,7 +50,8 @@ float ComTool::GetRandomValue(float startValue, float endValue, std::span<const 
 }
 
 float ComTool::GetRandomValue(float startValue, float endValue, std::initializer_list<float> exclusions) {
-    return GetRandomValue(startValue, endValue, std::span<const float>(exclusions.begin(), exclusions.size()));
+    return GetRandomValue(startValue, endValue,
+                          std::span<const float>(exclusions.begin(), exclusions.size()));
 }
 
 glm::vec3 ComTool::GetNodeInBox(int32_t index, int32_t allLie, int32_t allLine, float width, float length,

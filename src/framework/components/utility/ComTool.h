@@ -54,7 +54,8 @@ public:
     // the range. The list form sorts `exclusions` in place; the others sort a copy.
     static int32_t GetRandomValue(int32_t startValue, int32_t endValue, std::vector<int32_t>& exclusions);
     static int32_t GetRandomValue(int32_t startValue, int32_t endValue, std::span<const int32_t> exclusions);
-    static int32_t GetRandomValue(int32_t startValue, int32_t endValue, std::initializer_list<int32_t> exclusions);
+    static int32_t GetRandomValue(int32_t startValue, int32_t endValue,
+                                  std::initializer_list<int32_t> exclusions);
 
     // A uniform float in [startValue, endValue] outside the excluded intervals,
     // given as consecutive pairs (e0, e1), (e2, e3), ... in ascending,

@@ -26,7 +26,9 @@ void RoutineRunner::Stop(host::RoutineId id) {
     if (g_host) g_host->StopRoutine(id);
 }
 
-host::GameObject* RoutineRunner::Host() { return g_host ? g_host->gameObject() : nullptr; }
+host::GameObject* RoutineRunner::Host() {
+    return g_host ? g_host->gameObject() : nullptr;
+}
 
 void RoutineRunnerHost::OnDisable() {
     // The scene has already stopped this behaviour's routines.

@@ -93,24 +93,60 @@ bool ApproximatelyZero(float c) {
 
 }  // namespace
 
-void SceneExtensions::SetPositionX(host::Transform& t, float v) { SetPos<0>(t, v, false); }
-void SceneExtensions::SetPositionY(host::Transform& t, float v) { SetPos<1>(t, v, false); }
-void SceneExtensions::SetPositionZ(host::Transform& t, float v) { SetPos<2>(t, v, false); }
-void SceneExtensions::AddPositionX(host::Transform& t, float v) { SetPos<0>(t, v, true); }
-void SceneExtensions::AddPositionY(host::Transform& t, float v) { SetPos<1>(t, v, true); }
-void SceneExtensions::AddPositionZ(host::Transform& t, float v) { SetPos<2>(t, v, true); }
-void SceneExtensions::SetLocalPositionX(host::Transform& t, float v) { SetLocalPos<0>(t, v, false); }
-void SceneExtensions::SetLocalPositionY(host::Transform& t, float v) { SetLocalPos<1>(t, v, false); }
-void SceneExtensions::SetLocalPositionZ(host::Transform& t, float v) { SetLocalPos<2>(t, v, false); }
-void SceneExtensions::AddLocalPositionX(host::Transform& t, float v) { SetLocalPos<0>(t, v, true); }
-void SceneExtensions::AddLocalPositionY(host::Transform& t, float v) { SetLocalPos<1>(t, v, true); }
-void SceneExtensions::AddLocalPositionZ(host::Transform& t, float v) { SetLocalPos<2>(t, v, true); }
-void SceneExtensions::SetLocalScaleX(host::Transform& t, float v) { SetScale<0>(t, v, false); }
-void SceneExtensions::SetLocalScaleY(host::Transform& t, float v) { SetScale<1>(t, v, false); }
-void SceneExtensions::SetLocalScaleZ(host::Transform& t, float v) { SetScale<2>(t, v, false); }
-void SceneExtensions::AddLocalScaleX(host::Transform& t, float v) { SetScale<0>(t, v, true); }
-void SceneExtensions::AddLocalScaleY(host::Transform& t, float v) { SetScale<1>(t, v, true); }
-void SceneExtensions::AddLocalScaleZ(host::Transform& t, float v) { SetScale<2>(t, v, true); }
+void SceneExtensions::SetPositionX(host::Transform& t, float v) {
+    SetPos<0>(t, v, false);
+}
+void SceneExtensions::SetPositionY(host::Transform& t, float v) {
+    SetPos<1>(t, v, false);
+}
+void SceneExtensions::SetPositionZ(host::Transform& t, float v) {
+    SetPos<2>(t, v, false);
+}
+void SceneExtensions::AddPositionX(host::Transform& t, float v) {
+    SetPos<0>(t, v, true);
+}
+void SceneExtensions::AddPositionY(host::Transform& t, float v) {
+    SetPos<1>(t, v, true);
+}
+void SceneExtensions::AddPositionZ(host::Transform& t, float v) {
+    SetPos<2>(t, v, true);
+}
+void SceneExtensions::SetLocalPositionX(host::Transform& t, float v) {
+    SetLocalPos<0>(t, v, false);
+}
+void SceneExtensions::SetLocalPositionY(host::Transform& t, float v) {
+    SetLocalPos<1>(t, v, false);
+}
+void SceneExtensions::SetLocalPositionZ(host::Transform& t, float v) {
+    SetLocalPos<2>(t, v, false);
+}
+void SceneExtensions::AddLocalPositionX(host::Transform& t, float v) {
+    SetLocalPos<0>(t, v, true);
+}
+void SceneExtensions::AddLocalPositionY(host::Transform& t, float v) {
+    SetLocalPos<1>(t, v, true);
+}
+void SceneExtensions::AddLocalPositionZ(host::Transform& t, float v) {
+    SetLocalPos<2>(t, v, true);
+}
+void SceneExtensions::SetLocalScaleX(host::Transform& t, float v) {
+    SetScale<0>(t, v, false);
+}
+void SceneExtensions::SetLocalScaleY(host::Transform& t, float v) {
+    SetScale<1>(t, v, false);
+}
+void SceneExtensions::SetLocalScaleZ(host::Transform& t, float v) {
+    SetScale<2>(t, v, false);
+}
+void SceneExtensions::AddLocalScaleX(host::Transform& t, float v) {
+    SetScale<0>(t, v, true);
+}
+void SceneExtensions::AddLocalScaleY(host::Transform& t, float v) {
+    SetScale<1>(t, v, true);
+}
+void SceneExtensions::AddLocalScaleZ(host::Transform& t, float v) {
+    SetScale<2>(t, v, true);
+}
 
 glm::quat SceneExtensions::LookRotation(const glm::vec3& forward, const glm::vec3& upwards) {
     const float len = glm::length(forward);
@@ -144,8 +180,8 @@ glm::quat SceneExtensions::GetLookTarget(const host::Transform& self, const glm:
 glm::quat SceneExtensions::GetLookTarget(const glm::vec3& position, const glm::vec3& target,
                                          const glm::vec3& selfDirection, const glm::vec3& upwards) {
     const glm::vec3 d = target - position;
-    const bool zero = d == glm::vec3(0.0f) ||
-                      (ApproximatelyZero(d.x) && ApproximatelyZero(d.y) && ApproximatelyZero(d.z));
+    const bool zero =
+        d == glm::vec3(0.0f) || (ApproximatelyZero(d.x) && ApproximatelyZero(d.y) && ApproximatelyZero(d.z));
     if (zero) return glm::quat(1, 0, 0, 0);
     const glm::quat q = LookRotation(d, upwards);
     const glm::vec3 up(0, 1, 0);

@@ -13,7 +13,9 @@
 
 namespace {
 
-EaseCurve Member(int32_t i) { return static_cast<EaseCurve>(i); }
+EaseCurve Member(int32_t i) {
+    return static_cast<EaseCurve>(i);
+}
 
 // Reference values of the textbook formulas computed in double with exact pi;
 // the curves use float pi/2 and float-rounded constants, so allow a few ulps.
@@ -24,9 +26,12 @@ struct Samples {
 constexpr std::array<float, 6> kXs{0.1f, 0.25f, 0.4f, 0.6f, 0.75f, 0.9f};
 const Samples kSamples[] = {
     {EaseCurve::Linear, {0.1f, 0.25f, 0.4f, 0.6f, 0.75f, 0.9f}},
-    {EaseCurve::InSine, {0.0123116594f, 0.0761204675f, 0.190983006f, 0.412214748f, 0.617316568f, 0.843565535f}},
-    {EaseCurve::OutSine, {0.156434465f, 0.382683432f, 0.587785252f, 0.809016994f, 0.923879533f, 0.987688341f}},
-    {EaseCurve::InOutSine, {0.0244717419f, 0.146446609f, 0.345491503f, 0.654508497f, 0.853553391f, 0.975528258f}},
+    {EaseCurve::InSine,
+     {0.0123116594f, 0.0761204675f, 0.190983006f, 0.412214748f, 0.617316568f, 0.843565535f}},
+    {EaseCurve::OutSine,
+     {0.156434465f, 0.382683432f, 0.587785252f, 0.809016994f, 0.923879533f, 0.987688341f}},
+    {EaseCurve::InOutSine,
+     {0.0244717419f, 0.146446609f, 0.345491503f, 0.654508497f, 0.853553391f, 0.975528258f}},
     {EaseCurve::InQuad, {0.01f, 0.0625f, 0.16f, 0.36f, 0.5625f, 0.81f}},
     {EaseCurve::OutQuad, {0.19f, 0.4375f, 0.64f, 0.84f, 0.9375f, 0.99f}},
     {EaseCurve::InOutQuad, {0.02f, 0.125f, 0.32f, 0.68f, 0.875f, 0.98f}},
@@ -45,8 +50,10 @@ const Samples kSamples[] = {
     {EaseCurve::InCirc, {0.00501256289f, 0.0317541634f, 0.083484861f, 0.2f, 0.338562172f, 0.564110106f}},
     {EaseCurve::OutCirc, {0.435889894f, 0.661437828f, 0.8f, 0.916515139f, 0.968245837f, 0.994987437f}},
     {EaseCurve::InOutCirc, {0.0101020514f, 0.0669872981f, 0.2f, 0.8f, 0.933012702f, 0.989897949f}},
-    {EaseCurve::InOutBack, {-0.037518552f, -0.0996818437f, 0.089925792f, 0.910074208f, 1.09968184f, 1.03751855f}},
-    {EaseCurve::InBack, {-0.01431422f, -0.0641365625f, -0.09935168f, -0.02902752f, 0.182590312f, 0.59117202f}},
+    {EaseCurve::InOutBack,
+     {-0.037518552f, -0.0996818437f, 0.089925792f, 0.910074208f, 1.09968184f, 1.03751855f}},
+    {EaseCurve::InBack,
+     {-0.01431422f, -0.0641365625f, -0.09935168f, -0.02902752f, 0.182590312f, 0.59117202f}},
     {EaseCurve::OutBack, {0.40882798f, 0.817409688f, 1.02902752f, 1.09935168f, 1.06413656f, 1.01431422f}},
     {EaseCurve::InBounce, {0.011875f, 0.02734375f, 0.2275f, 0.09f, 0.52734375f, 0.924375f}},
     {EaseCurve::OutBounce, {0.075625f, 0.47265625f, 0.91f, 0.7725f, 0.97265625f, 0.988125f}},
@@ -83,10 +90,11 @@ TEST(Curves, InOutCurvesMeetAtOneHalf) {
     const struct {
         EaseCurve curve;
         float joint;
-    } inOut[] = {{EaseCurve::InOutSine, 1e-6f},  {EaseCurve::InOutQuad, 1e-6f},   {EaseCurve::InOutCubic, 1e-6f},
-                 {EaseCurve::InOutQuart, 1e-6f}, {EaseCurve::InOutQuint, 1e-6f},  {EaseCurve::InOutExpo, 1e-6f},
-                 {EaseCurve::InOutCirc, 5e-4f},  {EaseCurve::InOutBack, 1e-6f},   {EaseCurve::InOutBounce, 1e-6f},
-                 {EaseCurve::InOutElastic, 1e-6f}};
+    } inOut[] = {{EaseCurve::InOutSine, 1e-6f},   {EaseCurve::InOutQuad, 1e-6f},
+                 {EaseCurve::InOutCubic, 1e-6f},  {EaseCurve::InOutQuart, 1e-6f},
+                 {EaseCurve::InOutQuint, 1e-6f},  {EaseCurve::InOutExpo, 1e-6f},
+                 {EaseCurve::InOutCirc, 5e-4f},   {EaseCurve::InOutBack, 1e-6f},
+                 {EaseCurve::InOutBounce, 1e-6f}, {EaseCurve::InOutElastic, 1e-6f}};
     const float justBelow = std::nextafter(0.5f, 0.0f);
     for (const auto& c : inOut) {
         SCOPED_TRACE(::testing::Message() << "curve " << static_cast<int>(c.curve));

@@ -91,7 +91,8 @@ TEST(RoutineRunner, WithoutAnEngineTheRoutineIsDroppedAndLogged) {
     int steps = 0;
     EXPECT_EQ(RoutineRunner::Start(CountFrames(&steps)), 0u);
     EXPECT_EQ(steps, 0);
-    EXPECT_TRUE(log->Contains(host::LogLevel::Error, "RoutineRunner.Start: no engine is running, the routine is dropped"));
+    EXPECT_TRUE(log->Contains(host::LogLevel::Error,
+                              "RoutineRunner.Start: no engine is running, the routine is dropped"));
 }
 
 }  // namespace
