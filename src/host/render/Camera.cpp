@@ -126,6 +126,15 @@ std::unique_ptr<Component> Light::Clone() const {
     c->color = color;
     c->intensity = intensity;
     c->ambient = ambient;
+    c->groundAmbient = groundAmbient;
+    return c;
+}
+
+std::unique_ptr<Component> HoleShadow::Clone() const {
+    auto c = std::make_unique<HoleShadow>();
+    c->enabled = enabled;
+    c->size = size;
+    c->softness = softness;
     return c;
 }
 
@@ -200,6 +209,16 @@ MERGEDIG_REGISTER_COMPONENT(Light, "Light", [](Light& c, FieldReader& r) {
     r.Read("color", c.color);
     r.Read("intensity", c.intensity);
     r.Read("ambient", c.ambient);
+    glm::vec3 ground;
+    if (r.Read("groundAmbient", ground)) c.groundAmbient = ground;
+});
+
+MERGEDIG_REGISTER_COMPONENT(HoleShadow, "HoleShadow", [](HoleShadow& c, FieldReader& r) {
+    r.Read("enabled", c.enabled);
+    r.Read("size", c.size);
+    r.Read("softness", c.softness);
+    if (c.size.x <= 0.0f || c.size.y <= 0.0f) r.Fail("size", "must be above 0 on both axes");
+    if (c.softness < 0.0f) r.Fail("softness", "must not be negative");
 });
 
 }  // namespace host

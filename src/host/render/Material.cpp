@@ -43,6 +43,10 @@ void Material::Load(FieldReader& r) {
     r.Read("lit", lit);
     r.Read("transparent", transparent);
     r.Read("dissolveProperty", dissolveProperty);
+    r.Read("bevel", bevel);
+    r.Read("variation", variation);
+    if (bevel < 0.0f) r.Fail("bevel", "must not be negative");
+    if (variation < 0.0f || variation > 0.5f) r.Fail("variation", "must lie in [0, 0.5]");
     if (r.Has("floats")) {
         r.MarkKnown("floats");
         const auto& f = r.json().at("floats");

@@ -33,6 +33,13 @@ public:
     bool lit = true;
     bool transparent = false;
     std::string dissolveProperty = DefaultDissolveProperty;
+    // Edge radius of the rounded meshes, world units (clamped to a fraction
+    // of the object's smallest size).
+    float bevel = 0.06f;
+    // Each renderer's colour is scaled by its own steady factor within
+    // 1 +/- variation (with a faint warm or cool shift), so rows of equal
+    // parts do not read as one surface.
+    float variation = 0.0f;
 
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
@@ -44,7 +51,8 @@ public:
     std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
 
     // Reads the material fields of a component: "color", "texture", "lit",
-    // "transparent", "dissolveProperty", "floats" ({name: value}).
+    // "transparent", "dissolveProperty", "bevel", "variation", "floats"
+    // ({name: value}).
     void Load(FieldReader& reader);
 
 private:

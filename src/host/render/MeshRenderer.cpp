@@ -13,6 +13,9 @@ std::unique_ptr<Component> MeshFilter::Clone() const {
 }
 
 MeshRenderer::MeshRenderer() : m_material(std::make_shared<Material>()) {
+    // Counted in creation order, so a seeded run varies its colours the same way every time.
+    static uint32_t next = 0;
+    m_serial = ++next;
     Enrol(this);
 }
 
@@ -49,8 +52,9 @@ MERGEDIG_REGISTER_COMPONENT(MeshFilter, "MeshFilter", [](MeshFilter& c, FieldRea
         if (auto t = ParsePrimitiveType(name))
             c.mesh = *t;
         else
-            r.Fail("mesh",
-                   "unknown primitive \"" + name + "\" (Box, Sphere, Cylinder, Capsule, Cone or Quad)");
+            r.Fail("mesh", "unknown primitive \"" + name +
+                               "\" (Box, Sphere, Cylinder, Capsule, Cone, Quad, RoundedBox, RoundedCylinder, "
+                               "Prism or Pyramid)");
     }
 });
 

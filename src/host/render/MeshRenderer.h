@@ -56,8 +56,11 @@ public:
         float radius = 1.0f;  // bounding sphere in world units
     };
     Cache& cache() { return m_cache; }
+    // A number of this renderer's own, for its steady colour variation.
+    uint32_t serial() const { return m_serial; }
 
 private:
+    uint32_t m_serial = 0;
     std::shared_ptr<Material> m_material;
     bool m_ownsMaterial = false;
     Cache m_cache;

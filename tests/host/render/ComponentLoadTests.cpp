@@ -65,6 +65,9 @@ TEST(RenderComponentLoad, BadValuesAreReportedWithTheirPlace) {
         {R"({"type": "Camera", "cullingMask": ["Default", "Nowhere"]})", "unknown layer \"Nowhere\""},
         {R"({"type": "Camera", "nearClipPlane": 5, "farClipPlane": 1})", "must be beyond nearClipPlane"},
         {R"({"type": "MeshRenderer", "floats": {"_DisappearOffset": "high"}})", "expected a number"},
+        {R"({"type": "MeshRenderer", "bevel": -0.1})", "must not be negative"},
+        {R"({"type": "MeshRenderer", "variation": 0.9})", "must lie in [0, 0.5]"},
+        {R"({"type": "HoleShadow", "size": [0, 4]})", "must be above 0 on both axes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.component);
