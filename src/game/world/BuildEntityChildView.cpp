@@ -151,12 +151,8 @@ void BuildEntityChildView::OnBuildSuccess(void* sender, GameFrame::GameEventArgs
     if (!Data) return;
     const int32_t buildID = static_cast<ShowBuildSuccessEventArg&>(e).BuildID;
     if (buildID == Data->BuildID) {
-        if (GameFrame::UIComponent* ui = Lauch::UI()) {
-            if (const GameFrame::Type* form = GameFrame::Type::Find("Win_NewFloorWindow"))
-                ui->OpenUIForm(form, nullptr, &Data->BuildID, false);
-            else
-                Log::Warning("typeName:{0} not find in UIFormConfigInfo", "Win_NewFloorWindow");
-        }
+        if (GameFrame::UIComponent* ui = Lauch::UI())
+            ui->OpenUIForm("Win_NewFloorWindow", &Data->BuildID, false);
         if (auto* buried = DataLinks::Find<DataBuriedEvent>()) {
             const auto* worlds = DataLinks::Find<Compound::DataWorld>();
             buried->GameLevelEvent(worlds ? worlds->CurrentWorldID->Value() : 0, Data->BuildID + 1);
