@@ -1,5 +1,4 @@
-// Lauch: the world-UI camera and the slots of the components the entry object
-// does not know by header.
+// Lauch: the world-UI camera and the camera-assist slot.
 #include <glm/gtc/quaternion.hpp>
 
 #include "framework/components/CameraUtility.h"
