@@ -1,10 +1,10 @@
 // ToastRequest: the opener of the toast screen.
 #include "game/data/ToastRequest.h"
 
-#include "framework/components/Lauch.h"
 #include "framework/components/ui/UIComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/Type.h"
+#include "game/Lauch.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/SettingComponent.h"
+#include "game/Lauch.h"
 #include "host/assets/Prefab.h"
 
 using namespace GameFrame;

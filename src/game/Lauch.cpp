@@ -1,5 +1,5 @@
 // Lauch: filling the slots.
-#include "framework/components/Lauch.h"
+#include "game/Lauch.h"
 
 #include <nlohmann/json.hpp>
 
