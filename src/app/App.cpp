@@ -29,6 +29,7 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
+#include "host/input/InputScript.h"
 #include "host/render/RenderHost.h"
 #include "host/render/UiRenderer.h"
 #include "host/store/Preferences.h"
@@ -176,6 +177,17 @@ int Run::Play(host::Engine& engine) {
             "--screenshot needs the game window; run without --headless (SDL_VIDEODRIVER=offscreen works "
             "without a display); no screenshot is written");
     if (o.autoplay) Notice("--autoplay: the autoplay bot is not there yet; the game runs without it");
+    std::optional<host::InputScript> script;
+    if (!o.inputScript.empty()) {
+        std::string error;
+        script = host::InputScript::Load(o.inputScript, error);
+        if (!script) {
+            host::Log::Error("--input-script: " + error);
+            return 2;
+        }
+        host::Log::Info("input script " + o.inputScript + ": " + std::to_string(script->actions().size()) +
+                        " actions");
+    }
 
     // The window: without one (no display, no OpenGL 3.3) the run stops here
     // with one line that names what works instead.
@@ -221,6 +233,8 @@ int Run::Play(host::Engine& engine) {
     const bool paced = !o.headless;
 
     host::Input::Reset();
+    // The script queues its events before the frame's input state is made from the queue.
+    if (script) host::InstallInputScript(engine, std::move(*script));
     engine.AddPhaseHook(host::FramePhase::Input, [] { host::Input::BeginFrame(); });
     engine.targetFrameRate = paced ? 60 : 0;
 
@@ -397,11 +411,16 @@ struct Cli {
             ->type_name("X")
             ->check(NumberIn(kMinSpeed, kMaxSpeed, false, "speed", "more than 0 and at most 1000"));
         app.add_flag("--autoplay", o.autoplay, "Let the autoplay bot play");
+        app.add_option("--input-script", o.inputScript,
+                       "Replay the timed input actions of FILE (see README), headless or windowed")
+            ->type_name("FILE");
         app.footer(
             "Saves live in $XDG_DATA_HOME/mergedig, logs in $XDG_STATE_HOME/mergedig, settings in\n"
             "$XDG_CONFIG_HOME/mergedig (default ~/.local/share, ~/.local/state, ~/.config); --data-dir puts "
             "all\n"
-            "three in one folder. Exit status: 0 done, 1 an error (see the log), 2 a bad command line.");
+            "three in one folder. Exit status: 0 done, 1 an error (see the log), 2 a bad command line or "
+            "input\n"
+            "script.");
     }
 };
 

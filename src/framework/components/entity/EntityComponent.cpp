@@ -76,6 +76,21 @@ IEntity* EntityComponent::ShowInstance(const std::string& entityAssetName, const
     return entity;
 }
 
+EntityLogic* EntityComponent::AddEntityAndShow(const std::string& entityAssetName, const Type* logicType,
+                                               host::GameObject* entityObj, void* userData) {
+    if (!logicType) return nullptr;
+    ShowEntityInfo* info = ShowEntityInfo::Create(logicType, nullptr, userData);
+    auto* e =
+        static_cast<Entity*>(ShowInstance(entityAssetName, std::string(logicType->Name()), entityObj, info));
+    return e ? e->Logic() : nullptr;
+}
+
+void EntityComponent::HideGroupEntity(std::string_view entityGroupName) {
+    EntityGroup* group = m_EntityManager->GetEntityGroup(entityGroupName);
+    if (!group) return;
+    for (IEntity* e : group->GetAllEntities()) HideEntity(static_cast<Entity*>(e));
+}
+
 void EntityComponent::HideEntity(Entity* entity, void* userData) {
     if (!entity) {
         Log::Warning("Entity is invalid.");

@@ -195,6 +195,23 @@ UIFormLogic* UIComponent::OpenUIForm(const Type* logicType, ShowUIInfo::LogicFac
     return form ? form->Logic() : nullptr;
 }
 
+UIFormLogic* UIComponent::OpenUIForm(std::string_view formName, void* userData, bool canRepetitionShow) {
+    if (const Type* type = Type::Find(formName))
+        return OpenUIForm(type, nullptr, userData, canRepetitionShow);
+    if (!m_Ready) {
+        Log::Error("The UI component has not started; form '{0}' is not opened.", formName);
+        return nullptr;
+    }
+    IDataTable<UIFormConfigInfo>* table = m_DataTableComponent->GetDataTable<UIFormConfigInfo>();
+    const bool hasRow =
+        table && table->GetDataRow([&](const UIFormConfigInfo& r) { return r.FormName == formName; });
+    if (hasRow)
+        Log::Error("UI logic type is invalid.");
+    else
+        Log::Warning("typeName:{0} not find in UIFormConfigInfo", formName);
+    return nullptr;
+}
+
 UIForm* UIComponent::OpenUIForm(const std::string& uiAssetName, const std::string& uiGroupName,
                                 std::shared_ptr<const host::Prefab> uiAsset, const Type* logicType,
                                 ShowUIInfo::LogicFactory createLogic, void* userData) {
@@ -213,6 +230,15 @@ UIForm* UIComponent::OpenUIForm(const std::string& uiAssetName, const std::strin
 void UIComponent::CloseUIForm(UIForm* uiForm, void* userData) {
     if (!uiForm) throw GameFrameException("UI form is invalid.");
     m_UIManager->CloseUIForm(uiForm, userData);
+}
+
+void UIComponent::CloseUIForm(std::string_view formName, void* userData) {
+    if (UIForm* form = GetUIForm(formName)) CloseUIForm(form, userData);
+}
+
+UIForm* UIComponent::GetUIForm(std::string_view formName) {
+    const Type* type = Type::Find(formName);
+    return type ? GetUIForm(type) : nullptr;
 }
 
 void UIComponent::CloseAllForm() {
