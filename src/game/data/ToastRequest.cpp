@@ -1,9 +1,9 @@
 // ToastRequest: the opener of the toast screen.
 #include "game/data/ToastRequest.h"
 
-#include "framework/components/Lauch.h"
 #include "framework/components/ui/UIComponent.h"
 #include "framework/core/GameFrameLog.h"
+#include "game/Lauch.h"
 
 namespace {
 

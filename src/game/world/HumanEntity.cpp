@@ -1,9 +1,9 @@
 // HumanEntity: spawn, walk with pauses, arrive and hide.
 #include "game/world/HumanEntity.h"
 
-#include "framework/components/Lauch.h"
 #include "framework/components/entity/EntityComponent.h"
 #include "framework/core/Type.h"
+#include "game/Lauch.h"
 #include "game/data/TimeKeepData.h"
 #include "game/world/AIMoveChildEntity.h"
 #include "host/anim/Animator.h"

@@ -4,7 +4,6 @@
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/FrameworkAssets.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/entity/DefaultEntityHelper.h"
 #include "framework/core/FrameworkTables.h"
 #include "framework/core/GameFrameLog.h"
@@ -18,11 +17,6 @@ namespace GameFrame {
 GAMEFRAME_REGISTER_TYPE(EntityComponent, "GameFrame.EntityComponent", GameFrameComponent);
 MERGEDIG_REGISTER_COMPONENT(EntityComponent, "GameFrame.EntityComponent",
                             [](EntityComponent&, host::FieldReader&) {});
-
-namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetEntity(GameEntry::GetComponent<EntityComponent>()); });
-}
 
 EntityComponent::EntityComponent() : m_EntityHelper(std::make_unique<DefaultEntityHelper>()) {}
 

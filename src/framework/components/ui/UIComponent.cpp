@@ -4,7 +4,6 @@
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/FrameworkAssets.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/ui/DefaultUIFormHelper.h"
 #include "framework/core/FrameworkTables.h"
 #include "framework/core/GameFrameLog.h"
@@ -24,8 +23,6 @@ GAMEFRAME_REGISTER_TYPE(UIComponent, "GameFrame.UIComponent", GameFrameComponent
 MERGEDIG_REGISTER_COMPONENT(UIComponent, "GameFrame.UIComponent", UIComponent::LoadFields);
 
 namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetUI(GameEntry::GetComponent<UIComponent>()); });
 host::Camera* s_UICamera = nullptr;
 const UIComponent* s_UICameraOwner = nullptr;
 }  // namespace
