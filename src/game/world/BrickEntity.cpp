@@ -5,8 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "framework/components/Lauch.h"
 #include "framework/components/entity/EntityComponent.h"
+#include "game/Lauch.h"
 #include "game/data/DataLinks.h"
 #include "game/data/compound/BrickInfo.h"
 #include "game/ui/RandomPointComponent.h"

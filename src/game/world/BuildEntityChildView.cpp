@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/components/Lauch.h"
 #include "framework/components/ui/UIComponent.h"
 #include "framework/core/GameFrameLog.h"
+#include "game/Lauch.h"
 #include "game/data/DailyData.h"
 #include "game/data/DataLinks.h"
 #include "game/data/compound/BuildInfo.h"

@@ -1,8 +1,8 @@
 // CharacterEntity: placement, hand-over of materials and the merge jump.
 #include "game/world/CharacterEntity.h"
 
-#include "framework/components/Lauch.h"
 #include "framework/components/entity/EntityComponent.h"
+#include "game/Lauch.h"
 #include "game/data/Tuning.h"
 #include "game/world/BuildEntityChildView.h"
 #include "game/world/MaterialData.h"

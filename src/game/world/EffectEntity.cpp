@@ -1,9 +1,9 @@
 // EffectEntity and ShowEffectComponent.
 #include "game/world/EffectEntity.h"
 
-#include "framework/components/Lauch.h"
 #include "framework/components/entity/EntityComponent.h"
 #include "framework/core/GameFrameLog.h"
+#include "game/Lauch.h"
 #include "game/data/TimeKeepData.h"
 #include "host/anim/ParticleSystem.h"
 #include "host/assets/ComponentRegistry.h"

@@ -3,11 +3,11 @@
 
 #include <unordered_set>
 
-#include "framework/components/Lauch.h"
 #include "framework/components/entity/EntityComponent.h"
 #include "framework/components/touch/TouchScreenComponent.h"
 #include "framework/components/ui/UIComponent.h"
 #include "framework/core/GameFrameLog.h"
+#include "game/Lauch.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"
 #include "game/data/TimeKeepData.h"

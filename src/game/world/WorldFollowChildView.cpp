@@ -1,9 +1,9 @@
 // WorldFollowChildView: the follower's legs.
 #include "game/world/WorldFollowChildView.h"
 
-#include "framework/components/Lauch.h"
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/Type.h"
+#include "game/Lauch.h"
 #include "game/data/Tuning.h"
 #include "game/data/compound/WorldInfo.h"
 #include "game/ui/RandomPointComponent.h"
