@@ -6,8 +6,8 @@
 #include "framework/core/Type.h"
 #include "game/Lauch.h"
 #include "game/data/DataLinks.h"
+#include "game/data/WorldHooks.h"
 #include "game/data/compound/ConstClassValue.h"
-#include "game/data/compound/WorldHooks.h"
 
 namespace Compound {
 
