@@ -23,6 +23,7 @@ std::unique_ptr<Component> MeshRenderer::Clone() const {
     auto c = std::make_unique<MeshRenderer>();
     c->enabled = enabled;
     c->dissolveSpace = dissolveSpace;
+    c->dissolveFrom = dissolveFrom;
     // An own material stays own in the copy; a shared one stays shared.
     c->m_material = m_ownsMaterial ? m_material->Copy() : m_material;
     c->m_ownsMaterial = m_ownsMaterial;
@@ -31,6 +32,7 @@ std::unique_ptr<Component> MeshRenderer::Clone() const {
 
 void MeshRenderer::RemapReferences(const std::function<GameObject*(GameObject*)>& map) {
     if (dissolveSpace) dissolveSpace = map(dissolveSpace);
+    if (dissolveFrom) dissolveFrom = map(dissolveFrom);
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -66,6 +68,7 @@ MERGEDIG_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer", [](MeshRenderer& c, Fi
     m->Load(r);
     c.SetSharedMaterial(std::move(m));
     r.ReadObjectRef("dissolveSpace", c.dissolveSpace);
+    r.ReadObjectRef("dissolveFrom", c.dissolveFrom);
 });
 
 }  // namespace host

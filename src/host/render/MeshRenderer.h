@@ -5,7 +5,7 @@
 // the object's layer. Models are trees of such objects in prefabs.
 // JSON: "MeshFilter" {"mesh": "Box"}; "MeshRenderer" {"enabled", "color",
 // "texture", "lit", "transparent", "dissolveProperty", "floats",
-// "dissolveSpace": object path}. Main thread only.
+// "dissolveSpace": object path, "dissolveFrom": object path}. Main thread only.
 #pragma once
 
 #include <memory>
@@ -39,6 +39,10 @@ public:
     // When set, dissolve heights are measured along this object's local y
     // (so one threshold cuts a whole model made of several parts).
     GameObject* dissolveSpace = nullptr;
+    // When set (an object with a MeshRenderer), the dissolve height is that
+    // renderer's material's instead of this one's: code that moves one
+    // material's threshold cuts every part of a model that names it.
+    GameObject* dissolveFrom = nullptr;
 
     // The material shared with other renderers (prefab copies share it).
     const std::shared_ptr<Material>& sharedMaterial() const { return m_material; }

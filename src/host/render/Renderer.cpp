@@ -596,7 +596,11 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         inst.dissolveRow = glm::vec4(0, 1, 0, 0);
         inst.params = {kNoThreshold, mat.bevel};
         unsigned variant = mat.lit ? Lit : 0u;
-        if (auto th = mat.DissolveThreshold()) {
+        const Material* cut = &mat;
+        if (mr->dissolveFrom)
+            if (const auto* from = mr->dissolveFrom->GetComponent<MeshRenderer>())
+                cut = from->sharedMaterial().get();
+        if (auto th = cut->DissolveThreshold()) {
             variant |= Dissolve;
             inst.params.x = *th;
             if (mr->dissolveSpace) {

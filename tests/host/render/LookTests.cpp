@@ -186,3 +186,28 @@ TEST_F(LookTest, MultisamplingOrTheEdgePassSmoothsEdgesAndBothCanBeSwitchedOff) 
 }
 
 }  // namespace host::test
+
+namespace host::test {
+
+TEST_F(LookTest, PartsTakeTheirDissolveHeightFromTheRendererTheyName) {
+    Open();
+    OrthoCamera(5.0f, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1});
+    // An undrawn 4-unit-tall box whose material holds the height, in its own units (-0.5 .. 0.5).
+    GameObject* cut = Box("cut", {0, 0, 0}, {1, 4, 1}, {1, 1, 1, 1});
+    auto* cutRenderer = cut->GetComponent<MeshRenderer>();
+    cutRenderer->enabled = false;
+    cutRenderer->material().SetFloat(Material::DefaultDissolveProperty, 0.0f);
+    GameObject* part = Box("part", {0, 0, 0}, {2, 4, 1}, {1, 0, 0, 1});
+    auto* mr = part->GetComponent<MeshRenderer>();
+    mr->material().lit = false;
+    mr->dissolveSpace = cut;
+    mr->dissolveFrom = cut;
+    Image img = Frame();
+    EXPECT_TRUE(PixelNear(img, 225, 400 + 80, {255, 0, 0}, 2));  // below the cut
+    EXPECT_TRUE(PixelNear(img, 225, 400 - 80, {0, 0, 255}, 2));  // above it
+    cutRenderer->material().SetFloat(Material::DefaultDissolveProperty, 0.5f);
+    img = Frame();
+    EXPECT_TRUE(PixelNear(img, 225, 400 - 80, {255, 0, 0}, 2));
+}
+
+}  // namespace host::test
