@@ -12,7 +12,6 @@
 // block), Humans.png, Characters.png (levels 1 to 10 in two rows) and
 // Material.png. Models are placed by this tool the way the game's code
 // places them; nothing of the game's logic runs.
-#include <SDL2/SDL.h>
 #include <CLI/CLI.hpp>
 
 #include <cmath>
