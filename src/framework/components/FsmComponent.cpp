@@ -3,12 +3,12 @@
 
 #include "framework/components/GameEntry.h"
 #include "framework/components/Lauch.h"
+#include "framework/components/RegisterComponent.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(FsmComponent, "GameFrame.FsmComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(FsmComponent, "GameFrame.FsmComponent", [](FsmComponent&, host::FieldReader&) {});
+GAMEFRAME_REGISTER_COMPONENT(FsmComponent, "GameFrame.FsmComponent", GameFrameComponent);
 
 namespace {
 const bool s_slot =

@@ -3,13 +3,12 @@
 
 #include "framework/components/GameEntry.h"
 #include "framework/components/Lauch.h"
+#include "framework/components/RegisterComponent.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(ObjectPoolComponent, "GameFrame.ObjectPoolComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(ObjectPoolComponent, "GameFrame.ObjectPoolComponent",
-                            [](ObjectPoolComponent&, host::FieldReader&) {});
+GAMEFRAME_REGISTER_COMPONENT(ObjectPoolComponent, "GameFrame.ObjectPoolComponent", GameFrameComponent);
 
 namespace {
 const bool s_slot = Lauch::AddComponentSlotFiller(

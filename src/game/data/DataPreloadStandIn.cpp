@@ -14,16 +14,21 @@
 using GameFrame::Log;
 
 // {"type": "DataPreloadStandIn", "dataTypeNames": ["DataSystem", "DataBuriedEvent"]}
-MERGEDIG_REGISTER_COMPONENT(DataPreloadStandIn, "DataPreloadStandIn",
-                            [](DataPreloadStandIn& c, host::FieldReader& r) {
-                                r.Read("dataTypeNames", c.dataTypeNames);
-                                for (const std::string& name : c.dataTypeNames) {
-                                    const GameFrame::Type* type = GameFrame::Type::Find(name);
-                                    if (!type || !type->Is(GameFrame::Type::Of<GameFrame::Data>()) ||
-                                        !type->CanCreate())
-                                        r.Fail("dataTypeNames", "'" + name + "' is not a data module type");
-                                }
-                            });
+const host::FieldTable& DataPreloadStandIn::Fields() {
+    static const host::FieldTable table{
+        host::Field("dataTypeNames", &DataPreloadStandIn::dataTypeNames),
+        host::AfterLoad<DataPreloadStandIn>([](DataPreloadStandIn& c, host::FieldReader& r) {
+            for (const std::string& name : c.dataTypeNames) {
+                const GameFrame::Type* type = GameFrame::Type::Find(name);
+                if (!type || !type->Is(GameFrame::Type::Of<GameFrame::Data>()) || !type->CanCreate())
+                    r.Fail("dataTypeNames", "'" + name + "' is not a data module type");
+            }
+        }),
+    };
+    return table;
+}
+// It loads the data modules of one scene: copies are refused.
+MERGEDIG_REGISTER_COMPONENT(DataPreloadStandIn, "DataPreloadStandIn", host::NotCopied);
 
 void DataPreloadStandIn::Start() {
     if (m_done) return;

@@ -17,8 +17,13 @@
 
 #include "host/core/Component.h"
 
+namespace host {
+class FieldTable;
+}
+
 class DataPreloadStandIn : public host::Behaviour {
 public:
+    static const host::FieldTable& Fields();
     // Full type names of data modules, in load order.
     std::vector<std::string> dataTypeNames;
     bool done() const { return m_done; }

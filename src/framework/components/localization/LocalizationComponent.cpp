@@ -3,28 +3,23 @@
 
 #include "framework/components/GameEntry.h"
 #include "framework/components/Lauch.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(LocalizationComponent, "GameFrame.LocalizationComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(LocalizationComponent, "GameFrame.LocalizationComponent",
-                            LocalizationComponent::LoadFields);
+const host::FieldTable& LocalizationComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("m_LocalizationHelperTypeName", &LocalizationComponent::m_LocalizationHelperTypeName),
+    };
+    return table;
+}
+GAMEFRAME_REGISTER_COMPONENT(LocalizationComponent, "GameFrame.LocalizationComponent", GameFrameComponent);
 
 namespace {
 const bool s_slot = Lauch::AddComponentSlotFiller(
     [] { Lauch::SetLocalization(GameEntry::GetComponent<LocalizationComponent>()); });
-}
-
-void LocalizationComponent::LoadFields(LocalizationComponent& c, host::FieldReader& r) {
-    r.Read("m_LocalizationHelperTypeName", c.m_LocalizationHelperTypeName);
-}
-
-std::unique_ptr<host::Component> LocalizationComponent::Clone() const {
-    auto c = std::make_unique<LocalizationComponent>();
-    c->m_LocalizationHelperTypeName = m_LocalizationHelperTypeName;
-    return c;
 }
 
 LocalizationComponent::LocalizationComponent() = default;

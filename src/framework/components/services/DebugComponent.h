@@ -26,7 +26,7 @@
 #include "framework/core/GameFrameEntry.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace GameFrame {
@@ -49,8 +49,7 @@ public:
     // Draws button number index (inside the overlay frame) and runs action when it is pressed.
     void AddButton(const std::function<void()>& action, const std::string& name, int32_t index);
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(DebugComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Awake() override;
