@@ -1,19 +1,12 @@
 // ObjectPoolComponent: takes its module when created.
 #include "framework/components/ObjectPoolComponent.h"
 
-#include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/RegisterComponent.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_COMPONENT(ObjectPoolComponent, "GameFrame.ObjectPoolComponent", GameFrameComponent);
-
-namespace {
-const bool s_slot = Lauch::AddComponentSlotFiller(
-    [] { Lauch::SetObjectPool(GameEntry::GetComponent<ObjectPoolComponent>()); });
-}
 
 void ObjectPoolComponent::Awake() {
     GameFrameComponent::Awake();

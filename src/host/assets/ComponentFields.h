@@ -180,8 +180,7 @@ constexpr FieldKind KindOf() {
 }
 
 template <class V>
-concept Readable = KindOf<V>()
-!= FieldKind::Custom;
+concept Readable = (KindOf<V>() != FieldKind::Custom);
 
 // FieldReader::Read for the kinds it knows (defined in ComponentFields.cpp).
 bool ReadValue(FieldReader& r, std::string_view key, bool& v);
@@ -222,9 +221,8 @@ auto Chain(M T::*first) {
 template <class T, class M, class N, class... Rest>
 auto Chain(M T::*first, N M::*next, Rest... rest) {
     auto inner = Chain<M>(next, rest...);
-    return [ first, inner ](T & t) -> auto& {
-        return inner(t.*first);
-    };
+    using V = std::remove_reference_t<decltype(inner(std::declval<M&>()))>;
+    return [first, inner](T& t) -> V& { return inner(t.*first); };
 }
 
 template <class T>

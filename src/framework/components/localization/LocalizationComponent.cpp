@@ -1,8 +1,6 @@
 // LocalizationComponent: the helper and the lookups.
 #include "framework/components/localization/LocalizationComponent.h"
 
-#include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -16,11 +14,6 @@ const host::FieldTable& LocalizationComponent::Fields() {
     return table;
 }
 GAMEFRAME_REGISTER_COMPONENT(LocalizationComponent, "GameFrame.LocalizationComponent", GameFrameComponent);
-
-namespace {
-const bool s_slot = Lauch::AddComponentSlotFiller(
-    [] { Lauch::SetLocalization(GameEntry::GetComponent<LocalizationComponent>()); });
-}
 
 LocalizationComponent::LocalizationComponent() = default;
 LocalizationComponent::~LocalizationComponent() = default;

@@ -1,8 +1,6 @@
 // ProcedureComponent: resolving the procedure list and entering the first one.
 #include "framework/components/procedure/ProcedureComponent.h"
 
-#include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -17,11 +15,6 @@ const host::FieldTable& ProcedureComponent::Fields() {
     return table;
 }
 GAMEFRAME_REGISTER_COMPONENT(ProcedureComponent, "GameFrame.ProcedureComponent", GameFrameComponent);
-
-namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetProcedure(GameEntry::GetComponent<ProcedureComponent>()); });
-}
 
 void ProcedureComponent::Awake() {
     GameFrameComponent::Awake();

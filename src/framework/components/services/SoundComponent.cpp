@@ -5,7 +5,6 @@
 
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/RegisterComponent.h"
 #include "framework/core/FrameworkTables.h"
 #include "framework/core/GameFrameLog.h"
@@ -14,11 +13,6 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_COMPONENT(SoundComponent, "GameFrame.SoundComponent", GameFrameComponent);
-
-namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetSound(GameEntry::GetComponent<SoundComponent>()); });
-}
 
 void SoundComponent::Awake() {
     GameFrameComponent::Awake();

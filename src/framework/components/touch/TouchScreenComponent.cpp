@@ -4,7 +4,6 @@
 #include "framework/components/BaseComponent.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -15,11 +14,6 @@ namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(ShowTouchEventArg, "GameFrame.ShowTouchEventArg", GameEventArgs);
 GAMEFRAME_REGISTER_COMPONENT(TouchScreenComponent, "GameFrame.TouchScreenComponent", GameFrameComponent);
-
-namespace {
-const bool s_slot = Lauch::AddComponentSlotFiller(
-    [] { Lauch::SetTouchScreen(GameEntry::GetComponent<TouchScreenComponent>()); });
-}
 
 ShowTouchEventArg* ShowTouchEventArg::Create(ScreenTouchType type, glm::vec3 touchPos) {
     ShowTouchEventArg* e = Acquire();
