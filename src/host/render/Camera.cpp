@@ -14,22 +14,6 @@
 
 namespace host {
 
-std::unique_ptr<Component> Camera::Clone() const {
-    auto c = std::make_unique<Camera>();
-    c->enabled = enabled;
-    c->orthographic = orthographic;
-    c->orthographicSize = orthographicSize;
-    c->fieldOfView = fieldOfView;
-    c->nearClipPlane = nearClipPlane;
-    c->farClipPlane = farClipPlane;
-    c->depth = depth;
-    c->clearFlags = clearFlags;
-    c->backgroundColor = backgroundColor;
-    c->cullingMask = cullingMask;
-    c->rect = rect;
-    return c;
-}
-
 glm::vec4 Camera::pixelRect() const {
     auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     glm::vec4 r = glm::clamp(rect, glm::vec4(0.0f), glm::vec4(1.0f));
@@ -120,24 +104,6 @@ Camera* Camera::main() {
     return best ? best : any;
 }
 
-std::unique_ptr<Component> Light::Clone() const {
-    auto c = std::make_unique<Light>();
-    c->enabled = enabled;
-    c->color = color;
-    c->intensity = intensity;
-    c->ambient = ambient;
-    c->groundAmbient = groundAmbient;
-    return c;
-}
-
-std::unique_ptr<Component> HoleShadow::Clone() const {
-    auto c = std::make_unique<HoleShadow>();
-    c->enabled = enabled;
-    c->size = size;
-    c->softness = softness;
-    return c;
-}
-
 Light* Light::Active(const Scene* scene) {
     for (Light* l : All()) {
         GameObject* o = l->gameObject();
@@ -147,8 +113,8 @@ Light* Light::Active(const Scene* scene) {
 }
 
 namespace {
-void ReadLayerMask(FieldReader& r, std::string_view field, uint32_t& mask) {
-    if (!r.Has(field)) return;
+// "Everything", "Nothing", a layer name or a list of layer names.
+bool ReadLayerMask(FieldReader& r, std::string_view field, uint32_t& mask) {
     std::string all;
     if (r.json().at(std::string(field)).is_string()) {
         r.Read(field, all);
@@ -158,67 +124,77 @@ void ReadLayerMask(FieldReader& r, std::string_view field, uint32_t& mask) {
             mask = 0;
         else if (int l = Layers::NameToLayer(all); l >= 0)
             mask = 1u << l;
-        else
+        else {
             r.Fail(field, "unknown layer \"" + all + "\"");
-        return;
+            return false;
+        }
+        return true;
     }
     std::vector<std::string> names;
-    if (!r.Read(field, names)) return;
+    if (!r.Read(field, names)) return false;
     uint32_t m = 0;
     for (const auto& n : names) {
         int l = Layers::NameToLayer(n);
         if (l < 0) {
             r.Fail(field, "unknown layer \"" + n + "\"");
-            return;
+            return false;
         }
         m |= 1u << l;
     }
     mask = m;
+    return true;
 }
 }  // namespace
 
-MERGEDIG_REGISTER_COMPONENT(Camera, "Camera", [](Camera& c, FieldReader& r) {
-    r.Read("enabled", c.enabled);
-    r.Read("orthographic", c.orthographic);
-    r.Read("orthographicSize", c.orthographicSize);
-    r.Read("fieldOfView", c.fieldOfView);
-    r.Read("nearClipPlane", c.nearClipPlane);
-    r.Read("farClipPlane", c.farClipPlane);
-    r.Read("depth", c.depth);
-    std::string flags;
-    if (r.Read("clearFlags", flags)) {
-        if (flags == "SolidColor" || flags == "Skybox")
-            c.clearFlags = CameraClearFlags::SolidColor;
-        else if (flags == "Depth")
-            c.clearFlags = CameraClearFlags::Depth;
-        else if (flags == "Nothing")
-            c.clearFlags = CameraClearFlags::Nothing;
-        else
-            r.Fail("clearFlags", "unknown clear flags \"" + flags + "\" (SolidColor, Depth or Nothing)");
-    }
-    r.Read("backgroundColor", c.backgroundColor);
-    ReadLayerMask(r, "cullingMask", c.cullingMask);
-    r.Read("rect", c.rect);
-    if (c.nearClipPlane <= 0.0f && !c.orthographic)
-        r.Fail("nearClipPlane", "must be above 0 for a perspective camera");
-    if (c.farClipPlane <= c.nearClipPlane) r.Fail("farClipPlane", "must be beyond nearClipPlane");
-});
+const FieldTable& Camera::Fields() {
+    static const FieldTable table{
+        Field("enabled", &Camera::enabled),
+        Field("orthographic", &Camera::orthographic),
+        Field("orthographicSize", &Camera::orthographicSize),
+        Field("fieldOfView", &Camera::fieldOfView),
+        Field("nearClipPlane", &Camera::nearClipPlane),
+        Field("farClipPlane", &Camera::farClipPlane),
+        Field("depth", &Camera::depth),
+        Enum("clearFlags", &Camera::clearFlags,
+             {{"SolidColor", CameraClearFlags::SolidColor},
+              {"Skybox", CameraClearFlags::SolidColor},
+              {"Depth", CameraClearFlags::Depth},
+              {"Nothing", CameraClearFlags::Nothing}}),
+        Field("backgroundColor", &Camera::backgroundColor),
+        Field("cullingMask", &Camera::cullingMask).Read(ReadLayerMask),
+        Field("rect", &Camera::rect),
+        AfterLoad<Camera>([](Camera& c, FieldReader& r) {
+            if (c.nearClipPlane <= 0.0f && !c.orthographic)
+                r.Fail("nearClipPlane", "must be above 0 for a perspective camera");
+            if (c.farClipPlane <= c.nearClipPlane) r.Fail("farClipPlane", "must be beyond nearClipPlane");
+        }),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(Camera, "Camera");
 
-MERGEDIG_REGISTER_COMPONENT(Light, "Light", [](Light& c, FieldReader& r) {
-    r.Read("enabled", c.enabled);
-    r.Read("color", c.color);
-    r.Read("intensity", c.intensity);
-    r.Read("ambient", c.ambient);
-    glm::vec3 ground;
-    if (r.Read("groundAmbient", ground)) c.groundAmbient = ground;
-});
+const FieldTable& Light::Fields() {
+    static const FieldTable table{
+        Field("enabled", &Light::enabled),
+        Field("color", &Light::color),
+        Field("intensity", &Light::intensity),
+        Field("ambient", &Light::ambient),
+        Field("groundAmbient", &Light::groundAmbient),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(Light, "Light");
 
-MERGEDIG_REGISTER_COMPONENT(HoleShadow, "HoleShadow", [](HoleShadow& c, FieldReader& r) {
-    r.Read("enabled", c.enabled);
-    r.Read("size", c.size);
-    r.Read("softness", c.softness);
-    if (c.size.x <= 0.0f || c.size.y <= 0.0f) r.Fail("size", "must be above 0 on both axes");
-    if (c.softness < 0.0f) r.Fail("softness", "must not be negative");
-});
+const FieldTable& HoleShadow::Fields() {
+    static const FieldTable table{
+        Field("enabled", &HoleShadow::enabled),
+        Field("size", &HoleShadow::size)
+            .Check([](const glm::vec2& v) { return v.x > 0.0f && v.y > 0.0f; },
+                   "must be above 0 on both axes"),
+        Field("softness", &HoleShadow::softness).NotNegative(),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(HoleShadow, "HoleShadow");
 
 }  // namespace host

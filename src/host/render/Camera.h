@@ -6,7 +6,7 @@
 // forward (+z), with +y up and +x to the right on screen.
 // One directional light (the first enabled, active one) lights lit
 // materials, with a hemisphere ambient: `ambient` from the sky above,
-// `groundAmbient` (the same colour unless set) bounced from below, blended by
+// `groundAmbient` (by default the same grey as `ambient`'s) bounced from below, blended by
 // how far a surface faces up. Light values are linear; lit colours are
 // authored in sRGB, lit in linear space (a power-of-2 curve) and written back.
 // A HoleShadow marks a rectangular pit open to the sky: lit surfaces inside
@@ -22,7 +22,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -33,6 +32,8 @@
 #include "host/ui/CameraProjector.h"
 
 namespace host {
+
+class FieldTable;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
@@ -47,7 +48,7 @@ public:
     // How UI canvases placed by this camera see it.
     ui::CameraProjection GetProjection() const override;
     std::string_view TypeName() const override { return "Camera"; }
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 
     bool enabled = true;
     bool orthographic = false;
@@ -85,13 +86,13 @@ class Light final : public Component, public Registered<Light> {
 public:
     Light() { Enrol(this); }
     std::string_view TypeName() const override { return "Light"; }
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 
     bool enabled = true;
     glm::vec3 color{1.0f};
     float intensity = 1.0f;
     glm::vec3 ambient{0.35f};
-    std::optional<glm::vec3> groundAmbient;
+    glm::vec3 groundAmbient{0.35f};
 
     // The light that lights the scene, or nullptr.
     static Light* Active(const Scene* scene);
@@ -103,7 +104,7 @@ class HoleShadow final : public Component, public Registered<HoleShadow> {
 public:
     HoleShadow() { Enrol(this); }
     std::string_view TypeName() const override { return "HoleShadow"; }
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 
     bool enabled = true;
     glm::vec2 size{8.0f, 8.0f};  // footprint along world x and z

@@ -678,7 +678,7 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         lighting.dir = -light->transform()->forward();
         lighting.color = light->color * light->intensity;
         lighting.sky = light->ambient;
-        lighting.ground = light->groundAmbient.value_or(light->ambient);
+        lighting.ground = light->groundAmbient;
     }
     for (const HoleShadow* h : HoleShadow::All()) {
         const GameObject* o = h->gameObject();

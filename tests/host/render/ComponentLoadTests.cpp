@@ -60,13 +60,16 @@ TEST(RenderComponentLoad, BadValuesAreReportedWithTheirPlace) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"type": "MeshFilter", "mesh": "Teapot"})", "unknown primitive \"Teapot\""},
-        {R"({"type": "Camera", "clearFlags": "Skyline"})", "unknown clear flags \"Skyline\""},
+        {R"({"type": "MeshFilter", "mesh": "Teapot"})",
+         "unknown value \"Teapot\" (one of: Box, Sphere, Cylinder, Capsule, Cone, Quad, RoundedBox, "
+         "RoundedCylinder, Prism, Pyramid)"},
+        {R"({"type": "Camera", "clearFlags": "Skyline"})",
+         "unknown value \"Skyline\" (one of: SolidColor, Skybox, Depth, Nothing)"},
         {R"({"type": "Camera", "cullingMask": ["Default", "Nowhere"]})", "unknown layer \"Nowhere\""},
         {R"({"type": "Camera", "nearClipPlane": 5, "farClipPlane": 1})", "must be beyond nearClipPlane"},
         {R"({"type": "MeshRenderer", "floats": {"_DisappearOffset": "high"}})", "expected a number"},
-        {R"({"type": "MeshRenderer", "bevel": -0.1})", "must not be negative"},
-        {R"({"type": "MeshRenderer", "variation": 0.9})", "must lie in [0, 0.5]"},
+        {R"({"type": "MeshRenderer", "bevel": -0.1})", "cannot be negative"},
+        {R"({"type": "MeshRenderer", "variation": 0.9})", "must be within 0..0.5"},
         {R"({"type": "HoleShadow", "size": [0, 4]})", "must be above 0 on both axes"},
     };
     for (const auto& c : cases) {
