@@ -1,6 +1,8 @@
 // Localization, sound, resolution, debug panel, gifts and JSON posts.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <SDL2/SDL_keycode.h>
 
 #include "common/FakeAudioBackend.h"
@@ -51,6 +53,8 @@ class LocalizationTest : public ComponentFixture {
 protected:
     void SetUp() override {
         ComponentFixture::SetUp();
+        // Row 4 repeats the key "hello" for the test of duplicate keys; every load reports it.
+        testsupport::ExpectErrorLog("Language key 'hello' of row 4 is already used by row 1");
         tables = Add<DataTableComponent>("DataTable");
         auto* rows = tables->CreateDataTable<LanguageConfigInfo>();
         rows->AddDataRow(LanguageRow(1, "hello", "你好", "Hello"));
@@ -221,6 +225,7 @@ protected:
 };
 
 TEST_F(SoundTest, TheGamesTwoGroupsPlayOverTheHostsSoundSystem) {
+    testsupport::ExpectErrorLog("can not be added");
     ASSERT_TRUE(sound->AddSoundGroup("BGM", true, false, 1, 1));
     ASSERT_TRUE(sound->AddSoundGroup("EFF", false, false, 1, 10));
     EXPECT_FALSE(sound->AddSoundGroup("EFF", false, false, 1, 10));
@@ -347,6 +352,7 @@ TEST_F(DebugTest, TheHelperBuildsItsEntriesAndTheFrameCounterRuns) {
 }
 
 TEST_F(DebugTest, ButtonsFillColumnsDownwardsAndABadHelperIsLogged) {
+    testsupport::ExpectErrorLog("'GameFrame.DebugComponent' is already exist.");
     host::Screen::SetSize(750, 1334);
     DebugComponent* d = Debug("GameFrame.DefaultDebuggerHelper");
     d->initPosY = 40;
@@ -404,6 +410,7 @@ TEST_F(DebugTest, PostRequestSendsJsonAndReportsTheFinishedRequest) {
 }
 
 TEST(PostWithoutService, EndsAtOnceAsAFailureWithoutLoggingTheToken) {
+    testsupport::ExpectErrorLog("No web requests are available");
     host::ScopedLogCapture log;
     std::string error;
     HttpManager::PostRequest("https://example.invalid/send?access_token=secret", "{}",
