@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +121,19 @@ TEST(AppArgs, HelpVersionAndBadFlags) {
         {{"--seed", "abc"}, 2, "", "--seed"},
         {{"--windowed", "450"}, 2, "", "--windowed: expected WIDTHxHEIGHT such as 450x800"},
         {{"--speed", "0"}, 2, "", "--speed"},
+        // Values that used to hang the loop, overflow a counter or print a 309-digit range.
+        {{"--seconds", "nan"}, 2, "", "--seconds"},
+        {{"--seconds", "inf"}, 2, "", "--seconds"},
+        {{"--seconds", "1e308"}, 2, "", "--seconds"},
+        {{"--fixed-dt", "1e-300"}, 2, "", "at least 1/10000 s"},
+        {{"--fixed-dt", "nan"}, 2, "", "--fixed-dt"},
+        {{"--speed", "nan"}, 2, "", "--speed"},
+        {{"--speed", "1e300"}, 2, "", "--speed"},
+        {{"--frames", "99999999999999999999"}, 2, "", "--frames"},
+        {{"--frames", "9223372036854775807"}, 2, "", "--frames"},
+        {{"--at-frame", "1e9"}, 2, "", "--at-frame"},
+        {{"--frames", std::string(400, '9')}, 2, "", "(400 characters)"},
+        {{"--data-dir", ""}, 2, "", "--data-dir: expected a folder"},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -133,6 +147,7 @@ TEST(AppArgs, HelpVersionAndBadFlags) {
         EXPECT_TRUE(Has(err.str(), c.err)) << err.str();
         if (c.code == 2) {
             EXPECT_TRUE(Has(err.str(), "Usage: mergedig")) << "usage with every problem";
+            EXPECT_FALSE(std::regex_search(err.str(), std::regex("[0-9]{40}"))) << "no long numbers echoed";
         }
     }
     // --version prints exactly one line.

@@ -1,8 +1,6 @@
 // ObjectPoolComponent: takes its module when created.
 #include "framework/components/ObjectPoolComponent.h"
 
-#include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
@@ -10,11 +8,6 @@ namespace GameFrame {
 GAMEFRAME_REGISTER_TYPE(ObjectPoolComponent, "GameFrame.ObjectPoolComponent", GameFrameComponent);
 MERGEDIG_REGISTER_COMPONENT(ObjectPoolComponent, "GameFrame.ObjectPoolComponent",
                             [](ObjectPoolComponent&, host::FieldReader&) {});
-
-namespace {
-const bool s_slot = Lauch::AddComponentSlotFiller(
-    [] { Lauch::SetObjectPool(GameEntry::GetComponent<ObjectPoolComponent>()); });
-}
 
 void ObjectPoolComponent::Awake() {
     GameFrameComponent::Awake();

@@ -3,11 +3,11 @@
 
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/core/DataManager.h"
 #include "framework/core/DataTable.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameLog.h"
+#include "game/Lauch.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/assets/Paths.h"
 

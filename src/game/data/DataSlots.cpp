@@ -3,7 +3,7 @@
 // The framework's entry object does not know the game's modules; it calls
 // this hook from Lauch::InitData, just before the modules load. A module the
 // scene did not list leaves its slot empty.
-#include "framework/components/Lauch.h"
+#include "game/Lauch.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"
 #include "game/data/DataOffLine.h"

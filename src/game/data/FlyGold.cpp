@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/components/Lauch.h"
 #include "framework/core/DataTable.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/StringFormat.h"
 #include "framework/core/Type.h"
+#include "game/Lauch.h"
 #include "game/data/DataAdvertising.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "framework/components/BaseComponent.h"
-#include "framework/components/Lauch.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/GameFrameEntry.h"
+#include "game/Lauch.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataGood.h"
 #include "game/data/DataLinks.h"

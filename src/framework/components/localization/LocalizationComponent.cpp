@@ -1,8 +1,6 @@
 // LocalizationComponent: the helper and the lookups.
 #include "framework/components/localization/LocalizationComponent.h"
 
-#include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 
@@ -11,11 +9,6 @@ namespace GameFrame {
 GAMEFRAME_REGISTER_TYPE(LocalizationComponent, "GameFrame.LocalizationComponent", GameFrameComponent);
 MERGEDIG_REGISTER_COMPONENT(LocalizationComponent, "GameFrame.LocalizationComponent",
                             LocalizationComponent::LoadFields);
-
-namespace {
-const bool s_slot = Lauch::AddComponentSlotFiller(
-    [] { Lauch::SetLocalization(GameEntry::GetComponent<LocalizationComponent>()); });
-}
 
 void LocalizationComponent::LoadFields(LocalizationComponent& c, host::FieldReader& r) {
     r.Read("m_LocalizationHelperTypeName", c.m_LocalizationHelperTypeName);

@@ -1,8 +1,6 @@
 // ProcedureComponent: resolving the procedure list and entering the first one.
 #include "framework/components/procedure/ProcedureComponent.h"
 
-#include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 
@@ -14,11 +12,6 @@ MERGEDIG_REGISTER_COMPONENT(ProcedureComponent, "GameFrame.ProcedureComponent",
                                 r.Read("m_AvailableProcedureTypeNames", c.m_AvailableProcedureTypeNames);
                                 r.Read("m_EntranceProcedureTypeName", c.m_EntranceProcedureTypeName);
                             });
-
-namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetProcedure(GameEntry::GetComponent<ProcedureComponent>()); });
-}
 
 void ProcedureComponent::Awake() {
     GameFrameComponent::Awake();

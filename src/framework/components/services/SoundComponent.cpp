@@ -5,7 +5,6 @@
 
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/core/FrameworkTables.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -15,11 +14,6 @@ namespace GameFrame {
 GAMEFRAME_REGISTER_TYPE(SoundComponent, "GameFrame.SoundComponent", GameFrameComponent);
 MERGEDIG_REGISTER_COMPONENT(SoundComponent, "GameFrame.SoundComponent",
                             [](SoundComponent&, host::FieldReader&) {});
-
-namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetSound(GameEntry::GetComponent<SoundComponent>()); });
-}
 
 void SoundComponent::Awake() {
     GameFrameComponent::Awake();

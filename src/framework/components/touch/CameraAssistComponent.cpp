@@ -9,7 +9,6 @@
 #include "framework/components/CameraUtility.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/OverlayUtility.h"
 #include "framework/components/touch/TouchScreenComponent.h"
 #include "framework/core/GameFrameLog.h"

@@ -4,7 +4,6 @@
 #include "framework/components/BaseComponent.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/input/Input.h"
@@ -16,11 +15,6 @@ GAMEFRAME_REGISTER_TYPE(ShowTouchEventArg, "GameFrame.ShowTouchEventArg", GameEv
 GAMEFRAME_REGISTER_TYPE(TouchScreenComponent, "GameFrame.TouchScreenComponent", GameFrameComponent);
 MERGEDIG_REGISTER_COMPONENT(TouchScreenComponent, "GameFrame.TouchScreenComponent",
                             [](TouchScreenComponent&, host::FieldReader&) {});
-
-namespace {
-const bool s_slot = Lauch::AddComponentSlotFiller(
-    [] { Lauch::SetTouchScreen(GameEntry::GetComponent<TouchScreenComponent>()); });
-}
 
 ShowTouchEventArg* ShowTouchEventArg::Create(ScreenTouchType type, glm::vec3 touchPos) {
     ShowTouchEventArg* e = Acquire();

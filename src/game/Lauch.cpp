@@ -1,7 +1,5 @@
 // Lauch: filling the slots.
-#include "framework/components/Lauch.h"
-
-#include <vector>
+#include "game/Lauch.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +8,16 @@
 #include "framework/components/DataNodeComponent.h"
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/EventComponent.h"
+#include "framework/components/FsmComponent.h"
 #include "framework/components/GameEntry.h"
+#include "framework/components/ObjectPoolComponent.h"
 #include "framework/components/SettingComponent.h"
+#include "framework/components/entity/EntityComponent.h"
+#include "framework/components/localization/LocalizationComponent.h"
+#include "framework/components/procedure/ProcedureComponent.h"
+#include "framework/components/services/SoundComponent.h"
+#include "framework/components/touch/TouchScreenComponent.h"
+#include "framework/components/ui/UIComponent.h"
 #include "framework/core/Type.h"
 #include "host/assets/ComponentRegistry.h"
 
@@ -61,19 +67,10 @@ std::function<void()>& InitDataHook() {
     static std::function<void()> hook;
     return hook;
 }
-std::vector<std::function<void()>>& SlotFillers() {
-    static std::vector<std::function<void()>> fillers;
-    return fillers;
-}
 }  // namespace
 
 void Lauch::SetInitDataHook(std::function<void()> hook) {
     InitDataHook() = std::move(hook);
-}
-
-bool Lauch::AddComponentSlotFiller(std::function<void()> filler) {
-    SlotFillers().push_back(std::move(filler));
-    return true;
 }
 
 void Lauch::Awake() {
@@ -116,12 +113,18 @@ void Lauch::InitBuiltinComponents() {
     using namespace GameFrame;
     SetBase(GameEntry::GetComponent<BaseComponent>());
     SetEvent(GameEntry::GetComponent<EventComponent>());
+    SetSound(GameEntry::GetComponent<SoundComponent>());
     SetDataNode(GameEntry::GetComponent<DataNodeComponent>());
+    SetFsm(GameEntry::GetComponent<FsmComponent>());
+    SetObjectPool(GameEntry::GetComponent<ObjectPoolComponent>());
+    SetProcedure(GameEntry::GetComponent<ProcedureComponent>());
     SetDataTable(GameEntry::GetComponent<DataTableComponent>());
+    SetUI(GameEntry::GetComponent<UIComponent>());
+    SetEntity(GameEntry::GetComponent<EntityComponent>());
     SetSetting(GameEntry::GetComponent<SettingComponent>());
+    SetLocalization(GameEntry::GetComponent<LocalizationComponent>());
+    SetTouchScreen(GameEntry::GetComponent<TouchScreenComponent>());
     SetData(GameEntry::GetComponent<DataComponent>());
-    // Sound, Fsm, ObjectPool, Procedure, UI, Entity, Localization, TouchScreen.
-    for (auto& fill : SlotFillers()) fill();
 }
 
 void Lauch::InitCustomComponents() {
