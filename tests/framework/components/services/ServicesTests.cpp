@@ -144,6 +144,8 @@ TEST_F(LocalizationTest, MissingKeysAndBadFormatsGiveTheirMarkers) {
 }
 
 TEST_F(LocalizationTest, TheTermHelperFollowsTheFacilitysLanguageAndParameters) {
+    // A second component with a bad helper is refused by the registry as well.
+    testsupport::ExpectErrorLog("'GameFrame.LocalizationComponent' is already exist.");
     auto* terms = tables->CreateDataTable<LocalizationTermConfigInfo>();
     terms->AddDataRow(TermRow(1, "title", "en-US", "Dig ${who}"));
     terms->AddDataRow(TermRow(2, "title", "zh-CN", "挖掘 ${who}"));
@@ -352,6 +354,7 @@ TEST_F(DebugTest, TheHelperBuildsItsEntriesAndTheFrameCounterRuns) {
 }
 
 TEST_F(DebugTest, ButtonsFillColumnsDownwardsAndABadHelperIsLogged) {
+    // A second component with a bad helper is refused by the registry as well.
     testsupport::ExpectErrorLog("'GameFrame.DebugComponent' is already exist.");
     host::Screen::SetSize(750, 1334);
     DebugComponent* d = Debug("GameFrame.DefaultDebuggerHelper");
@@ -366,6 +369,8 @@ TEST_F(DebugTest, ButtonsFillColumnsDownwardsAndABadHelperIsLogged) {
 }
 
 TEST_F(DebugTest, TheDefaultGiftHelperAnswersTheFixedSettings) {
+    // A second component with a bad helper is refused by the registry as well.
+    testsupport::ExpectErrorLog("'GameFrame.GiftComponent' is already exist.");
     auto* gifts = Add<GiftComponent>("Gift");
     Step();
     ASSERT_NE(gifts->Helper(), nullptr);
