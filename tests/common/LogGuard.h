@@ -73,7 +73,8 @@ private:
     // reports the test.
     static LogGuard* Install() {
         auto* guard = new LogGuard();
-        host::CaptureLogSink::SetLookupListener([guard](std::string_view message) { guard->Expect(message, true); });
+        host::CaptureLogSink::SetLookupListener(
+            [guard](std::string_view message) { guard->Expect(message, true); });
         ::testing::UnitTest::GetInstance()->listeners().Append(guard);
         return guard;
     }
