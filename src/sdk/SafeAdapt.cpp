@@ -4,11 +4,10 @@
 #include <charconv>
 #include <optional>
 
-#include <SDL2/SDL_platform.h>
-
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
+#include "host/core/Platform.h"
 #include "host/core/Screen.h"
 #include "host/ui/RectTransform.h"
 
@@ -28,7 +27,7 @@ bool& LevelRead() {
 }  // namespace
 
 const std::string& SafeAdapt::OperatingSystemText() {
-    if (!TextSlot()) TextSlot() = std::string(SDL_GetPlatform());
+    if (!TextSlot()) TextSlot() = host::OperatingSystemName();
     return *TextSlot();
 }
 

@@ -27,7 +27,8 @@
 
 namespace host {
 class FieldReader;
-}
+class OverlayPanel;
+}  // namespace host
 
 namespace GameFrame {
 
@@ -46,7 +47,8 @@ public:
     DefaultDebuggerHelper* Helper() const { return m_Helper; }
     // Where button number index goes: top-left corner in pixels from the top-left of the screen.
     glm::vec2 ButtonPosition(int32_t index) const;
-    // Draws button number index (inside the overlay frame) and runs action when it is pressed.
+    // Draws button number index on the panel (while the panel is drawn; otherwise
+    // nothing) and runs action when it is pressed.
     void AddButton(const std::function<void()>& action, const std::string& name, int32_t index);
 
     std::unique_ptr<host::Component> Clone() const override;
@@ -63,6 +65,7 @@ private:
     ModuleRef<IDebuggerManager> m_DebuggerManager;
     std::unique_ptr<FpsCounter> m_FpsCounter;
     DefaultDebuggerHelper* m_Helper = nullptr;
+    host::OverlayPanel* m_Panel = nullptr;  // while OnOverlay draws the panel
 };
 
 }  // namespace GameFrame

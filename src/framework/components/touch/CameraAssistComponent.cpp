@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <imgui.h>
-
 #include "framework/components/CameraUtility.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/OverlayUtility.h"
 #include "framework/components/touch/TouchScreenComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -17,6 +14,7 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/render/Camera.h"
+#include "host/render/OverlayDraw.h"
 
 namespace GameFrame {
 
@@ -261,18 +259,18 @@ void CameraAssistComponent::OnEvent_ShowTouchEventArg(void* sender, GameEventArg
 }
 
 void CameraAssistComponent::OnOverlay() {
-    if (!ShowCameraLine || !m_BeShowCameraTarget || !m_ShowCamera || !OverlayFrameOpen()) return;
+    if (!ShowCameraLine || !m_BeShowCameraTarget || !m_ShowCamera || !host::OverlayDraw::FrameOpen()) return;
     // The footprint outline, in game-view pixels turned to the overlay's top-left origin.
     const ViewFootprint f = Footprint();
     const int order[5] = {0, 1, 3, 2, 0};
-    const ImU32 colour = ImGui::ColorConvertFloat4ToU32(ImVec4(
-        CameraAssistLineColor.r, CameraAssistLineColor.g, CameraAssistLineColor.b, CameraAssistLineColor.a));
-    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const glm::vec4 colour(CameraAssistLineColor.r, CameraAssistLineColor.g, CameraAssistLineColor.b,
+                           CameraAssistLineColor.a);
     const float height = static_cast<float>(host::Screen::height());
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 a = m_ShowCamera->WorldToScreenPoint(f.corners[order[i]]);
         const glm::vec3 b = m_ShowCamera->WorldToScreenPoint(f.corners[order[i + 1]]);
-        draw->AddLine(ImVec2(a.x, height - a.y), ImVec2(b.x, height - b.y), colour, 2.0f);
+        host::OverlayDraw::BackgroundLine(glm::vec2(a.x, height - a.y), glm::vec2(b.x, height - b.y), colour,
+                                          2.0f);
     }
 }
 

@@ -1,12 +1,9 @@
 // Localization, sound, resolution, debug panel, gifts and JSON posts.
 #include <gtest/gtest.h>
 
-#include "common/LogGuard.h"
-
-#include <SDL2/SDL_keycode.h>
-
 #include "common/FakeAudioBackend.h"
 #include "common/FakeWebRequests.h"
+#include "common/LogGuard.h"
 #include "framework/components/ComponentFixture.h"
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/localization/LocalizationComponent.h"
@@ -25,6 +22,7 @@
 #include "host/audio/SoundSystem.h"
 #include "host/core/Screen.h"
 #include "host/input/Input.h"
+#include "host/input/Keys.h"
 #include "host/ui/Text.h"
 
 namespace fwtest {
@@ -345,8 +343,8 @@ TEST_F(DebugTest, TheHelperBuildsItsEntriesAndTheFrameCounterRuns) {
     EXPECT_EQ(d->Helper()->GetDebugInfoList().size(), 2u);
     Step(30);
     EXPECT_NEAR(d->GetFpsCounter()->CurrentFps(), 60.0f, 0.1);
-    d->keyDict[SDLK_F5] = [] { ++TwoButtonHelper::pressed; };
-    host::Input::QueueKey(SDLK_F5, true);
+    d->keyDict[host::Key::F5] = [] { ++TwoButtonHelper::pressed; };
+    host::Input::QueueKey(host::Key::F5, true);
     engine->AddPhaseHook(host::FramePhase::Input, [] { host::Input::BeginFrame(); });
     Step();
     EXPECT_EQ(TwoButtonHelper::pressed, 1);
