@@ -29,10 +29,19 @@ namespace fs = std::filesystem;
 using testing_support::ScratchDir;
 
 // Writes the frame number to the store every frame; at frame `at` it raises
-// `signal` (when not 0), throws a non-standard exception (when `crash`) or
-// asks the engine to quit (when `quit`).
+// `signal` (when not 0), throws a non-standard exception (when `crash`),
+// asks the engine to quit (when `quit`) or restarts the game (when `restart`).
+// Every Awake counts one in "loads".
 class AppTestProbe : public host::Behaviour {
 public:
+    static const host::FieldTable& Fields() {
+        static const host::FieldTable table{
+            host::Field("at", &AppTestProbe::at),           host::Field("signal", &AppTestProbe::signal),
+            host::Field("crash", &AppTestProbe::crash),     host::Field("quit", &AppTestProbe::quit),
+            host::Field("restart", &AppTestProbe::restart),
+        };
+        return table;
+    }
     int32_t at = -1;
     int32_t signal = 0;
     bool crash = false;
@@ -53,13 +62,7 @@ protected:
         if (crash) throw 42;
     }
 };
-MERGEDIG_REGISTER_COMPONENT(AppTestProbe, "AppTestProbe", [](AppTestProbe& c, host::FieldReader& r) {
-    r.Read("at", c.at);
-    r.Read("signal", c.signal);
-    r.Read("crash", c.crash);
-    r.Read("quit", c.quit);
-    r.Read("restart", c.restart);
-});
+MERGEDIG_REGISTER_COMPONENT(AppTestProbe, "AppTestProbe");
 
 std::string SceneWithProbe(const std::string& fields) {
     return R"({"name": "Main", "objects": [{"name": "Probe", "components": [{"type": "AppTestProbe")" +
