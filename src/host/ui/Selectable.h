@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "host/core/Component.h"
+#include "host/ui/CanvasGroup.h"
 #include "host/ui/PointerEvents.h"
 
 namespace host {
@@ -67,7 +68,7 @@ public:
     void RemapReferences(const std::function<GameObject*(GameObject*)>& map) override;
 
 protected:
-    Selectable() = default;
+    Selectable() { SetWantsLateUpdate(false); }
     void CopySelectableTo(Selectable& to) const;
     // interactable, transition, the tints, fadeDuration, targetGraphic.
     static void LoadSelectableFields(Selectable& c, FieldReader& r);
@@ -86,6 +87,7 @@ private:
     int m_pointerDown = 0;    // pointers pressed on it
     SelectionState m_applied = SelectionState::Normal;
     bool m_hasApplied = false;
+    mutable CanvasGroupChain m_groups;
 };
 
 std::string_view SelectionStateName(SelectionState s);
