@@ -17,21 +17,57 @@ namespace {
 constexpr const char* kExtensions[] = {".wav", ".ogg"};
 }
 
-SoundSystem::SoundSystem(std::unique_ptr<AudioBackend> backend, std::string soundsDir)
+SoundSystem::SoundSystem(std::unique_ptr<AudioBackend> backend, std::string soundsDir, AudioOpen open)
     : m_backend(std::move(backend)), m_soundsDir(std::move(soundsDir)) {
+    if (m_backend && open == AudioOpen::InBackground) {
+        m_opening = true;
+        AudioBackend* device = m_backend.get();
+        m_openThread = std::thread([this, device] {
+            m_openOk = device->Open(m_openError);
+            m_openDone.store(true, std::memory_order_release);
+        });
+        return;
+    }
     std::string error;
-    if (!m_backend || !m_backend->Open(error)) {
+    const bool ok = m_backend && m_backend->Open(error);
+    FinishOpen(ok, error);
+}
+
+void SoundSystem::FinishOpen(bool ok, const std::string& error) {
+    if (!ok) {
         Log::Warning(fmt::format("audio: no audio device ({}); the game plays silently",
                                  error.empty() ? "none given" : error));
         m_backend = std::make_unique<NullAudioBackend>();
-        m_backend->Open(error);
+        std::string ignored;
+        m_backend->Open(ignored);
         m_hasDevice = false;
     } else {
         m_hasDevice = true;
     }
+    m_opening = false;
+    // What was set while the device opened.
+    if (m_channels > 0) m_backend->SetChannelCount(m_channels);
+    for (auto& g : m_groups)
+        for (auto& a : g->agents) ApplyVolume(*g, a);
+    if (m_paused) m_backend->PauseAll(true);
+}
+
+bool SoundSystem::Ready() {
+    if (!m_opening) return true;
+    if (!m_openDone.load(std::memory_order_acquire)) return false;
+    m_openThread.join();
+    FinishOpen(m_openOk, m_openError);
+    return true;
+}
+
+void SoundSystem::WaitUntilOpen() {
+    if (!m_opening) return;
+    m_openThread.join();
+    FinishOpen(m_openOk, m_openError);
 }
 
 SoundSystem::~SoundSystem() {
+    if (m_openThread.joinable()) m_openThread.join();
     for (auto& g : m_groups)
         for (auto& a : g->agents) m_backend->Stop(a.channel);
     for (auto& [name, clip] : m_clips)
@@ -57,6 +93,7 @@ SoundSystem* InstallSoundSystem(Engine& engine, std::unique_ptr<SoundSystem> sys
 
 AudioClipHandle SoundSystem::Clip(const std::string& name) {
     if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+    if (!Ready()) return 0;  // loaded once the device is open
     // A name is a file name without its extension; nothing that leaves the folder.
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.find("..") != std::string::npos) {
@@ -129,8 +166,10 @@ bool SoundSystem::AddSoundGroup(const std::string& name, bool avoidBeingReplaced
     g->volume = std::clamp(volume, 0.0f, 1.0f);
     for (int i = 0; i < agentCount; ++i) g->agents.push_back({m_channels + i});
     m_channels += agentCount;
-    m_backend->SetChannelCount(m_channels);
-    for (auto& a : g->agents) ApplyVolume(*g, a);
+    if (Ready()) {
+        m_backend->SetChannelCount(m_channels);
+        for (auto& a : g->agents) ApplyVolume(*g, a);
+    }
     m_groups.push_back(std::move(g));
     return true;
 }
@@ -145,6 +184,7 @@ int SoundSystem::SoundGroupAgentCount(const std::string& name) const {
 }
 
 void SoundSystem::ApplyVolume(const Group& g, const Agent& a) {
+    if (m_opening) return;  // applied when the open is taken up
     m_backend->SetVolume(a.channel, g.mute ? 0.0f : g.volume * a.volume);
 }
 
@@ -181,6 +221,10 @@ SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip
         Log::Warning(fmt::format("audio: no sound group '{}'", group));
         return 0;
     }
+    if (!Ready()) {
+        Log::Debug(fmt::format("audio: the device is still opening; '{}' is not played", clip));
+        return 0;
+    }
     const AudioClipHandle h = Clip(clip);
     if (!h) return 0;
     Update();
@@ -214,6 +258,7 @@ SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip
 }
 
 bool SoundSystem::StopSound(SoundId id) {
+    if (!Ready()) return false;  // nothing plays before the device is open
     for (auto& g : m_groups)
         for (auto& a : g->agents)
             if (id && a.sound == id) {
@@ -225,6 +270,7 @@ bool SoundSystem::StopSound(SoundId id) {
 }
 
 void SoundSystem::StopAllSounds(const std::string& group) {
+    if (!Ready()) return;
     for (auto& g : m_groups) {
         if (!group.empty() && g->name != group) continue;
         for (auto& a : g->agents) {
@@ -235,6 +281,7 @@ void SoundSystem::StopAllSounds(const std::string& group) {
 }
 
 bool SoundSystem::IsPlaying(SoundId id) const {
+    if (m_opening) return false;
     for (auto& g : m_groups)
         for (auto& a : g->agents)
             if (id && a.sound == id) return m_backend->IsPlaying(a.channel);
@@ -243,6 +290,7 @@ bool SoundSystem::IsPlaying(SoundId id) const {
 
 size_t SoundSystem::PlayingCount(const std::string& group) const {
     size_t n = 0;
+    if (m_opening) return 0;
     for (auto& g : m_groups) {
         if (!group.empty() && g->name != group) continue;
         for (auto& a : g->agents)
@@ -252,13 +300,15 @@ size_t SoundSystem::PlayingCount(const std::string& group) const {
 }
 
 void SoundSystem::Update() {
+    if (!Ready()) return;
     for (auto& g : m_groups)
         for (auto& a : g->agents)
             if (a.sound && !m_backend->IsPlaying(a.channel)) a.sound = 0;
 }
 
 void SoundSystem::SetPaused(bool paused) {
-    m_backend->PauseAll(paused);
+    m_paused = paused;
+    if (Ready()) m_backend->PauseAll(paused);
 }
 
 }  // namespace host
