@@ -3,8 +3,11 @@
 
 #include <csignal>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -31,6 +34,7 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
+#include "host/input/script/InputScript.h"
 #include "host/render/RenderHost.h"
 #include "host/render/UiRenderer.h"
 #include "host/store/Preferences.h"
@@ -209,6 +213,17 @@ int Run::Play(host::Engine& engine) {
             "--screenshot needs the game window; run without --headless (SDL_VIDEODRIVER=offscreen works "
             "without a display); no screenshot is written");
     if (o.autoplay) Notice("--autoplay: the autoplay bot is not there yet; the game runs without it");
+    std::optional<host::InputScript> script;
+    if (!o.inputScript.empty()) {
+        std::string error;
+        script = host::InputScript::Load(o.inputScript, error);
+        if (!script) {
+            host::Log::Error("--input-script: " + error);
+            return 2;
+        }
+        host::Log::Info("input script " + o.inputScript + ": " + std::to_string(script->actions().size()) +
+                        " actions");
+    }
 
     // The window: without one (no display, no OpenGL 3.3) the run stops here
     // with one line that names what works instead.
@@ -254,6 +269,8 @@ int Run::Play(host::Engine& engine) {
     const bool paced = !o.headless;
 
     host::Input::Reset();
+    // The script queues its events before the frame's input state is made from the queue.
+    if (script) host::InstallInputScript(engine, std::move(*script));
     engine.AddPhaseHook(host::FramePhase::Input, [] { host::Input::BeginFrame(); });
     engine.targetFrameRate = paced ? 60 : 0;
 
@@ -335,6 +352,57 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return w > 0 && h > 0;
 }
 
+// Limits of the numeric flags: beyond them a run would hang, never end
+// or overflow the frame counter's arithmetic.
+constexpr int64_t kMaxFrames = 1'000'000'000'000;  // about 530 years at 60 frames a second
+constexpr double kMaxSeconds = 1e10;               // about 317 years
+constexpr double kMinFrameTime = 1e-4;
+constexpr double kMinSpeed = 1e-3;
+constexpr double kMaxSpeed = 1000;
+
+// The flag's text as the player typed it, cut short when it is long.
+std::string Shown(const std::string& text) {
+    constexpr size_t kShown = 32;
+    if (text.size() <= kShown) return "\"" + text + "\"";
+    return "\"" + text.substr(0, kShown) + "...\" (" + std::to_string(text.size()) + " characters)";
+}
+
+// A finite number in [lo, hi] (lo itself allowed when loInclusive).
+CLI::Validator NumberIn(double lo, double hi, bool loInclusive, const char* unit, std::string range = {}) {
+    if (range.empty())
+        range = fmt::format("{} {:g} and at most {:g}", loInclusive ? "at least" : "more than", lo, hi);
+    return CLI::Validator(
+        [lo, hi, loInclusive, unit, range](std::string& v) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const double d = std::strtod(v.c_str(), &end);
+            if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(d))
+                return fmt::format("expected a number of {}, not {}", unit, Shown(v));
+            if (loInclusive ? !(d >= lo) : !(d > lo)) return "must be " + range + ", not " + Shown(v);
+            if (!(d <= hi)) return "must be " + range + ", not " + Shown(v);
+            return {};
+        },
+        "");
+}
+
+// A whole number in [lo, hi], written in digits.
+CLI::Validator WholeNumberIn(int64_t lo, int64_t hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& v) -> std::string {
+            const std::string range = fmt::format("a whole number from {} to {}", lo, hi);
+            const size_t sign = !v.empty() && v[0] == '-' ? 1 : 0;
+            const bool digits =
+                v.size() > sign && std::all_of(v.begin() + static_cast<std::ptrdiff_t>(sign), v.end(),
+                                               [](char c) { return c >= '0' && c <= '9'; });
+            // Eighteen digits always fit in an int64; more are beyond any limit here.
+            if (!digits || v.size() - sign > 18) return "expected " + range + ", not " + Shown(v);
+            const long long n = std::stoll(v);
+            if (n < lo || n > hi) return "expected " + range + ", not " + Shown(v);
+            return {};
+        },
+        "");
+}
+
 struct Cli {
     CLI::App app{"MergeDig: a portrait idle merge-and-dig game.", "mergedig"};
     RunOptions o;
@@ -350,28 +418,19 @@ struct Cli {
                      "No window and no audio device; a fixed frame time, as fast as it goes");
         app.add_option("--frames", o.frames, "Stop after N frames")
             ->type_name("N")
-            ->check(CLI::NonNegativeNumber);
+            ->check(WholeNumberIn(0, kMaxFrames));
         app.add_option("--seconds", seconds,
                        "Stop after S seconds of simulated time (the time scale does not apply)")
             ->type_name("S")
-            ->check(CLI::NonNegativeNumber);
-        app.add_option("--fixed-dt", o.fixedDt,
-                       "Frame time of a headless run, in seconds (default 1/60, at most 1/3)")
+            ->check(NumberIn(0, kMaxSeconds, false, "seconds"));
+        // Shorter frames would not move the clock; longer ones would be clamped,
+        // and the game would run slower than the flag says.
+        app.add_option(
+               "--fixed-dt", o.fixedDt,
+               "Frame time of a headless run, in seconds (default 1/60, at least 1/10000, at most 1/3)")
             ->type_name("S")
-            ->check(CLI::Validator(
-                [](std::string& v) -> std::string {
-                    double d = 0;
-                    try {
-                        d = std::stod(v);
-                    } catch (...) {
-                        return "expected a number of seconds, not " + v;
-                    }
-                    // Longer frames would be clamped, and the game would run slower than the flag says.
-                    if (!(d > 0) || d > static_cast<double>(host::Time::MaximumDeltaTime) + 1e-9)
-                        return "must be more than 0 and at most 1/3 s, not " + v;
-                    return {};
-                },
-                ""));
+            ->check(NumberIn(kMinFrameTime, static_cast<double>(host::Time::MaximumDeltaTime) + 1e-9, true,
+                             "seconds", "at least 1/10000 s and at most 1/3 s"));
         app.add_option("--seed", seed, "Seed of the game's random generator (default: from the clock)")
             ->type_name("N");
         app.add_option("--data-dir", o.dataDir, "Keep saves, logs and settings all in folder D")
@@ -388,16 +447,21 @@ struct Cli {
             ->type_name("FILE");
         app.add_option("--at-frame", o.atFrame, "The frame of --screenshot (default: the last)")
             ->type_name("N")
-            ->check(CLI::NonNegativeNumber);
+            ->check(WholeNumberIn(0, kMaxFrames));
         app.add_option("--speed", o.speed, "Game time per real time of a windowed run (default 1)")
             ->type_name("X")
-            ->check(CLI::PositiveNumber);
+            ->check(NumberIn(kMinSpeed, kMaxSpeed, false, "speed", "more than 0 and at most 1000"));
         app.add_flag("--autoplay", o.autoplay, "Let the autoplay bot play");
+        app.add_option("--input-script", o.inputScript,
+                       "Replay the timed input actions of FILE (see README), headless or windowed")
+            ->type_name("FILE");
         app.footer(
             "Saves live in $XDG_DATA_HOME/mergedig, logs in $XDG_STATE_HOME/mergedig, settings in\n"
             "$XDG_CONFIG_HOME/mergedig (default ~/.local/share, ~/.local/state, ~/.config); --data-dir puts "
             "all\n"
-            "three in one folder. Exit status: 0 done, 1 an error (see the log), 2 a bad command line.");
+            "three in one folder. Exit status: 0 done, 1 an error (see the log), 2 a bad command line or "
+            "input\n"
+            "script.");
     }
 };
 
@@ -429,6 +493,11 @@ ParsedArgs ParseArgs(int argc, const char* const argv[], std::ostream& out, std:
         err << "mergedig: --windowed: expected WIDTHxHEIGHT such as 450x800, not \"" << cli.windowed
             << "\"\n\n"
             << cli.app.help();
+        r.exitCode = 2;
+        return r;
+    }
+    if (cli.app.count("--data-dir") && cli.o.dataDir.empty()) {
+        err << "mergedig: --data-dir: expected a folder, not an empty text\n\n" << cli.app.help();
         r.exitCode = 2;
         return r;
     }

@@ -35,6 +35,7 @@ struct RunOptions {
     int64_t atFrame = -1;    // --at-frame N: the frame of the screenshot; -1: the last
     double speed = 1.0;      // game time per real time in a paced run
     bool autoplay = false;
+    std::string inputScript;  // --input-script FILE: timed input actions to replay
 };
 
 struct ParsedArgs {

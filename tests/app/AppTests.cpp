@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@ using testing_support::ScratchDir;
 // asks the engine to quit (when `quit`).
 class AppTestProbe : public host::Behaviour {
 public:
+    static const host::FieldTable& Fields() {
+        static const host::FieldTable table{
+            host::Field("at", &AppTestProbe::at),
+            host::Field("signal", &AppTestProbe::signal),
+            host::Field("crash", &AppTestProbe::crash),
+            host::Field("quit", &AppTestProbe::quit),
+        };
+        return table;
+    }
     int32_t at = -1;
     int32_t signal = 0;
     bool crash = false;
@@ -45,12 +55,7 @@ protected:
         if (crash) throw 42;
     }
 };
-MERGEDIG_REGISTER_COMPONENT(AppTestProbe, "AppTestProbe", [](AppTestProbe& c, host::FieldReader& r) {
-    r.Read("at", c.at);
-    r.Read("signal", c.signal);
-    r.Read("crash", c.crash);
-    r.Read("quit", c.quit);
-});
+MERGEDIG_REGISTER_COMPONENT(AppTestProbe, "AppTestProbe");
 
 std::string SceneWithProbe(const std::string& fields) {
     return R"({"name": "Main", "objects": [{"name": "Probe", "components": [{"type": "AppTestProbe")" +
@@ -112,6 +117,19 @@ TEST(AppArgs, HelpVersionAndBadFlags) {
         {{"--seed", "abc"}, 2, "", "--seed"},
         {{"--windowed", "450"}, 2, "", "--windowed: expected WIDTHxHEIGHT such as 450x800"},
         {{"--speed", "0"}, 2, "", "--speed"},
+        // Values that used to hang the loop, overflow a counter or print a 309-digit range.
+        {{"--seconds", "nan"}, 2, "", "--seconds"},
+        {{"--seconds", "inf"}, 2, "", "--seconds"},
+        {{"--seconds", "1e308"}, 2, "", "--seconds"},
+        {{"--fixed-dt", "1e-300"}, 2, "", "at least 1/10000 s"},
+        {{"--fixed-dt", "nan"}, 2, "", "--fixed-dt"},
+        {{"--speed", "nan"}, 2, "", "--speed"},
+        {{"--speed", "1e300"}, 2, "", "--speed"},
+        {{"--frames", "99999999999999999999"}, 2, "", "--frames"},
+        {{"--frames", "9223372036854775807"}, 2, "", "--frames"},
+        {{"--at-frame", "1e9"}, 2, "", "--at-frame"},
+        {{"--frames", std::string(400, '9')}, 2, "", "(400 characters)"},
+        {{"--data-dir", ""}, 2, "", "--data-dir: expected a folder"},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -125,6 +143,7 @@ TEST(AppArgs, HelpVersionAndBadFlags) {
         EXPECT_TRUE(Has(err.str(), c.err)) << err.str();
         if (c.code == 2) {
             EXPECT_TRUE(Has(err.str(), "Usage: mergedig")) << "usage with every problem";
+            EXPECT_FALSE(std::regex_search(err.str(), std::regex("[0-9]{40}"))) << "no long numbers echoed";
         }
     }
     // --version prints exactly one line.

@@ -3,16 +3,16 @@
 
 #include "framework/components/ui/UIButtonHooks.h"
 
-#include "framework/components/Lauch.h"
 #include "framework/core/DataTable.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/StringFormat.h"
 #include "framework/core/Type.h"
+#include "game/Lauch.h"
 #include "game/data/DataLinks.h"
 #include "game/data/NodeValues.h"
 #include "game/data/PlainNodeValue.h"
-#include "game/data/compound/WorldHooks.h"
+#include "game/data/WorldHooks.h"
 #include "host/core/Clock.h"
 #include "host/core/Random.h"
 #include "sdk/AnalyticsManager.h"

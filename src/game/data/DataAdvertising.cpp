@@ -3,10 +3,10 @@
 
 #include "framework/components/ui/UIButtonHooks.h"
 
-#include "framework/components/Lauch.h"
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/StringFormat.h"
 #include "framework/core/Type.h"
+#include "game/Lauch.h"
 #include "game/data/DataLinks.h"
 #include "game/data/ToastRequest.h"
 #include "sdk/AdManager.h"

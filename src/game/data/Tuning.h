@@ -5,6 +5,6 @@
 // (tests, tools, benchmarks). Main thread only.
 #pragma once
 
-#include "framework/components/Lauch.h"
+#include "game/Lauch.h"
 
 const Lauch& Tuning();

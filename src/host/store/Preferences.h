@@ -4,7 +4,7 @@
 // stored with another type, yields the caller's default. Reads and writes hit
 // memory; dirty entries reach SQLite (WAL) in one transaction at Save(), and
 // the engine hooks call Save() on pause, focus loss and quit and Tick() each
-// frame, which saves at least once a second while anything is dirty.
+// frame, which saves at least once a real second while anything is dirty.
 // A process killed at any instant leaves a file that opens and holds every
 // entry as of its last completed Save().
 //
@@ -62,8 +62,8 @@ public:
     // Writes every dirty entry in one transaction. False (and an error logged) on failure;
     // the entries stay dirty and are tried again.
     bool Save();
-    // Called every frame with the real time since start; saves when dirty
-    // and a second has passed since the last save.
+    // Called every frame with the seconds of a monotonic wall clock; saves
+    // when dirty and a second has passed since the last save.
     void Tick(double realtimeSeconds);
     bool IsDirty() const;
     const std::string& path() const;

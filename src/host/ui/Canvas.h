@@ -42,7 +42,7 @@
 #include "host/ui/CameraProjector.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class GameObject;
 class Scene;
 }  // namespace host
@@ -95,9 +95,7 @@ public:
 
     int ExecutionOrder() const override { return -2000; }
     ~Canvas() override;
-    std::unique_ptr<Component> Clone() const override;
-    void RemapReferences(const std::function<GameObject*(GameObject*)>& map) override;
-    static void LoadFields(Canvas& c, FieldReader& r);
+    static const FieldTable& Fields();
 
 protected:
     void OnAttached() override;
@@ -147,8 +145,7 @@ public:
     }
     // Skip graphics whose front (-Z side) faces away from the event camera.
     bool ignoreReversedGraphics = true;
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(GraphicRaycaster& c, FieldReader& r);
+    static const FieldTable& Fields();
 };
 
 std::string_view RenderModeName(RenderMode mode);

@@ -14,7 +14,7 @@
 #include "host/core/Component.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class GameObject;
 }  // namespace host
 
@@ -41,8 +41,7 @@ public:
     // ignoreParentGroups), so a caller can tell whether it changed.
     static void AppendRaycastState(std::vector<uint8_t>& out);
 
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(CanvasGroup& c, FieldReader& r);
+    static const FieldTable& Fields();
 
 protected:
     void OnAttached() override;

@@ -5,7 +5,6 @@
 #include "framework/components/DataComponent.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/ReferencePoolComponent.h"
 #include "framework/components/SettingComponent.h"
 #include "host/assets/Prefab.h"
@@ -23,7 +22,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(SceneFileTest, TheFrameworkComponentsAndTheEntryObjectLoadWithTheirSettings) {
+TEST_F(SceneFileTest, TheFrameworkComponentsLoadWithTheirSettings) {
     host::SceneLoad load = Load(R"(
       {"name": "GameEntry", "children": [
         {"name": "Base", "components": [{"type": "GameFrame.BaseComponent", "m_FrameRate": 30, "m_GameSpeed": 2,
@@ -35,10 +34,7 @@ TEST_F(SceneFileTest, TheFrameworkComponentsAndTheEntryObjectLoadWithTheirSettin
         {"name": "Data", "components": [{"type": "GameFrame.DataComponent",
                                          "dataItems": [{"enable": false, "dataTypeName": "DataBuff"}]}]},
         {"name": "DataNode", "components": [{"type": "GameFrame.DataNodeComponent"}]},
-        {"name": "DataTable", "components": [{"type": "GameFrame.DataTableComponent"}]}]},
-      {"name": "Lauch", "components": [{"type": "Lauch", "LoadingBg": "/Backdrop", "MaxWorldCount": 4,
-                                        "AllBrickZIndex": [1, 2, 3, 4, 5, 6]}]},
-      {"name": "Backdrop"})");
+        {"name": "DataTable", "components": [{"type": "GameFrame.DataTableComponent"}]}]})");
     ASSERT_TRUE(load.ok()) << load.AllErrors();
     Step();
     auto* base = GameEntry::GetComponent<BaseComponent>();
@@ -53,12 +49,8 @@ TEST_F(SceneFileTest, TheFrameworkComponentsAndTheEntryObjectLoadWithTheirSettin
     ASSERT_EQ(data->dataItems.size(), 1u);
     EXPECT_FALSE(data->dataItems[0].enable);
     EXPECT_EQ(data->dataItems[0].dataTypeName, "DataBuff");
-    ASSERT_NE(Lauch::App(), nullptr);
-    EXPECT_EQ(Lauch::App()->MaxWorldCount, 4);
-    EXPECT_EQ(Lauch::App()->LoadingBg, engine->scene().Find("Backdrop"));
-    EXPECT_EQ(Lauch::App()->AllBrickZIndex[5], 6);
-    EXPECT_EQ(Lauch::Event(), GameEntry::GetComponent<EventComponent>());
-    EXPECT_EQ(Lauch::Setting(), GameEntry::GetComponent<SettingComponent>());
+    EXPECT_NE(GameEntry::GetComponent<EventComponent>(), nullptr);
+    EXPECT_NE(GameEntry::GetComponent<SettingComponent>(), nullptr);
 }
 
 TEST_F(SceneFileTest, BadSettingsAreReportedWithFileAndPath) {
@@ -68,12 +60,11 @@ TEST_F(SceneFileTest, BadSettingsAreReportedWithFileAndPath) {
     };
     const Case cases[] = {
         {R"({"name": "B", "components": [{"type": "GameFrame.BaseComponent", "m_EditorLanguage": "Klingon"}]})",
-         "Language member"},
+         "m_EditorLanguage: unknown value \"Klingon\" (one of: "},
         {R"({"name": "D", "components": [{"type": "GameFrame.DataComponent", "dataItems": {"x": 1}}]})",
          "dataItems"},
         {R"({"name": "D", "components": [{"type": "GameFrame.DataComponent", "dataItems": [{"enable": true}]}]})",
          "dataItems: item 0: expected an object"},
-        {R"({"name": "L", "components": [{"type": "Lauch", "AllBrickZIndex": [1, 2]}]})", "AllBrickZIndex"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.objects);

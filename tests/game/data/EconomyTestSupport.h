@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "framework/components/BaseComponent.h"
-#include "framework/components/Lauch.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/GameFrameEntry.h"
+#include "game/Lauch.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataGood.h"
 #include "game/data/DataLinks.h"
 #include "game/data/DataOffLine.h"
+#include "game/data/WorldHooks.h"
 #include "game/data/compound/DataWorld.h"
-#include "game/data/compound/WorldHooks.h"
 #include "host/core/Clock.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"

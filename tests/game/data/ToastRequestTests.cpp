@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/components/Lauch.h"
 #include "framework/components/ui/UIFixture.h"
+#include "game/Lauch.h"
 
 namespace {
 

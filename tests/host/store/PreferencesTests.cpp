@@ -82,15 +82,22 @@ TEST(Preferences, TickSavesAtMostOnceASecondWhileDirty) {
     EXPECT_FALSE(p->IsDirty());
 }
 
-TEST(PreferencesHooks, SaveOnPauseFocusLossAndQuitAndEverySecondOfFrames) {
+TEST(PreferencesHooks, SaveOnPauseFocusLossAndQuitAndEveryRealSecond) {
     auto p = Preferences::InMemory();
     host::Engine engine;
-    host::InstallPreferencesHooks(engine, *p);
+    double wall = 0.0;
+    host::InstallPreferencesHooks(engine, *p, [&] { return wall; });
 
+    // Game time does not count: an hour of frames within one real second saves nothing.
+    engine.Step(0.1);
     p->SetInt("a", 1);
-    for (int frame = 0; frame < 3; ++frame) engine.Step(0.25);
+    for (int frame = 0; frame < 3 * 3600; ++frame) engine.Step(1.0f / 3.0f);
     EXPECT_TRUE(p->IsDirty());
-    engine.Step(0.25);
+    wall += 0.9;
+    engine.Step(0.1);
+    EXPECT_TRUE(p->IsDirty());
+    wall += 0.1;
+    engine.Step(0.0);
     EXPECT_FALSE(p->IsDirty());
 
     struct Event {

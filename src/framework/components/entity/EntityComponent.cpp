@@ -4,7 +4,7 @@
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/FrameworkAssets.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/entity/DefaultEntityHelper.h"
 #include "framework/core/FrameworkTables.h"
 #include "framework/core/GameFrameLog.h"
@@ -15,14 +15,7 @@
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(EntityComponent, "GameFrame.EntityComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(EntityComponent, "GameFrame.EntityComponent",
-                            [](EntityComponent&, host::FieldReader&) {});
-
-namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetEntity(GameEntry::GetComponent<EntityComponent>()); });
-}
+GAMEFRAME_REGISTER_COMPONENT(EntityComponent, "GameFrame.EntityComponent", GameFrameComponent);
 
 EntityComponent::EntityComponent() : m_EntityHelper(std::make_unique<DefaultEntityHelper>()) {}
 
@@ -80,6 +73,21 @@ IEntity* EntityComponent::ShowInstance(const std::string& entityAssetName, const
     }
     ReferencePool::Release(info);
     return entity;
+}
+
+EntityLogic* EntityComponent::AddEntityAndShow(const std::string& entityAssetName, const Type* logicType,
+                                               host::GameObject* entityObj, void* userData) {
+    if (!logicType) return nullptr;
+    ShowEntityInfo* info = ShowEntityInfo::Create(logicType, nullptr, userData);
+    auto* e =
+        static_cast<Entity*>(ShowInstance(entityAssetName, std::string(logicType->Name()), entityObj, info));
+    return e ? e->Logic() : nullptr;
+}
+
+void EntityComponent::HideGroupEntity(std::string_view entityGroupName) {
+    EntityGroup* group = m_EntityManager->GetEntityGroup(entityGroupName);
+    if (!group) return;
+    for (IEntity* e : group->GetAllEntities()) HideEntity(static_cast<Entity*>(e));
 }
 
 void EntityComponent::HideEntity(Entity* entity, void* userData) {

@@ -92,6 +92,11 @@ public:
         return As<T>(ShowInstance(entityAssetName, GroupName<T>(), entityObj, info));
     }
 
+    // The same by the logic's registered type (its group is named after it),
+    // for logics this code does not know; nullptr without a type.
+    EntityLogic* AddEntityAndShow(const std::string& entityAssetName, const Type* logicType,
+                                  host::GameObject* entityObj, void* userData = nullptr);
+
     template <class T>
     T* GetEntity(const std::function<bool(T*)>& condition = nullptr) {
         T* found = nullptr;
@@ -131,6 +136,8 @@ public:
     void HideGroupEntity(const std::string& entityAssetName) {
         for (T* logic : GetEntities<T>(entityAssetName)) HideEntity(logic);
     }
+    // Hides every shown entity of the named group; nothing when there is no such group.
+    void HideGroupEntity(std::string_view entityGroupName);
     void HideAllLoadedEntities() { m_EntityManager->HideAllLoadedEntities(); }
 
     // The template of an entity table row; nullptr (logged) when the row or its prefab is missing.

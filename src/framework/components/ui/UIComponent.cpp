@@ -4,7 +4,7 @@
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/FrameworkAssets.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/ui/DefaultUIFormHelper.h"
 #include "framework/core/FrameworkTables.h"
 #include "framework/core/GameFrameLog.h"
@@ -20,25 +20,18 @@
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(UIComponent, "GameFrame.UIComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(UIComponent, "GameFrame.UIComponent", UIComponent::LoadFields);
+const host::FieldTable& UIComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("UIBgColor", &UIComponent::UIBgColor),
+    };
+    return table;
+}
+GAMEFRAME_REGISTER_COMPONENT(UIComponent, "GameFrame.UIComponent", GameFrameComponent);
 
 namespace {
-const bool s_slot =
-    Lauch::AddComponentSlotFiller([] { Lauch::SetUI(GameEntry::GetComponent<UIComponent>()); });
 host::Camera* s_UICamera = nullptr;
 const UIComponent* s_UICameraOwner = nullptr;
 }  // namespace
-
-void UIComponent::LoadFields(UIComponent& c, host::FieldReader& r) {
-    r.Read("UIBgColor", c.UIBgColor);
-}
-
-std::unique_ptr<host::Component> UIComponent::Clone() const {
-    auto c = std::make_unique<UIComponent>();
-    c->UIBgColor = UIBgColor;
-    return c;
-}
 
 UIComponent::UIComponent() : m_UIFormHelper(std::make_unique<DefaultUIFormHelper>()) {}
 
@@ -198,6 +191,23 @@ UIFormLogic* UIComponent::OpenUIForm(const Type* logicType, ShowUIInfo::LogicFac
     return form ? form->Logic() : nullptr;
 }
 
+UIFormLogic* UIComponent::OpenUIForm(std::string_view formName, void* userData, bool canRepetitionShow) {
+    if (const Type* type = Type::Find(formName))
+        return OpenUIForm(type, nullptr, userData, canRepetitionShow);
+    if (!m_Ready) {
+        Log::Error("The UI component has not started; form '{0}' is not opened.", formName);
+        return nullptr;
+    }
+    IDataTable<UIFormConfigInfo>* table = m_DataTableComponent->GetDataTable<UIFormConfigInfo>();
+    const bool hasRow =
+        table && table->GetDataRow([&](const UIFormConfigInfo& r) { return r.FormName == formName; });
+    if (hasRow)
+        Log::Error("UI logic type is invalid.");
+    else
+        Log::Warning("typeName:{0} not find in UIFormConfigInfo", formName);
+    return nullptr;
+}
+
 UIForm* UIComponent::OpenUIForm(const std::string& uiAssetName, const std::string& uiGroupName,
                                 std::shared_ptr<const host::Prefab> uiAsset, const Type* logicType,
                                 ShowUIInfo::LogicFactory createLogic, void* userData) {
@@ -216,6 +226,15 @@ UIForm* UIComponent::OpenUIForm(const std::string& uiAssetName, const std::strin
 void UIComponent::CloseUIForm(UIForm* uiForm, void* userData) {
     if (!uiForm) throw GameFrameException("UI form is invalid.");
     m_UIManager->CloseUIForm(uiForm, userData);
+}
+
+void UIComponent::CloseUIForm(std::string_view formName, void* userData) {
+    if (UIForm* form = GetUIForm(formName)) CloseUIForm(form, userData);
+}
+
+UIForm* UIComponent::GetUIForm(std::string_view formName) {
+    const Type* type = Type::Find(formName);
+    return type ? GetUIForm(type) : nullptr;
 }
 
 void UIComponent::CloseAllForm() {

@@ -36,7 +36,7 @@
 
 namespace host {
 class Camera;
-class FieldReader;
+class FieldTable;
 class Prefab;
 }  // namespace host
 
@@ -69,6 +69,10 @@ public:
     // By logic type; createLogic may be null when the type is registered with a factory.
     UIFormLogic* OpenUIForm(const Type* logicType, ShowUIInfo::LogicFactory createLogic, void* userData,
                             bool canRepetitionShow);
+    // By the logic's full type name ("Win_MainWindow"), for forms whose logic
+    // this code does not know. A name with neither a registered logic type
+    // nor a table row gets the same warning as a missing row.
+    UIFormLogic* OpenUIForm(std::string_view formName, void* userData, bool canRepetitionShow);
     // The general form: a layout under an asset name into a named group.
     UIForm* OpenUIForm(const std::string& uiAssetName, const std::string& uiGroupName,
                        std::shared_ptr<const host::Prefab> uiAsset, const Type* logicType,
@@ -78,6 +82,8 @@ public:
     void CloseUIForm(void* userData = nullptr) {
         if (UIForm* form = GetUIForm(Type::Of<T>())) CloseUIForm(form, userData);
     }
+    // Closes the open form whose logic has that full type name, if any.
+    void CloseUIForm(std::string_view formName, void* userData = nullptr);
     // Raises "UI form is invalid." for a null form.
     void CloseUIForm(UIForm* uiForm, void* userData = nullptr);
     void CloseAllForm();
@@ -89,6 +95,8 @@ public:
         return form ? static_cast<T*>(form->Logic()) : nullptr;
     }
     UIForm* GetUIForm(const Type* logicType);
+    // By the logic's full type name; nullptr when none is open or the name is no registered type.
+    UIForm* GetUIForm(std::string_view formName);
 
     host::GameObject* GetBg(std::string_view groupName) const;
     host::GameObject* GetuiGroupParent(std::string_view uiGroupName) const;
@@ -97,8 +105,7 @@ public:
     IUIManager* Manager() { return m_UIManager.Get(); }
     bool IsReady() const { return m_Ready; }
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(UIComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Awake() override;

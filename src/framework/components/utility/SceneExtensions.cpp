@@ -10,7 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "framework/components/DataTableComponent.h"
-#include "framework/components/Lauch.h"
+#include "framework/components/GameEntry.h"
 #include "framework/core/FrameworkTables.h"
 #include "host/core/Scene.h"
 #include "host/ui/Image.h"
@@ -32,7 +32,8 @@ void SceneExtensions::SetLayerRecursively(host::GameObject* object, int layer) {
 }
 
 void SceneExtensions::SetImage(host::ui::Image* image, std::string_view imageName) {
-    GameFrame::DataTableComponent* tables = Lauch::DataTable();
+    GameFrame::DataTableComponent* tables =
+        GameFrame::GameEntry::GetComponent<GameFrame::DataTableComponent>();
     GameFrame::IDataTable<GameFrame::SpriteConfigInfo>* table =
         tables ? tables->GetDataTable<GameFrame::SpriteConfigInfo>() : nullptr;
     const GameFrame::SpriteConfigInfo* row =

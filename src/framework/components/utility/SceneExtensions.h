@@ -4,7 +4,7 @@
 // they are given. The scene helpers look up children by slash-separated path
 // and log a missing path so a broken layout shows in the log, not as a crash.
 // SetImage puts a sprite named in the sprite table on an image (through the
-// data table slot of Lauch); a missing row is logged and changes nothing.
+// registered data table component); a missing row is logged and changes nothing.
 // Transform helpers change one component of a position or scale and keep the
 // other two. Main thread only (they touch scene objects).
 #pragma once

@@ -3,7 +3,6 @@
 
 #include "framework/components/ComponentFixture.h"
 #include "framework/components/DataTableComponent.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/curves/EaseCurve.h"
 #include "framework/components/utility/ComTool.h"
 #include "framework/components/utility/SceneExtensions.h"
@@ -75,7 +74,6 @@ protected:
         image = engine->scene().CreateGameObject("Icon")->AddComponent<host::ui::Image>();
     }
     void TearDown() override {
-        Lauch::SetDataTable(nullptr);
         host::ui::SpriteLibrary::Clear();
         ComponentFixture::TearDown();
     }
@@ -91,7 +89,6 @@ protected:
 };
 
 TEST_F(SetImageTest, PutsTheSpriteOfTheRowNamedOnTheImage) {
-    Lauch::SetDataTable(tables);
     SceneExtensions::SetImage(image, "icon_tick");
     ASSERT_NE(image->sprite(), nullptr);
     EXPECT_EQ(image->sprite()->name, "Checkmark");
@@ -102,7 +99,6 @@ TEST_F(SetImageTest, PutsTheSpriteOfTheRowNamedOnTheImage) {
 }
 
 TEST_F(SetImageTest, AMissingRowOrSpriteIsLoggedAndTheImageKeepsItsSprite) {
-    Lauch::SetDataTable(tables);
     SceneExtensions::SetImage(image, "icon_tick");
     const auto before = image->sprite();
     ASSERT_NE(before, nullptr);
@@ -123,8 +119,9 @@ TEST_F(SetImageTest, AMissingRowOrSpriteIsLoggedAndTheImageKeepsItsSprite) {
     SceneExtensions::SetImage(nullptr, "icon_tick");
     EXPECT_TRUE(log->Contains(host::LogLevel::Error, "SetImage: no image to show imageName:icon_tick"));
 
-    // Without the data table slot there is no row either.
-    Lauch::SetDataTable(nullptr);
+    // Without the data table component there is no row either.
+    host::Destroy(tables->gameObject());
+    Step();
     SceneExtensions::SetImage(image, "icon_ring");
     EXPECT_TRUE(log->Contains(host::LogLevel::Error, "imageName:icon_ring is not find in SpriteConfigInfo"));
     EXPECT_EQ(image->sprite(), before);

@@ -1,13 +1,12 @@
-// Lauch: the world-UI camera and the slots of the components the entry object
-// does not know by header.
+// Lauch: the world-UI camera and the camera-assist slot.
 #include <glm/gtc/quaternion.hpp>
 
 #include "framework/components/CameraUtility.h"
 #include "framework/components/FollowCameraComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/touch/CameraAssistComponent.h"
 #include "framework/core/GameFrameLog.h"
+#include "game/Lauch.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/render/Camera.h"

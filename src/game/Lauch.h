@@ -5,10 +5,11 @@
 // the game's tuning constants through the one entry object (Lauch::App()).
 // When the object starts it fills the component slots from GameEntry; the
 // preload calls InitData just before the data modules load, which fills the
-// data-module slots through the hook the game layer installs (the framework
-// does not know the game's modules). A slot whose component does not exist
-// stays null. The object and the slots hold no ownership; the slots are
-// cleared when the entry object is destroyed. Main thread only.
+// camera-assist slot and runs the data-slot hook (installed by the data
+// modules' folder, which the entry object does not include). A slot whose
+// component does not exist stays null. The object and the slots hold no
+// ownership; the slots are cleared when the entry object is destroyed. Main
+// thread only.
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@
 
 namespace host {
 class Camera;
+class FieldTable;
 class GameObject;
 }  // namespace host
 
@@ -86,6 +88,8 @@ class Lauch : public host::Behaviour {
     LAUCH_SLOT(DataAdvertising, Advertising)
 
 public:
+    static const host::FieldTable& Fields();
+
     // The project code that prefixes saved advertisement counters.
     static constexpr const char* SaveKey = "Q517";
 
@@ -121,17 +125,13 @@ public:
     // Fills the component slots from GameEntry, in slot order.
     static void InitBuiltinComponents();
     void InitCustomComponents();
-    // Fills CameraAssist and the data-module slots (Buff, OffLine, World, FlyGold).
+    // Fills CameraAssist and, through the hook, the Buff and OffLine slots.
     static void InitData();
     // A second camera that draws the "UI" layer (world-space labels) as the
     // main camera sees it, which stops drawing that layer; nullptr without a main camera.
     host::Camera* CreateUIWorldCamera();
-    // How InitData reaches the game's data modules; set by the game layer at start.
+    // How InitData reaches the data modules; installed at static initialisation.
     static void SetInitDataHook(std::function<void()> hook);
-    // A component whose slot the entry object cannot fill itself (its header
-    // is not known here) registers a filler during static initialisation;
-    // InitBuiltinComponents runs them after filling the slots it knows.
-    static bool AddComponentSlotFiller(std::function<void()> filler);
 
 protected:
     void Awake() override;

@@ -1,21 +1,21 @@
 // FlyGold: the bonus timer, drawing and paying offers, and the reward table lookups.
-#include "game/data/FlyGold.h"
+#include "game/data/compound/FlyGold.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "framework/components/Lauch.h"
 #include "framework/core/DataTable.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/StringFormat.h"
 #include "framework/core/Type.h"
+#include "game/Lauch.h"
 #include "game/data/DataAdvertising.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"
 #include "game/data/Tuning.h"
+#include "game/data/WorldHooks.h"
 #include "game/data/compound/DataWorld.h"
-#include "game/data/compound/WorldHooks.h"
 #include "host/core/Random.h"
 
 using GameFrame::Log;

@@ -9,7 +9,6 @@
 #include "framework/components/FollowCameraComponent.h"
 #include "framework/components/FsmComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/Lauch.h"
 #include "framework/components/SettingComponent.h"
 #include "framework/components/entity/EntityComponent.h"
 #include "framework/components/localization/LocalizationComponent.h"
@@ -18,6 +17,7 @@
 #include "framework/components/touch/CameraAssistComponent.h"
 #include "framework/components/touch/TouchScreenComponent.h"
 #include "framework/components/ui/UIComponent.h"
+#include "game/Lauch.h"
 #include "host/render/Camera.h"
 
 namespace fwtest {

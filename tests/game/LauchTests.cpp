@@ -6,8 +6,10 @@
 #include "framework/components/DataNodeComponent.h"
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/EventComponent.h"
-#include "framework/components/Lauch.h"
+#include "framework/components/GameEntry.h"
 #include "framework/components/SettingComponent.h"
+#include "game/Lauch.h"
+#include "host/assets/Prefab.h"
 
 using namespace GameFrame;
 
@@ -55,11 +57,6 @@ TEST_F(LauchTest, StartingFillsTheSlotsOfTheComponentsInTheScene) {
     auto* data = Add<DataComponent>("Data");
     auto* entry = engine->scene().CreateGameObject("Lauch")->AddComponent<Lauch>();
     EXPECT_EQ(Lauch::App(), entry);
-    // Fillers are registered for the whole run, as components do at static initialisation.
-    static int filled = 0;
-    static const bool registered = Lauch::AddComponentSlotFiller([] { ++filled; });
-    (void)registered;
-    const int filledBefore = filled;
     int dataHooks = 0;
     Lauch::SetInitDataHook([&] { ++dataHooks; });
     Step();
@@ -71,11 +68,41 @@ TEST_F(LauchTest, StartingFillsTheSlotsOfTheComponentsInTheScene) {
     EXPECT_EQ(Lauch::Data(), data);
     EXPECT_EQ(Lauch::UI(), nullptr);
     EXPECT_TRUE(entry->needCreateUICamera);
-    EXPECT_EQ(filled, filledBefore + 1);
     Lauch::InitData();
     EXPECT_EQ(dataHooks, 1);
     Lauch::SetInitDataHook(nullptr);
     engine.reset();
     EXPECT_EQ(Lauch::App(), nullptr);
     EXPECT_EQ(Lauch::Event(), nullptr);
+}
+
+TEST_F(LauchTest, TheEntryObjectLoadsItsSettingsFromTheSceneFile) {
+    host::AssetLoader loader(MERGEDIG_ASSETS_DIR);
+    host::SceneLoad load = loader.LoadSceneText(R"({"name": "Test", "objects": [
+      {"name": "GameEntry", "children": [
+        {"name": "Event", "components": [{"type": "GameFrame.EventComponent"}]},
+        {"name": "Setting", "components": [{"type": "GameFrame.SettingComponent"}]}]},
+      {"name": "Lauch", "components": [{"type": "Lauch", "LoadingBg": "/Backdrop", "MaxWorldCount": 4,
+                                        "AllBrickZIndex": [1, 2, 3, 4, 5, 6]}]},
+      {"name": "Backdrop"}]})",
+                                                "Scenes/Test.json", engine->scene());
+    ASSERT_TRUE(load.ok()) << load.AllErrors();
+    Step();
+    ASSERT_NE(Lauch::App(), nullptr);
+    EXPECT_EQ(Lauch::App()->MaxWorldCount, 4);
+    EXPECT_EQ(Lauch::App()->LoadingBg, engine->scene().Find("Backdrop"));
+    EXPECT_EQ(Lauch::App()->AllBrickZIndex[5], 6);
+    EXPECT_EQ(Lauch::Event(), GameEntry::GetComponent<EventComponent>());
+    EXPECT_EQ(Lauch::Setting(), GameEntry::GetComponent<SettingComponent>());
+}
+
+TEST_F(LauchTest, ABrickDepthListOfTheWrongLengthIsReportedWithFileAndKey) {
+    host::AssetLoader loader(MERGEDIG_ASSETS_DIR);
+    host::SceneLoad load = loader.LoadSceneText(
+        R"({"name": "Test", "objects": [{"name": "L", "components": [{"type": "Lauch", "AllBrickZIndex": [1, 2]}]}]})",
+        "Scenes/Test.json", engine->scene());
+    ASSERT_FALSE(load.ok());
+    EXPECT_NE(load.error().find("Scenes/Test.json"), std::string::npos) << load.error();
+    EXPECT_NE(load.error().find("AllBrickZIndex"), std::string::npos) << load.error();
+    EXPECT_EQ(Lauch::App(), nullptr);
 }

@@ -1,0 +1,59 @@
+// LineMoveEntityChildView: straight steps toward a target.
+#include "game/world/LineMoveEntityChildView.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "framework/components/utility/SceneExtensions.h"
+#include "framework/core/Type.h"
+#include "host/core/GameObject.h"
+#include "host/core/Time.h"
+#include "host/core/Transform.h"
+
+GAMEFRAME_REGISTER_TYPE(LineMoveEntityChildView, "LineMoveEntityChildView", GameFrame::EntityChildView);
+
+namespace {
+constexpr float kArriveDistance = 0.01f;
+constexpr float kTurnFactor = 5.0f;
+}  // namespace
+
+void LineMoveEntityChildView::Teleport(const glm::vec3& endPos) {
+    if (Root) Root->transform().SetPosition(endPos);
+}
+
+void LineMoveEntityChildView::SetDestination(const glm::vec3& endPos, float speed,
+                                             const std::function<void()>& arriveAction, float distance) {
+    Step(endPos, speed, arriveAction, distance, host::Time::DeltaTime());
+}
+
+void LineMoveEntityChildView::Step(const glm::vec3& endPos, float speed,
+                                   const std::function<void()>& arriveAction, float distance,
+                                   float deltaTime) {
+    if (!Root) return;
+    host::Transform& t = Root->transform();
+    const glm::vec3 pos = t.position();
+    const float left = glm::distance(pos, endPos);
+    if (left <= kArriveDistance || (distance > 0.0f && left <= distance)) {
+        if (arriveAction) arriveAction();
+        return;
+    }
+    m_speed = speed;
+    glm::vec3 flat = endPos - pos;
+    flat.y = 0.0f;
+    if (deltaTime > 0.0f && glm::length(flat) / deltaTime > kArriveDistance) {
+        const glm::quat look = SceneExtensions::LookRotation(glm::normalize(flat));
+        float f = kTurnFactor * deltaTime;
+        if (f > 1.0f) f = 1.0f;
+        t.SetRotation(glm::slerp(t.rotation(), look, f));
+    }
+    const float step = speed * deltaTime;
+    if (step >= left)
+        t.SetPosition(endPos);
+    else if (step > 0.0f)
+        t.SetPosition(pos + (endPos - pos) * (step / left));
+}
+
+void LineMoveEntityChildView::Clear() {
+    m_speed = 0.0f;
+    GameFrame::EntityChildView::Clear();
+}

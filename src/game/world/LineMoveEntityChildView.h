@@ -1,0 +1,34 @@
+// LineMoveEntityChildView: walks its Root in a straight line, one step a call.
+//
+// SetDestination, called every frame while moving: when Root is within 0.01
+// of endPos (or within `distance` when that is above 0) the arrival action
+// runs and nothing moves, the speed included. Otherwise the speed becomes
+// `speed`, Root turns toward endPos's horizontal direction (spherical
+// interpolation by 5 x the frame time, only while the horizontal offset per
+// second of frame time is above 0.01), and moves toward endPos by
+// speed x frame time, never past it: a step longer than the way left lands
+// exactly on endPos (the arrival action then runs on the next call).
+// The frame time is the game's scaled frame time. Pooled (a child view);
+// Root must outlive the view. Main thread only.
+#pragma once
+
+#include "framework/components/entity/EntityChildView.h"
+#include "game/world/IMoveInterface.h"
+
+class LineMoveEntityChildView : public GameFrame::EntityChildView, public IMoveInterface {
+public:
+    // The speed of the last step; 0 after StopWalk.
+    float m_speed = 0.0f;
+
+    float Speed() override { return m_speed; }
+    void Teleport(const glm::vec3& endPos) override;
+    void SetDestination(const glm::vec3& endPos, float speed, const std::function<void()>& arriveAction,
+                        float distance) override;
+    void StopWalk() override { m_speed = 0.0f; }
+
+    // The step with an explicit frame time (SetDestination passes the game's).
+    void Step(const glm::vec3& endPos, float speed, const std::function<void()>& arriveAction, float distance,
+              float deltaTime);
+
+    void Clear() override;
+};
