@@ -348,9 +348,9 @@ void Animator::ApplyPose() {
     const auto& bindings = m_controller->bindings();
     const uint64_t epoch = GameObject::HierarchyEpoch();
     for (size_t b = 0; b < m_bound.size(); ++b) {
-        GameObject* o = Resolve(b);
-        if (!o) continue;
         Bound& bd = m_bound[b];
+        GameObject* o = bd.object && m_checkedEpoch == epoch ? bd.object : Resolve(b);
+        if (!o) continue;
         int curve = clip ? clip->curveOfBinding[b] : -1;
         glm::vec3 v =
             curve >= 0 ? clip->curves[static_cast<size_t>(curve)].Evaluate(t, bd.keyHint) : glm::vec3(0.0f);

@@ -113,14 +113,15 @@ protected:
 
 private:
     struct Bound {
-        std::vector<GameObject*> chain;  // objects from the animator's object down the path
+        // What posing reads every frame first, then what finding the object needs.
         GameObject* object = nullptr;
+        glm::quat restRot{1, 0, 0, 0};
+        glm::vec3 restVec{0.0f};
+        uint32_t keyHint = 0;  // the span of its curve found last
+        bool restActive = true;
         bool missing = false;
         bool warned = false;
-        glm::vec3 restVec{0.0f};
-        glm::quat restRot{1, 0, 0, 0};
-        bool restActive = true;
-        uint32_t keyHint = 0;  // the span of its curve found last
+        std::vector<GameObject*> chain;  // objects from the animator's object down the path
     };
     bool EnsureController();
     void Bind();

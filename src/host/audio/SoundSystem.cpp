@@ -50,6 +50,19 @@ void SoundSystem::FinishOpen(bool ok, const std::string& error) {
     for (auto& g : m_groups)
         for (auto& a : g->agents) ApplyVolume(*g, a);
     if (m_paused) m_backend->PauseAll(true);
+    // Music asked for meanwhile starts now.
+    for (auto& g : m_groups)
+        for (auto& a : g->agents) {
+            if (a.waiting.empty()) continue;
+            const std::string clip = std::move(a.waiting);
+            a.waiting.clear();
+            const AudioClipHandle h = Clip(clip);
+            if (!h) {
+                a.sound = 0;
+                continue;
+            }
+            m_backend->Play(a.channel, h, true);
+        }
 }
 
 bool SoundSystem::Ready() {
@@ -214,6 +227,20 @@ bool SoundSystem::SoundGroupMute(const std::string& name) const {
 
 // ---- playback ----
 
+SoundSystem::Agent* SoundSystem::ChooseAgent(Group& g, int priority) {
+    for (auto& a : g.agents)
+        if (!a.sound) return &a;
+    // The busy agent with the lowest priority, the oldest sound among equals.
+    Agent* chosen = nullptr;
+    for (auto& a : g.agents) {
+        const bool replaceable = a.priority < priority || (a.priority == priority && !g.avoidSamePriority);
+        if (replaceable && (!chosen || a.priority < chosen->priority ||
+                            (a.priority == chosen->priority && a.sound < chosen->sound)))
+            chosen = &a;
+    }
+    return chosen;
+}
+
 SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip,
                                const PlaySoundParams& params) {
     Group* g = FindGroup(group);
@@ -222,28 +249,22 @@ SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip
         return 0;
     }
     if (!Ready()) {
-        Log::Debug(fmt::format("audio: the device is still opening; '{}' is not played", clip));
-        return 0;
+        if (!params.loop) {
+            Log::Debug(fmt::format("audio: the device is still opening; '{}' is not played", clip));
+            return 0;
+        }
+        Agent* chosen = ChooseAgent(*g, params.priority);
+        if (!chosen) return 0;
+        chosen->sound = m_nextSound++;
+        chosen->priority = params.priority;
+        chosen->volume = std::clamp(params.volumeInSoundGroup, 0.0f, 1.0f);
+        chosen->waiting = clip;
+        return chosen->sound;
     }
     const AudioClipHandle h = Clip(clip);
     if (!h) return 0;
     Update();
-    Agent* chosen = nullptr;
-    for (auto& a : g->agents)
-        if (!a.sound) {
-            chosen = &a;
-            break;
-        }
-    if (!chosen) {
-        // The busy agent with the lowest priority, the oldest sound among equals.
-        for (auto& a : g->agents) {
-            const bool replaceable =
-                a.priority < params.priority || (a.priority == params.priority && !g->avoidSamePriority);
-            if (replaceable && (!chosen || a.priority < chosen->priority ||
-                                (a.priority == chosen->priority && a.sound < chosen->sound)))
-                chosen = &a;
-        }
-    }
+    Agent* chosen = ChooseAgent(*g, params.priority);
     if (!chosen) {
         Log::Debug(fmt::format("audio: sound group '{}' is busy; '{}' is not played", group, clip));
         return 0;
@@ -258,43 +279,43 @@ SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip
 }
 
 bool SoundSystem::StopSound(SoundId id) {
-    if (!Ready()) return false;  // nothing plays before the device is open
+    const bool ready = Ready();
     for (auto& g : m_groups)
         for (auto& a : g->agents)
             if (id && a.sound == id) {
-                m_backend->Stop(a.channel);
+                if (ready) m_backend->Stop(a.channel);
                 a.sound = 0;
+                a.waiting.clear();
                 return true;
             }
     return false;
 }
 
 void SoundSystem::StopAllSounds(const std::string& group) {
-    if (!Ready()) return;
+    const bool ready = Ready();
     for (auto& g : m_groups) {
         if (!group.empty() && g->name != group) continue;
         for (auto& a : g->agents) {
-            if (a.sound) m_backend->Stop(a.channel);
+            if (a.sound && ready) m_backend->Stop(a.channel);
             a.sound = 0;
+            a.waiting.clear();
         }
     }
 }
 
 bool SoundSystem::IsPlaying(SoundId id) const {
-    if (m_opening) return false;
     for (auto& g : m_groups)
         for (auto& a : g->agents)
-            if (id && a.sound == id) return m_backend->IsPlaying(a.channel);
+            if (id && a.sound == id) return m_opening ? !a.waiting.empty() : m_backend->IsPlaying(a.channel);
     return false;
 }
 
 size_t SoundSystem::PlayingCount(const std::string& group) const {
     size_t n = 0;
-    if (m_opening) return 0;
     for (auto& g : m_groups) {
         if (!group.empty() && g->name != group) continue;
         for (auto& a : g->agents)
-            if (a.sound && m_backend->IsPlaying(a.channel)) ++n;
+            if (a.sound && (m_opening ? !a.waiting.empty() : m_backend->IsPlaying(a.channel))) ++n;
     }
     return n;
 }

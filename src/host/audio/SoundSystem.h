@@ -16,9 +16,11 @@
 // audio server does not hold the first frame back: the backend's Open runs
 // on a worker thread and nothing else touches the backend until it is done
 // (SDL_mixer is not to be called from two threads). Until then the system
-// answers as a silent one: sounds asked for are not played (logged at debug
-// level), clips are not loaded, and groups, volumes and the pause wait to be
-// applied; the first Update after the open finished applies them.
+// answers without it: a looping sound (music) takes its agent and starts
+// once the device is open; a one-shot sound is not played (it would come
+// late; logged at debug level); clips are not loaded; groups, volumes and the
+// pause wait to be applied. The first Update after the open finished applies
+// them.
 //
 // Ownership: an engine service (InstallSoundSystem); the engine's input
 // phase frees agents whose sounds ended, and pausing the app pauses sound.
@@ -99,6 +101,7 @@ private:
         SoundId sound = 0;
         int priority = 0;
         float volume = 1.0f;
+        std::string waiting;  // a looping clip to start once the device is open
     };
     struct Group {
         std::string name;
@@ -109,6 +112,8 @@ private:
     };
     Group* FindGroup(const std::string& name);
     const Group* FindGroup(const std::string& name) const;
+    // The agent a new sound of this priority takes in g, or nullptr.
+    Agent* ChooseAgent(Group& g, int priority);
     AudioClipHandle Clip(const std::string& name);
     void ApplyVolume(const Group& g, const Agent& a);
     // Whether the backend may be used: true unless a background open is still under way.

@@ -188,11 +188,17 @@ TEST(SoundSystem, ADeviceOpenedInTheBackgroundTakesUpWhatWasSetMeanwhile) {
         SoundSystem sound(std::move(backend), MERGEDIG_ASSETS_DIR "/Sounds", AudioOpen::InBackground);
         EXPECT_TRUE(sound.opening());
         EXPECT_FALSE(sound.hasDevice());
+        EXPECT_TRUE(sound.AddSoundGroup("BGM", true, false, 1.0f, 1));
         EXPECT_TRUE(sound.AddSoundGroup("EFF", false, false, 0.5f, 2));
         sound.SetPaused(true);
         EXPECT_EQ(sound.PlaySound("EFF", "click"), 0);
         EXPECT_TRUE(
             log->Contains(LogLevel::Debug, "audio: the device is still opening; 'click' is not played"));
+        const SoundId music = sound.PlaySound("BGM", "bgm", {0, true, 0.8f});
+        EXPECT_NE(music, 0);
+        EXPECT_TRUE(sound.IsPlaying(music));
+        const SoundId stopped = sound.PlaySound("EFF", "coin", {0, true});
+        EXPECT_TRUE(sound.StopSound(stopped));
         EXPECT_FALSE(sound.LoadClip("coin"));
         sound.Update();
         EXPECT_TRUE(sound.opening());
@@ -206,9 +212,15 @@ TEST(SoundSystem, ADeviceOpenedInTheBackgroundTakesUpWhatWasSetMeanwhile) {
         EXPECT_FALSE(flags.usedEarly);
         EXPECT_EQ(sound.hasDevice(), works);
         if (works) {
-            ASSERT_EQ(fake.channels.size(), 2u);
-            EXPECT_FLOAT_EQ(fake.channels[1].volume, 0.5f);
+            // The music asked for meanwhile plays; the stopped loop does not.
+            ASSERT_EQ(fake.channels.size(), 3u);
+            EXPECT_TRUE(fake.channels[0].playing);
+            EXPECT_TRUE(fake.channels[0].loop);
+            EXPECT_FLOAT_EQ(fake.channels[0].volume, 0.8f);
+            EXPECT_FALSE(fake.channels[1].playing);
+            EXPECT_FLOAT_EQ(fake.channels[2].volume, 0.5f);
             EXPECT_TRUE(fake.paused);
+            EXPECT_TRUE(sound.IsPlaying(music));
             const SoundId id = sound.PlaySound("EFF", "click");
             ASSERT_NE(id, 0);
             EXPECT_TRUE(sound.IsPlaying(id));
