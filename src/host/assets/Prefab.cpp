@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "host/assets/ComponentRegistry.h"
+#include "host/assets/JsonText.h"
 #include "host/core/GameObject.h"
 #include "host/core/Scene.h"
 
@@ -319,17 +320,11 @@ std::string NormalizeName(std::string_view name) {
 
 // Parses text; a syntax error becomes "file: parse error at line L, column C: ...".
 bool ParseJson(std::string_view text, const std::string& file, Json& out, std::vector<std::string>& errors) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::exception& e) {
-        std::string what = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        errors.push_back(file + ": " + what);
-        return false;
-    }
+    JsonText parsed = ParseJsonText(text, file);
+    errors.insert(errors.end(), parsed.problems.begin(), parsed.problems.end());
+    if (!parsed.ok) errors.push_back(file + ": " + parsed.error);
+    out = std::move(parsed.value);
+    return parsed.ok && parsed.problems.empty();
 }
 
 }  // namespace

@@ -415,6 +415,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Prefabs/B.json", Deep(300)}},
                    "Prefabs/B.json",
                    "Prefabs/B.json: /children/0/children/0...: objects nested more than 200 deep"},
+        // Arrays count as much as objects: 100,000 of them in a field used to overflow the stack.
+        BrokenCase{"array_nested_too_deep_in_a_field",
+                   {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "weights": )" +
+                                           std::string(100000, '[') + std::string(100000, ']') + "}]}"}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: /components/0/weights/0/0...: values nested more than 1000 deep"},
+        BrokenCase{
+            "number_out_of_range",
+            {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "speed": -1e999}]})"}},
+            "Prefabs/B.json",
+            "Prefabs/B.json: /components/0/speed: the number -1e999 is out of range; the value is left "
+            "out"},
         BrokenCase{"missing_nested_prefab",
                    {{"Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Missing.json"}]})"}},
                    "Scenes/S.json",
