@@ -29,7 +29,7 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
-#include "host/input/InputScript.h"
+#include "host/input/script/InputScript.h"
 #include "host/render/RenderHost.h"
 #include "host/render/UiRenderer.h"
 #include "host/store/Preferences.h"

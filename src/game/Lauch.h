@@ -122,7 +122,7 @@ public:
     // Fills the component slots from GameEntry, in slot order.
     static void InitBuiltinComponents();
     void InitCustomComponents();
-    // Fills CameraAssist and the data-module slots (Buff, OffLine, World, FlyGold).
+    // Fills CameraAssist and, through the hook, the Buff and OffLine slots.
     static void InitData();
     // A second camera that draws the "UI" layer (world-space labels) as the
     // main camera sees it, which stops drawing that layer; nullptr without a main camera.

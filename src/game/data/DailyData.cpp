@@ -12,7 +12,7 @@
 #include "game/data/DataLinks.h"
 #include "game/data/NodeValues.h"
 #include "game/data/PlainNodeValue.h"
-#include "game/data/compound/WorldHooks.h"
+#include "game/data/WorldHooks.h"
 #include "host/core/Clock.h"
 #include "host/core/Random.h"
 #include "sdk/AnalyticsManager.h"

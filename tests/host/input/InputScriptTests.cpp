@@ -5,7 +5,7 @@
 #include <SDL_keycode.h>
 
 #include "host/core/Time.h"
-#include "host/input/InputScript.h"
+#include "host/input/script/InputScript.h"
 #include "host/ui/UITestSupport.h"
 
 namespace {

@@ -4,9 +4,10 @@
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/StringFormat.h"
 #include "framework/core/Type.h"
+#include "game/Lauch.h"
 #include "game/data/DataLinks.h"
+#include "game/data/WorldHooks.h"
 #include "game/data/compound/ConstClassValue.h"
-#include "game/data/compound/WorldHooks.h"
 
 namespace Compound {
 
@@ -21,6 +22,11 @@ DataWorld::~DataWorld() {
 
 void DataWorld::Init() {
     Log::Info("Init Compound DataWorld");
+    Lauch::SetWorld(this);
+}
+
+void DataWorld::Shutdown() {
+    if (Lauch::World() == this) Lauch::SetWorld(nullptr);
 }
 
 void DataWorld::Load() {

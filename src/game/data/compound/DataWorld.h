@@ -28,7 +28,7 @@ public:
     ~DataWorld() override;
     void Init() override;
     void Load() override;
-    void Shutdown() override {}
+    void Shutdown() override;
 
     // The current world's earning rate (gold of one hit by every owned item).
     double GetProduceSpeedSec() const;

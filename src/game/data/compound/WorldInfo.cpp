@@ -10,9 +10,9 @@
 #include "game/data/DataLinks.h"
 #include "game/data/NodeValues.h"
 #include "game/data/Tuning.h"
+#include "game/data/WorldHooks.h"
 #include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/WorldEvents.h"
-#include "game/data/compound/WorldHooks.h"
 
 namespace Compound {
 

@@ -1,5 +1,5 @@
 // FlyGold: the bonus timer, drawing and paying offers, and the reward table lookups.
-#include "game/data/FlyGold.h"
+#include "game/data/compound/FlyGold.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,8 @@
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"
 #include "game/data/Tuning.h"
+#include "game/data/WorldHooks.h"
 #include "game/data/compound/DataWorld.h"
-#include "game/data/compound/WorldHooks.h"
 #include "host/core/Random.h"
 
 using GameFrame::Log;

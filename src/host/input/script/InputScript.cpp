@@ -1,5 +1,5 @@
 // InputScript: reading the script and playing it into the input queue.
-#include "host/input/InputScript.h"
+#include "host/input/script/InputScript.h"
 
 #include <SDL2/SDL.h>
 

@@ -3,7 +3,9 @@
 // The flying-reward module keeps one list of offers per world and must hear
 // of every world created; analytics hear of every world the player leaves.
 // Those modules set these hooks when they initialise; a hook that nobody set
-// does nothing, so the world runs (and is tested) on its own.
+// does nothing, so the world runs (and is tested) on its own. The header sits
+// beside those modules, below the world's folder, so that they need not
+// include the world.
 // Main thread only.
 #pragma once
 
