@@ -1,6 +1,9 @@
 // The mergedig program run in-process: flags, boot, the headless loop, signals and failures.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "host/core/Random.h"
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
+#include "host/store/FolderLock.h"
 #include "host/store/Preferences.h"
 
 namespace {
@@ -328,6 +332,56 @@ TEST_F(AppRunTest, ADamagedStoreIsReportedToThePlayerAndTheRunGoesOn) {
     EXPECT_TRUE(Has(r.err, "prefs.sqlite")) << r.err;
     EXPECT_TRUE(Has(data.Read("mergedig.log"), "[warning] ")) << "and the log, as a warning";
     EXPECT_EQ(StoredFrames(), 2);
+}
+
+TEST_F(AppRunTest, AMissingStoreComesBackFromItsBackupAndThePlayerIsTold) {
+    {
+        auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetInt("gold", 7);
+    }
+    fs::remove(data / "prefs.sqlite");
+    Result r = Game({"--headless", "--frames", "1"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.err, "Your saved progress was missing and has been restored from the last backup"))
+        << r.err;
+    auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.store->GetInt("gold"), 7);
+}
+
+TEST_F(AppRunTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    {
+        auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetInt("gold", 7);
+    }
+    std::string error;
+    auto first = host::FolderLock::Acquire(data.path().string(), error);
+    ASSERT_TRUE(first) << error;
+    Result r = Game({"--headless", "--frames", "5"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(Has(r.err, "is already running with the data folder " + data.path().string())) << r.err;
+    EXPECT_TRUE(Has(r.err, "(process " + std::to_string(getpid()) + ")")) << r.err;
+    first.reset();
+    auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.store->GetInt("gold"), 7);
+    EXPECT_EQ(opened.store->GetInt("frames", -1), -1) << "the refused game wrote nothing";
+    opened.store.reset();
+    // Once the first is gone, the folder is free again; the kernel lets go of it however a game ends.
+    EXPECT_EQ(Game({"--headless", "--frames", "1"}).code, 0);
+    pid_t child = fork();
+    if (child == 0) {
+        std::string e;
+        auto held = host::FolderLock::Acquire(data.path().string(), e);
+        if (!held) _exit(3);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(host::FolderLock::Acquire(data.path().string(), error)) << error;
 }
 
 TEST_F(AppRunTest, WithoutDataDirFilesGoToTheXdgFolders) {
