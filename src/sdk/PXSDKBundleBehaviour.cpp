@@ -4,8 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include <imgui.h>
-
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/StringFormat.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/Engine.h"
@@ -13,6 +12,7 @@
 #include "host/core/Log.h"
 #include "host/core/Scene.h"
 #include "host/core/Time.h"
+#include "host/render/OverlayDraw.h"
 #include "host/services/DeviceServices.h"
 #include "sdk/AdManager.h"
 #include "sdk/AnalyticsManager.h"
@@ -23,13 +23,14 @@
 #include "sdk/Tracking.h"
 
 // {"type": "PXSDKBundleBehaviour", "PXLogLevel": "DEBUG"}
-MERGEDIG_REGISTER_COMPONENT(PXSDKBundleBehaviour, "PXSDKBundleBehaviour",
-                            [](PXSDKBundleBehaviour& c, host::FieldReader& r) {
-                                std::string level;
-                                if (r.Read("PXLogLevel", level) &&
-                                    !GameFrame::TryParseEnum(level, c.PXLogLevel))
-                                    r.Fail("PXLogLevel", "expected ERROR, WARNING or DEBUG");
-                            });
+const host::FieldTable& PXSDKBundleBehaviour::Fields() {
+    static const host::FieldTable table{
+        GameFrame::EnumField("PXLogLevel", &PXSDKBundleBehaviour::PXLogLevel),
+    };
+    return table;
+}
+// One bundle per game: copies are refused.
+MERGEDIG_REGISTER_COMPONENT(PXSDKBundleBehaviour, "PXSDKBundleBehaviour", host::NotCopied);
 
 namespace {
 
@@ -143,17 +144,11 @@ std::vector<OverlayLabel> PXSDKBundleBehaviour::OverlayLabels() const {
 
 void PXSDKBundleBehaviour::OnOverlay() {
     // The overlay phase runs inside the debug layer's frame when there is one.
-    if (!ImGui::GetCurrentContext()) return;
-    ImDrawList* list = ImGui::GetForegroundDrawList();
-    const ImU32 colour = ImGui::ColorConvertFloat4ToU32(ImVec4(style.r, style.g, style.b, style.a));
+    if (!host::OverlayDraw::FrameOpen()) return;
+    const glm::vec4 colour(style.r, style.g, style.b, style.a);
     for (const OverlayLabel& label : OverlayLabels()) {
-        const ImVec4 clip(label.x, label.y, label.x + label.width, label.y + label.height);
-        const auto size = static_cast<float>(style.fontSize);
-        list->AddText(ImGui::GetFont(), size, ImVec2(label.x, label.y), colour, label.text.c_str(), nullptr,
-                      label.width, &clip);
-        if (style.bold)  // the debug font has no bold face: a second pass one pixel over
-            list->AddText(ImGui::GetFont(), size, ImVec2(label.x + 1, label.y), colour, label.text.c_str(),
-                          nullptr, label.width, &clip);
+        host::OverlayDraw::ForegroundText(glm::vec2(label.x, label.y), glm::vec2(label.width, label.height),
+                                          static_cast<float>(style.fontSize), colour, label.text, style.bold);
     }
 }
 

@@ -4,17 +4,21 @@
 #include <charconv>
 #include <optional>
 
-#include <SDL2/SDL_platform.h>
-
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
+#include "host/core/Platform.h"
 #include "host/core/Screen.h"
 #include "host/ui/RectTransform.h"
 
 // {"type": "SafeAdapt", "AdaptMoveY": -88}
-MERGEDIG_REGISTER_COMPONENT(SafeAdapt, "SafeAdapt",
-                            [](SafeAdapt& c, host::FieldReader& r) { r.Read("AdaptMoveY", c.AdaptMoveY); });
+const host::FieldTable& SafeAdapt::Fields() {
+    static const host::FieldTable table{
+        host::Field("AdaptMoveY", &SafeAdapt::AdaptMoveY),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(SafeAdapt, "SafeAdapt");
 
 namespace {
 std::optional<std::string>& TextSlot() {
@@ -28,7 +32,7 @@ bool& LevelRead() {
 }  // namespace
 
 const std::string& SafeAdapt::OperatingSystemText() {
-    if (!TextSlot()) TextSlot() = std::string(SDL_GetPlatform());
+    if (!TextSlot()) TextSlot() = host::OperatingSystemName();
     return *TextSlot();
 }
 

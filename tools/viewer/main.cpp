@@ -9,7 +9,6 @@
 // the content (errors are printed and the last good content stays). With
 // --screenshot the viewer writes the game view after --at-frame frames
 // (default 3) and exits: that also works with SDL_VIDEODRIVER=offscreen.
-#include <SDL2/SDL.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -29,6 +28,7 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
+#include "host/input/Keys.h"
 #include "host/render/Camera.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderHost.h"
@@ -151,7 +151,7 @@ public:
         }
         float wheel = host::Input::mouseScrollDelta().y;
         if (wheel != 0.0f) m_distance = std::clamp(m_distance * std::pow(0.9f, wheel), 0.5f, 5000.0f);
-        if (host::Input::GetKeyDown(SDLK_r)) {
+        if (host::Input::GetKeyDown(host::Key::R)) {
             m_yaw = 0;
             m_pitch = 30;
         }

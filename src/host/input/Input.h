@@ -39,6 +39,7 @@ public:
     static const std::vector<Touch>& touches();
     // Whether this frame's touches came from a touch device (or injected touches).
     static bool touchSupported();
+    // Keys by key code (host/input/Keys.h names them).
     static bool GetKeyDown(int sdlKeycode);
     static bool GetKey(int sdlKeycode);
 

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "framework/core/DataTableAsset.h"
-#include "game/data/DataPreloadStandIn.h"
 #include "game/data/RideDataTestSupport.h"
 
 namespace ridetest {

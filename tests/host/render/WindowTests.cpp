@@ -10,6 +10,7 @@
 
 #include "host/core/Time.h"
 #include "host/render/Overlay.h"
+#include "host/render/OverlayDraw.h"
 #include "host/window/Window.h"
 
 namespace host::test {
@@ -136,18 +137,37 @@ TEST_F(RenderHostTest, ScreenshotIsWrittenAfterTheRequestedFrame) {
     EXPECT_EQ(heard[1].rfind("fail /nonexistent-dir/x.png", 0), 0u) << heard[1];
 }
 
+// Draws through the host's overlay calls: a panel with a button, a line and a label.
 class OverlayButton : public Behaviour {
 public:
     int clicks = 0;
+    bool frameOpen = false;
+    int lineVertices = 0;
+    int textVertices = 0;
 
 protected:
     void OnOverlay() override {
-        ImGui::SetNextWindowPos(ImVec2(100, 100));
-        ImGui::Begin("Cheats", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-        if (ImGui::Button("Add gold", ImVec2(120, 40))) ++clicks;
-        ImGui::End();
+        frameOpen = OverlayDraw::FrameOpen();
+        OverlayPanel panel("Cheats", glm::vec2(100, 100), glm::vec2(140, 60));
+        if (panel.Button(1, glm::vec2(10, 10), glm::vec2(120, 40), "Add gold")) ++clicks;
+        const int background = ImGui::GetBackgroundDrawList()->VtxBuffer.Size;
+        OverlayDraw::BackgroundLine(glm::vec2(0, 0), glm::vec2(50, 50), glm::vec4(1, 0, 0, 1), 2);
+        lineVertices = ImGui::GetBackgroundDrawList()->VtxBuffer.Size - background;
+        const int foreground = ImGui::GetForegroundDrawList()->VtxBuffer.Size;
+        OverlayDraw::ForegroundText(glm::vec2(40, 0), glm::vec2(200, 100), 20, glm::vec4(1), "FPS: 60", true);
+        textVertices = ImGui::GetForegroundDrawList()->VtxBuffer.Size - foreground;
     }
 };
+
+TEST(OverlayDrawHeadless, WithoutAnOverlayFrameNothingIsDrawnOrClicked) {
+    EXPECT_FALSE(OverlayDraw::FrameOpen());
+    OverlayDraw::BackgroundLine(glm::vec2(0), glm::vec2(10), glm::vec4(1), 1);
+    OverlayDraw::ForegroundText(glm::vec2(0), glm::vec2(10), 12, glm::vec4(1), "x");
+    OverlayPanel panel("Debugger", glm::vec2(0), glm::vec2(100));
+    EXPECT_FALSE(panel);
+    panel.Text(glm::vec2(0), "FPS");
+    EXPECT_FALSE(panel.Button(0, glm::vec2(0), glm::vec2(50), "Go"));
+}
 
 TEST_F(RenderHostTest, OverlayTogglesWithF1AndTakesClicksFromTheInputPath) {
     Open(450, 800);
@@ -170,6 +190,9 @@ TEST_F(RenderHostTest, OverlayTogglesWithF1AndTakesClicksFromTheInputPath) {
     Input::QueueMouseButton(0, false, at);
     engine->Step(1.0 / 60);
     EXPECT_EQ(button->clicks, 1);
+    EXPECT_TRUE(button->frameOpen);
+    EXPECT_GT(button->lineVertices, 0);
+    EXPECT_GT(button->textVertices, 0);
     SDL_PushEvent(&key);
     video->PumpEvents();
     EXPECT_FALSE(engine->overlayVisible);

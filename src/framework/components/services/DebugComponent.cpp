@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-#include <imgui.h>
-
-#include "framework/components/OverlayUtility.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/services/DefaultDebuggerHelper.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -14,24 +13,19 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
+#include "host/render/OverlayDraw.h"
 
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(DefaultDebuggerHelper, "GameFrame.DefaultDebuggerHelper");
-GAMEFRAME_REGISTER_TYPE(DebugComponent, "GameFrame.DebugComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(DebugComponent, "GameFrame.DebugComponent", DebugComponent::LoadFields);
-
-void DebugComponent::LoadFields(DebugComponent& c, host::FieldReader& r) {
-    r.Read("m_HelperTypeName", c.m_HelperTypeName);
-    r.Read("initPosY", c.initPosY);
+const host::FieldTable& DebugComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("m_HelperTypeName", &DebugComponent::m_HelperTypeName),
+        host::Field("initPosY", &DebugComponent::initPosY),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> DebugComponent::Clone() const {
-    auto c = std::make_unique<DebugComponent>();
-    c->m_HelperTypeName = m_HelperTypeName;
-    c->initPosY = initPosY;
-    return c;
-}
+GAMEFRAME_REGISTER_COMPONENT(DebugComponent, "GameFrame.DebugComponent", GameFrameComponent);
 
 void DebugComponent::Awake() {
     GameFrameComponent::Awake();
@@ -78,36 +72,31 @@ glm::vec2 DebugComponent::ButtonPosition(int32_t index) const {
 }
 
 void DebugComponent::AddButton(const std::function<void()>& action, const std::string& name, int32_t index) {
-    if (!OverlayFrameOpen()) return;
+    if (!m_Panel) return;
     const glm::vec2 p = ButtonPosition(index);
-    ImGui::SetCursorPos(ImVec2(p.x, p.y));
-    ImGui::PushID(index);
-    if (ImGui::Button(name.c_str(), ImVec2(width - 8.0f, height - 8.0f)) && action) action();
-    ImGui::PopID();
+    if (m_Panel->Button(index, p, glm::vec2(width - 8.0f, height - 8.0f), name) && action) action();
 }
 
 void DebugComponent::OnOverlay() {
-    if (!OverlayFrameOpen() || !m_DebuggerManager.Peek() || !m_DebuggerManager->ActiveWindow()) return;
+    if (!host::OverlayDraw::FrameOpen() || !m_DebuggerManager.Peek() || !m_DebuggerManager->ActiveWindow())
+        return;
     // The window spans the buttons only, so the rest of the screen keeps taking the pointer.
     const size_t count = m_Helper ? m_Helper->GetDebugInfoList().size() : 0;
     glm::vec2 extent(initPosX + width, initPosY + height);
     for (size_t i = 0; i < count; ++i)
         extent = glm::max(extent, ButtonPosition(static_cast<int32_t>(i)) + glm::vec2(width, height));
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(extent.x, extent.y));
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoBringToFrontOnFocus;
-    if (ImGui::Begin("Debugger", nullptr, flags)) {
-        ImGui::SetCursorPos(ImVec2(initPosX, 8.0f));
-        ImGui::Text("FPS: %.1f", m_FpsCounter ? m_FpsCounter->CurrentFps() : 0.0f);
-        if (m_Helper) {
-            const std::vector<DebugInfo>& infos = m_Helper->GetDebugInfoList();
-            for (size_t i = 0; i < infos.size(); ++i)
-                AddButton(infos[i].action, infos[i].name, static_cast<int32_t>(i));
-        }
+    host::OverlayPanel panel("Debugger", glm::vec2(0.0f), extent);
+    if (!panel) return;
+    char fps[32];
+    std::snprintf(fps, sizeof fps, "FPS: %.1f", m_FpsCounter ? m_FpsCounter->CurrentFps() : 0.0f);
+    panel.Text(glm::vec2(initPosX, 8.0f), fps);
+    m_Panel = &panel;
+    if (m_Helper) {
+        const std::vector<DebugInfo>& infos = m_Helper->GetDebugInfoList();
+        for (size_t i = 0; i < infos.size(); ++i)
+            AddButton(infos[i].action, infos[i].name, static_cast<int32_t>(i));
     }
-    ImGui::End();
+    m_Panel = nullptr;
 }
 
 }  // namespace GameFrame

@@ -26,8 +26,9 @@
 #include "framework/core/GameFrameEntry.h"
 
 namespace host {
-class FieldReader;
-}
+class FieldTable;
+class OverlayPanel;
+}  // namespace host
 
 namespace GameFrame {
 
@@ -46,11 +47,11 @@ public:
     DefaultDebuggerHelper* Helper() const { return m_Helper; }
     // Where button number index goes: top-left corner in pixels from the top-left of the screen.
     glm::vec2 ButtonPosition(int32_t index) const;
-    // Draws button number index (inside the overlay frame) and runs action when it is pressed.
+    // Draws button number index on the panel (while the panel is drawn; otherwise
+    // nothing) and runs action when it is pressed.
     void AddButton(const std::function<void()>& action, const std::string& name, int32_t index);
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(DebugComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Awake() override;
@@ -63,6 +64,7 @@ private:
     ModuleRef<IDebuggerManager> m_DebuggerManager;
     std::unique_ptr<FpsCounter> m_FpsCounter;
     DefaultDebuggerHelper* m_Helper = nullptr;
+    host::OverlayPanel* m_Panel = nullptr;  // while OnOverlay draws the panel
 };
 
 }  // namespace GameFrame

@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include <imgui.h>
-
 #include "framework/components/CameraUtility.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
-#include "framework/components/OverlayUtility.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/touch/TouchScreenComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -17,26 +15,19 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/render/Camera.h"
+#include "host/render/OverlayDraw.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(CameraAssistComponent, "GameFrame.CameraAssistComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(CameraAssistComponent, "GameFrame.CameraAssistComponent",
-                            CameraAssistComponent::LoadFields);
-
-void CameraAssistComponent::LoadFields(CameraAssistComponent& c, host::FieldReader& r) {
-    r.Read("ShowCameraLine", c.ShowCameraLine);
-    r.Read("CameraAssistLineColor", c.CameraAssistLineColor);
-    r.Read("IsControlOrthoSize", c.IsControlOrthoSize);
+const host::FieldTable& CameraAssistComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("ShowCameraLine", &CameraAssistComponent::ShowCameraLine),
+        host::Field("CameraAssistLineColor", &CameraAssistComponent::CameraAssistLineColor),
+        host::Field("IsControlOrthoSize", &CameraAssistComponent::IsControlOrthoSize),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> CameraAssistComponent::Clone() const {
-    auto c = std::make_unique<CameraAssistComponent>();
-    c->ShowCameraLine = ShowCameraLine;
-    c->CameraAssistLineColor = CameraAssistLineColor;
-    c->IsControlOrthoSize = IsControlOrthoSize;
-    return c;
-}
+GAMEFRAME_REGISTER_COMPONENT(CameraAssistComponent, "GameFrame.CameraAssistComponent", GameFrameComponent);
 
 bool GroundPlane::Raycast(const glm::vec3& origin, const glm::vec3& direction, glm::vec3& hit) const {
     const float along = glm::dot(normal, direction);
@@ -261,18 +252,18 @@ void CameraAssistComponent::OnEvent_ShowTouchEventArg(void* sender, GameEventArg
 }
 
 void CameraAssistComponent::OnOverlay() {
-    if (!ShowCameraLine || !m_BeShowCameraTarget || !m_ShowCamera || !OverlayFrameOpen()) return;
+    if (!ShowCameraLine || !m_BeShowCameraTarget || !m_ShowCamera || !host::OverlayDraw::FrameOpen()) return;
     // The footprint outline, in game-view pixels turned to the overlay's top-left origin.
     const ViewFootprint f = Footprint();
     const int order[5] = {0, 1, 3, 2, 0};
-    const ImU32 colour = ImGui::ColorConvertFloat4ToU32(ImVec4(
-        CameraAssistLineColor.r, CameraAssistLineColor.g, CameraAssistLineColor.b, CameraAssistLineColor.a));
-    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const glm::vec4 colour(CameraAssistLineColor.r, CameraAssistLineColor.g, CameraAssistLineColor.b,
+                           CameraAssistLineColor.a);
     const float height = static_cast<float>(host::Screen::height());
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 a = m_ShowCamera->WorldToScreenPoint(f.corners[order[i]]);
         const glm::vec3 b = m_ShowCamera->WorldToScreenPoint(f.corners[order[i + 1]]);
-        draw->AddLine(ImVec2(a.x, height - a.y), ImVec2(b.x, height - b.y), colour, 2.0f);
+        host::OverlayDraw::BackgroundLine(glm::vec2(a.x, height - a.y), glm::vec2(b.x, height - b.y), colour,
+                                          2.0f);
     }
 }
 

@@ -22,7 +22,7 @@
 //
 // X and Y are game-view pixels from the bottom-left corner (as host::Input),
 // or percentages of the view ("50%" "25%"). PATH names an object from the
-// scene root ("UI Form Instances/UI Group - Normal/SampleForm/Panel/btn_Ok");
+// scene root ("GameEntry/UI/UI Form Instances/UI Group - Modal/SampleForm/Panel/btn_Ok");
 // when no object has that full path, the first active object whose path
 // ends with "/PATH" is used. A click waits, frame by frame, up to
 // ClickWaitSeconds for its object to be active (forms open late), then is

@@ -1,8 +1,6 @@
 // Localization, sound, resolution, debug panel, gifts and JSON posts.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_keycode.h>
-
 #include "common/FakeAudioBackend.h"
 #include "common/FakeWebRequests.h"
 #include "framework/components/ComponentFixture.h"
@@ -23,6 +21,7 @@
 #include "host/audio/SoundSystem.h"
 #include "host/core/Screen.h"
 #include "host/input/Input.h"
+#include "host/input/Keys.h"
 #include "host/ui/Text.h"
 
 namespace fwtest {
@@ -338,8 +337,8 @@ TEST_F(DebugTest, TheHelperBuildsItsEntriesAndTheFrameCounterRuns) {
     EXPECT_EQ(d->Helper()->GetDebugInfoList().size(), 2u);
     Step(30);
     EXPECT_NEAR(d->GetFpsCounter()->CurrentFps(), 60.0f, 0.1);
-    d->keyDict[SDLK_F5] = [] { ++TwoButtonHelper::pressed; };
-    host::Input::QueueKey(SDLK_F5, true);
+    d->keyDict[host::Key::F5] = [] { ++TwoButtonHelper::pressed; };
+    host::Input::QueueKey(host::Key::F5, true);
     engine->AddPhaseHook(host::FramePhase::Input, [] { host::Input::BeginFrame(); });
     Step();
     EXPECT_EQ(TwoButtonHelper::pressed, 1);
