@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "host/core/Random.h"
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
+#include "host/render/RenderHost.h"
 #include "host/store/FolderLock.h"
 #include "host/store/Preferences.h"
 
@@ -319,6 +321,12 @@ TEST_F(AppRunTest, WithNoDisplayTheGameSaysSoInOneLineAndFails) {
     EXPECT_TRUE(Has(r.err, "No display available")) << r.err;
     EXPECT_TRUE(Has(r.err, "--headless")) << r.err;
     EXPECT_TRUE(Has(r.err, "SDL_VIDEODRIVER=offscreen --screenshot FILE")) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    const std::string multiline =
+        host::RenderHost::NoDisplayMessage("x11 not available\n  wayland: none\r\n");
+    EXPECT_EQ(multiline.find('\n'), std::string::npos) << multiline;
+    EXPECT_TRUE(Has(multiline, "No display available (x11 not available wayland: none): run with"))
+        << multiline;
 }
 
 TEST_F(AppRunTest, AHeadlessScreenshotIsRefusedWithAReason) {

@@ -5,6 +5,8 @@
 // write; sinks are called under one lock, in the order they were added.
 #pragma once
 
+#include "host/core/RotatingFile.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,17 +38,18 @@ public:
 };
 
 // Appends lines to a file; opened on construction, flushed after each warning or error.
+// The file is capped in size and rotated ("<path>.1" ... "<path>.3"); see RotatingFile.
 class FileLogSink final : public LogSink {
 public:
-    explicit FileLogSink(const std::string& path, LogLevel min = LogLevel::Debug);
+    explicit FileLogSink(const std::string& path, LogLevel min = LogLevel::Debug,
+                         int64_t maxBytes = RotatingFile::kDefaultMaxBytes);
     ~FileLogSink() override;
-    bool IsOpen() const { return m_file != nullptr; }
-    const std::string& Path() const { return m_path; }
+    bool IsOpen() const { return m_file.IsOpen(); }
+    const std::string& Path() const { return m_file.path(); }
     void Write(const LogRecord& record) override;
 
 private:
-    std::string m_path;
-    std::FILE* m_file = nullptr;
+    RotatingFile m_file;
 };
 
 // Keeps every record in memory; tests look for exact messages.

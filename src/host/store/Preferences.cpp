@@ -499,7 +499,7 @@ bool Preferences::Impl::Load(std::string& reason, OpenStatus& status) {
         if (!ok) {
             Log::Warning(
                 fmt::format("Preferences: {}: entry \"{}\" has type {} and an unreadable value; ignored",
-                            path, key, type));
+                            path, key.size() <= 64 ? key : key.substr(0, 64) + "...", type));
             continue;
         }
         map.emplace(std::move(key), std::move(e));

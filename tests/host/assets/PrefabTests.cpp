@@ -423,6 +423,20 @@ INSTANTIATE_TEST_SUITE_P(
             "Prefabs/B.json",
             "Prefabs/B.json: /components/0/speed: the number -1e999 is out of range; the value is left "
             "out"},
+        // 22 tiny prefabs, each naming the next twice: 2^21 objects took a minute to build.
+        BrokenCase{"too_many_objects",
+                   [] {
+                       std::map<std::string, std::string> files;
+                       for (int i = 0; i < 22; ++i) {
+                           const std::string next = "Prefabs/P" + std::to_string(i + 1) + ".json";
+                           files["Prefabs/P" + std::to_string(i) + ".json"] =
+                               i == 21 ? std::string("{}")
+                                       : R"({"children": [{"prefab": ")" + next + R"("}, {"prefab": ")" +
+                                             next + R"("}]})";
+                       }
+                       return files;
+                   }(),
+                   "Prefabs/P0.json", "Prefabs/P...: more than 100000 objects in one load; nothing is built"},
         BrokenCase{"missing_nested_prefab",
                    {{"Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Missing.json"}]})"}},
                    "Scenes/S.json",
