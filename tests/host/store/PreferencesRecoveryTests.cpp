@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/LogGuard.h"
 #include "host/core/Clock.h"
 #include "host/core/Log.h"
 #include "host/store/StoreTestSupport.h"
@@ -66,6 +67,9 @@ void MakeStore(const std::string& path) {
 // progress comes back or the player is told what was lost, the damaged bytes
 // are kept, and the backup is never replaced by a worse store.
 TEST(PreferencesRecovery, EveryDamagedStoreGivesBackTheLastGoodProgressOrSaysWhatWasLost) {
+    testsupport::ExpectErrorLog("Preferences: the store file");
+    testsupport::ExpectErrorLog("Preferences: the backup");
+    testsupport::ExpectErrorLog("cannot open the preferences store");
     std::vector<DamageCase> cases = {
         {"main file missing, backup present", [](const std::string& p) { fs::remove(p); }, Outcome::Restored},
         {"main file missing, a stale WAL left",
@@ -219,6 +223,8 @@ TEST(PreferencesRecovery, EveryDamagedStoreGivesBackTheLastGoodProgressOrSaysWha
 // Random bit flips: the full check at open takes every flip it can see for
 // damage, and whatever opens is a sound file; the backup stays sound.
 TEST(PreferencesRecovery, RandomBitFlipsNeverReachTheBackup) {
+    testsupport::ExpectErrorLog("Preferences: the store file");
+    testsupport::ExpectErrorLog("Preferences: the backup");
     host::ScopedFakeClock clock(host::TicksFromDateTime({2026, 3, 14, 9, 26, 53}));
     uint32_t seed = 12345;
     int restored = 0;
@@ -287,6 +293,7 @@ TEST(PreferencesRecovery, AStoreWithLessPlayNeverWritesOverTheBackup) {
 
 // A second recovery within the same second must not overwrite the first damaged file.
 TEST(PreferencesRecovery, ASecondDamagedFileGetsItsOwnName) {
+    testsupport::ExpectErrorLog("Preferences: the store file");
     host::ScopedFakeClock clock(host::TicksFromDateTime({2026, 3, 14, 9, 26, 53}));
     storetest::ScratchDir dir;
     const std::string path = dir / "prefs.db";

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/LogGuard.h"
 #include "host/core/Engine.h"
 #include "host/core/Log.h"
 #include "host/store/PreferencesHooks.h"
