@@ -155,6 +155,7 @@ TEST_F(DataTableTest, BadContentIsReportedWithFileRowAndFieldAndTheRestLoads) {
     testsupport::ExpectErrorLog("row left out");
     testsupport::ExpectErrorLog("malformed JSON");
     testsupport::ExpectErrorLog("unknown table asset type");
+    testsupport::ExpectErrorLog("is out of range; the value is left out");
     struct Case {
         const char* file;
         std::string text;
