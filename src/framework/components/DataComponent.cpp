@@ -10,7 +10,7 @@ namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(DataComponent, "GameFrame.DataComponent", GameFrameComponent);
 
-// "dataItems": [{"enable": true, "dataTypeName": "DataBuff"}, ...]
+// "dataItems": [{"enable": true, "dataTypeName": "DataScore"}, ...]
 MERGEDIG_REGISTER_COMPONENT(
     DataComponent, "GameFrame.DataComponent", [](DataComponent& c, host::FieldReader& r) {
         if (!r.Has("dataItems")) return;
