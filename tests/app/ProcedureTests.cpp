@@ -246,3 +246,15 @@ TEST_F(BootScene, ThePreviewGoesBackToPlayAndTheTransitionMovesToTheNextWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BattleFraming, ACameraTallEnoughForTheWorldsWidthOnNarrowScreens) {
+    // 750 x 1334: 11.3 / 0.562 = 20.1 > 20, so the width decides.
+    EXPECT_NEAR(ProcedureBattle::FramingSize(11.3f, 20.0f, 750.0f / 1334.0f), 20.098f, 1e-3f);
+    // A wider view shows the width at the camera's own size.
+    EXPECT_EQ(ProcedureBattle::FramingSize(11.3f, 20.0f, 0.75f), 0.0f);
+    EXPECT_EQ(ProcedureBattle::FramingSize(11.3f, 20.0f, 0.0f), 0.0f);
+}
+
+}  // namespace

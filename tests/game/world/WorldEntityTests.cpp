@@ -4,6 +4,7 @@
 
 #include "common/FakeNavigation.h"
 #include "framework/components/touch/TouchScreenComponent.h"
+#include "framework/components/ui/UIComponent.h"
 #include "game/data/compound/WorldEvents.h"
 #include "game/world/BuildEntityChildView.h"
 #include "game/world/MaterialData.h"
@@ -96,6 +97,21 @@ TEST_F(WorldEntityTest, AFinishedBuildingHasTheWalkableAreaScannedAgainAStepAFra
     EXPECT_EQ(nav->scans, 1);
     Step(10);
     EXPECT_EQ(nav->scans, 1);  // one scan, run to its end
+}
+
+TEST_F(WorldEntityTest, ANewTopLevelOpensTheNewFloorOffer) {
+    auto* ui = engine->scene().CreateGameObject("UI")->AddComponent<GameFrame::UIComponent>();
+    Lauch::SetUI(ui);
+    Step();
+    ShowWorld(1);
+    const char* opening = "typeName:Win_NewFloorGetMoreWindow not find in UIFormConfigInfo";
+    EXPECT_FALSE(log->Contains(opening));
+    Info().MaxCompoundID->SetValue(
+        2);  // the form is not built yet: the UI system's warning says it was asked for
+    EXPECT_EQ(log->Count(opening), 1u);
+    Info().MaxCompoundID->SetValue(2);  // no change, no offer
+    EXPECT_EQ(log->Count(opening), 1u);
+    Lauch::SetUI(nullptr);
 }
 
 TEST_F(WorldEntityTest, WaitingSlotsFillAroundThePlotAlternatingSides) {
