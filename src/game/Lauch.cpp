@@ -11,6 +11,7 @@
 #include "framework/components/FsmComponent.h"
 #include "framework/components/GameEntry.h"
 #include "framework/components/ObjectPoolComponent.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/SettingComponent.h"
 #include "framework/components/entity/EntityComponent.h"
 #include "framework/components/localization/LocalizationComponent.h"
@@ -21,46 +22,56 @@
 #include "framework/core/Type.h"
 #include "host/assets/ComponentRegistry.h"
 
-GAMEFRAME_REGISTER_TYPE(Lauch, "Lauch");
-
-MERGEDIG_REGISTER_COMPONENT(Lauch, "Lauch", [](Lauch& l, host::FieldReader& r) {
-    r.ReadObjectRef("LoadingBg", l.LoadingBg);
-    r.Read("needCreateUICamera", l.needCreateUICamera);
-    r.Read("MaxWorldCount", l.MaxWorldCount);
-    r.Read("FlyGoldIntervalTime", l.FlyGoldIntervalTime);
-    r.Read("FlyGoldWaitTime", l.FlyGoldWaitTime);
-    r.Read("MaxOfflineTime", l.MaxOfflineTime);
-    r.Read("NextWorldPosX", l.NextWorldPosX);
-    r.Read("ItemMaxLevel", l.ItemMaxLevel);
-    r.Read("CompoundCount", l.CompoundCount);
-    r.Read("BuildMaxCount", l.BuildMaxCount);
-    r.Read("CompoundTime", l.CompoundTime);
-    r.Read("DigCharacterSpeed", l.DigCharacterSpeed);
-    r.Read("GoBuildSpeed", l.GoBuildSpeed);
-    r.Read("ShowFloorZIndex", l.ShowFloorZIndex);
-    r.Read("BrickGetMaterialCount", l.BrickGetMaterialCount);
-    r.Read("BrickHeight", l.BrickHeight);
-    r.Read("BrickWidth", l.BrickWidth);
-    r.Read("BrickLength", l.BrickLength);
-    r.Read("HoleLine", l.HoleLine);
-    r.Read("HoleLie", l.HoleLie);
-    r.Read("WorkOnceTime", l.WorkOnceTime);
-    r.Read("OutBuildMaterialTime", l.OutBuildMaterialTime);
-    r.Read("ApplyGoldBrickZIndex", l.ApplyGoldBrickZIndex);
-    r.Read("ApplyGoldValue", l.ApplyGoldValue);
-    r.Read("HumanSpawnRadius", l.HumanSpawnRadius);
-    if (r.Has("AllBrickZIndex")) {
-        r.MarkKnown("AllBrickZIndex");
-        const nlohmann::json& a = r.json()["AllBrickZIndex"];
-        bool ok = a.is_array() && a.size() == l.AllBrickZIndex.size();
-        for (size_t i = 0; ok && i < a.size(); ++i) ok = a[i].is_number_integer();
-        if (!ok) {
-            r.Fail("AllBrickZIndex", "expected an array of 6 whole numbers");
-        } else {
-            for (size_t i = 0; i < a.size(); ++i) l.AllBrickZIndex[i] = a[i].get<int32_t>();
-        }
+namespace {
+// "AllBrickZIndex": exactly as many whole numbers as the array holds.
+bool ReadBrickZIndex(host::FieldReader& r, std::string_view key, std::array<int32_t, 6>& out) {
+    const nlohmann::json& a = r.json().at(std::string(key));
+    bool ok = a.is_array() && a.size() == out.size();
+    for (size_t i = 0; ok && i < a.size(); ++i) ok = a[i].is_number_integer();
+    if (!ok) {
+        r.Fail(key, "expected an array of 6 whole numbers");
+        return false;
     }
-});
+    for (size_t i = 0; i < a.size(); ++i) out[i] = a[i].get<int32_t>();
+    return true;
+}
+}  // namespace
+
+const host::FieldTable& Lauch::Fields() {
+    static const host::FieldTable table{
+        host::Ref("LoadingBg", &Lauch::LoadingBg),
+        host::Field("needCreateUICamera", &Lauch::needCreateUICamera),
+        host::Field("MaxWorldCount", &Lauch::MaxWorldCount),
+        host::Field("FlyGoldIntervalTime", &Lauch::FlyGoldIntervalTime),
+        host::Field("FlyGoldWaitTime", &Lauch::FlyGoldWaitTime),
+        host::Field("MaxOfflineTime", &Lauch::MaxOfflineTime),
+        host::Field("NextWorldPosX", &Lauch::NextWorldPosX),
+        host::Field("ItemMaxLevel", &Lauch::ItemMaxLevel),
+        host::Field("CompoundCount", &Lauch::CompoundCount),
+        host::Field("BuildMaxCount", &Lauch::BuildMaxCount),
+        host::Field("CompoundTime", &Lauch::CompoundTime),
+        host::Field("DigCharacterSpeed", &Lauch::DigCharacterSpeed),
+        host::Field("GoBuildSpeed", &Lauch::GoBuildSpeed),
+        host::Field("ShowFloorZIndex", &Lauch::ShowFloorZIndex),
+        host::Field("BrickGetMaterialCount", &Lauch::BrickGetMaterialCount),
+        host::Field("BrickHeight", &Lauch::BrickHeight),
+        host::Field("BrickWidth", &Lauch::BrickWidth),
+        host::Field("BrickLength", &Lauch::BrickLength),
+        host::Field("HoleLine", &Lauch::HoleLine),
+        host::Field("HoleLie", &Lauch::HoleLie),
+        host::Field("WorkOnceTime", &Lauch::WorkOnceTime),
+        host::Field("OutBuildMaterialTime", &Lauch::OutBuildMaterialTime),
+        host::Field("ApplyGoldBrickZIndex", &Lauch::ApplyGoldBrickZIndex),
+        host::Field("ApplyGoldValue", &Lauch::ApplyGoldValue),
+        host::Field("HumanSpawnRadius", &Lauch::HumanSpawnRadius),
+        host::Field("AllBrickZIndex", &Lauch::AllBrickZIndex).Read(ReadBrickZIndex),
+    };
+    return table;
+}
+// The entry object is one per game: Instantiate does not copy it.
+template <>
+inline constexpr bool GameFrame::kCopiedByInstantiate<Lauch> = false;
+GAMEFRAME_REGISTER_COMPONENT(Lauch, "Lauch");
 
 namespace {
 std::function<void()>& InitDataHook() {

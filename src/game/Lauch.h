@@ -20,6 +20,7 @@
 
 namespace host {
 class Camera;
+class FieldTable;
 class GameObject;
 }  // namespace host
 
@@ -87,6 +88,8 @@ class Lauch : public host::Behaviour {
     LAUCH_SLOT(DataAdvertising, Advertising)
 
 public:
+    static const host::FieldTable& Fields();
+
     // The project code that prefixes saved advertisement counters.
     static constexpr const char* SaveKey = "Q517";
 

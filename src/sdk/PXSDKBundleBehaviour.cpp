@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/StringFormat.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/Engine.h"
@@ -22,13 +23,14 @@
 #include "sdk/Tracking.h"
 
 // {"type": "PXSDKBundleBehaviour", "PXLogLevel": "DEBUG"}
-MERGEDIG_REGISTER_COMPONENT(PXSDKBundleBehaviour, "PXSDKBundleBehaviour",
-                            [](PXSDKBundleBehaviour& c, host::FieldReader& r) {
-                                std::string level;
-                                if (r.Read("PXLogLevel", level) &&
-                                    !GameFrame::TryParseEnum(level, c.PXLogLevel))
-                                    r.Fail("PXLogLevel", "expected ERROR, WARNING or DEBUG");
-                            });
+const host::FieldTable& PXSDKBundleBehaviour::Fields() {
+    static const host::FieldTable table{
+        GameFrame::EnumField("PXLogLevel", &PXSDKBundleBehaviour::PXLogLevel),
+    };
+    return table;
+}
+// One bundle per game: copies are refused.
+MERGEDIG_REGISTER_COMPONENT(PXSDKBundleBehaviour, "PXSDKBundleBehaviour", host::NotCopied);
 
 namespace {
 

@@ -39,8 +39,13 @@ struct OverlayLabel {
     std::string text;
 };
 
+namespace host {
+class FieldTable;
+}
+
 class PXSDKBundleBehaviour : public host::Behaviour {
 public:
+    static const host::FieldTable& Fields();
     static constexpr const char* TAG = "PXSDKBundle";
     static constexpr const char* InstallSourcePlugin = "com.px.installsource.PXInstallSource";
     static constexpr const char* StoreInstaller = "com.android.vending";

@@ -12,8 +12,13 @@
 #include "host/ui/RectTransform.h"
 
 // {"type": "SafeAdapt", "AdaptMoveY": -88}
-MERGEDIG_REGISTER_COMPONENT(SafeAdapt, "SafeAdapt",
-                            [](SafeAdapt& c, host::FieldReader& r) { r.Read("AdaptMoveY", c.AdaptMoveY); });
+const host::FieldTable& SafeAdapt::Fields() {
+    static const host::FieldTable table{
+        host::Field("AdaptMoveY", &SafeAdapt::AdaptMoveY),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(SafeAdapt, "SafeAdapt");
 
 namespace {
 std::optional<std::string>& TextSlot() {

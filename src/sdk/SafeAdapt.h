@@ -18,8 +18,13 @@
 enum class SafeAdaptDevice { Phone = 0, PhoneX = 1, Ipad = 2 };
 GAMEFRAME_ENUM_NAMES(SafeAdaptDevice, Phone, PhoneX, Ipad)
 
+namespace host {
+class FieldTable;
+}
+
 class SafeAdapt : public host::Behaviour {
 public:
+    static const host::FieldTable& Fields();
     // -1 until read; stays -1 when the text holds no level.
     static inline int sdkVersion = -1;
     SafeAdaptDevice device = SafeAdaptDevice::Phone;

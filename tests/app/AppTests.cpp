@@ -31,6 +31,15 @@ using testing_support::ScratchDir;
 // asks the engine to quit (when `quit`).
 class AppTestProbe : public host::Behaviour {
 public:
+    static const host::FieldTable& Fields() {
+        static const host::FieldTable table{
+            host::Field("at", &AppTestProbe::at),
+            host::Field("signal", &AppTestProbe::signal),
+            host::Field("crash", &AppTestProbe::crash),
+            host::Field("quit", &AppTestProbe::quit),
+        };
+        return table;
+    }
     int32_t at = -1;
     int32_t signal = 0;
     bool crash = false;
@@ -46,12 +55,7 @@ protected:
         if (crash) throw 42;
     }
 };
-MERGEDIG_REGISTER_COMPONENT(AppTestProbe, "AppTestProbe", [](AppTestProbe& c, host::FieldReader& r) {
-    r.Read("at", c.at);
-    r.Read("signal", c.signal);
-    r.Read("crash", c.crash);
-    r.Read("quit", c.quit);
-});
+MERGEDIG_REGISTER_COMPONENT(AppTestProbe, "AppTestProbe");
 
 std::string SceneWithProbe(const std::string& fields) {
     return R"({"name": "Main", "objects": [{"name": "Probe", "components": [{"type": "AppTestProbe")" +

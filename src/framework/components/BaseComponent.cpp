@@ -7,6 +7,7 @@
 #include "framework/components/BindableSave.h"
 #include "framework/components/GameEntry.h"
 #include "framework/components/ObjectPoolComponent.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -16,19 +17,18 @@
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(BaseComponent, "GameFrame.BaseComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(BaseComponent, "GameFrame.BaseComponent",
-                            [](BaseComponent& c, host::FieldReader& r) {
-                                r.Read("m_GameSpeedBeforePause", c.m_GameSpeedBeforePause);
-                                r.Read("m_FrameRate", c.m_FrameRate);
-                                r.Read("m_GameSpeed", c.m_GameSpeed);
-                                r.Read("m_RunInBackground", c.m_RunInBackground);
-                                r.Read("m_NeverSleep", c.m_NeverSleep);
-                                std::string language;
-                                if (r.Read("m_EditorLanguage", language) &&
-                                    !TryParseEnum(language, c.m_EditorLanguage))
-                                    r.Fail("m_EditorLanguage", "not a Language member: " + language);
-                            });
+const host::FieldTable& BaseComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("m_GameSpeedBeforePause", &BaseComponent::m_GameSpeedBeforePause),
+        host::Field("m_FrameRate", &BaseComponent::m_FrameRate),
+        host::Field("m_GameSpeed", &BaseComponent::m_GameSpeed),
+        host::Field("m_RunInBackground", &BaseComponent::m_RunInBackground),
+        host::Field("m_NeverSleep", &BaseComponent::m_NeverSleep),
+        EnumField("m_EditorLanguage", &BaseComponent::m_EditorLanguage),
+    };
+    return table;
+}
+GAMEFRAME_REGISTER_COMPONENT(BaseComponent, "GameFrame.BaseComponent", GameFrameComponent);
 
 namespace {
 const char* const kHostEngineVersion = "MergeDig host 0.1";

@@ -17,12 +17,17 @@
 #include "framework/components/GameFrameComponent.h"
 #include "framework/core/Language.h"
 
+namespace host {
+class FieldTable;
+}
+
 namespace GameFrame {
 
 class BindableFloatSave;
 
 class BaseComponent : public GameFrameComponent {
 public:
+    static const host::FieldTable& Fields();
     int32_t FrameRate() const { return m_FrameRate; }
     void SetFrameRate(int32_t frameRate);
     float GameSpeed() const { return m_GameSpeed; }

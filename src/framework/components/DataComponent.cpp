@@ -3,42 +3,51 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(DataComponent, "GameFrame.DataComponent", GameFrameComponent);
+namespace {
+// "dataItems": [{"enable": bool, "dataTypeName": text}, ...].
+bool ReadDataItems(host::FieldReader& r, std::string_view key, std::vector<DataItem>& out) {
+    const nlohmann::json& list = r.json().at(std::string(key));
+    if (!list.is_array()) {
+        r.Fail(key, "expected an array of {\"enable\", \"dataTypeName\"} objects");
+        return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& item = list[i];
+        const std::string where = "item " + std::to_string(i) + ": ";
+        if (!item.is_object() || !item.contains("dataTypeName") || !item["dataTypeName"].is_string()) {
+            r.Fail(key, where + "expected an object with a text \"dataTypeName\"");
+            return false;
+        }
+        DataItem d;
+        d.dataTypeName = item["dataTypeName"].get<std::string>();
+        if (item.contains("enable")) {
+            if (!item["enable"].is_boolean()) {
+                r.Fail(key, where + "\"enable\" must be true or false");
+                return false;
+            }
+            d.enable = item["enable"].get<bool>();
+        }
+        out.push_back(std::move(d));
+    }
+    return true;
+}
+}  // namespace
 
-// "dataItems": [{"enable": true, "dataTypeName": "DataScore"}, ...]
-MERGEDIG_REGISTER_COMPONENT(
-    DataComponent, "GameFrame.DataComponent", [](DataComponent& c, host::FieldReader& r) {
-        if (!r.Has("dataItems")) return;
-        r.MarkKnown("dataItems");
-        const nlohmann::json& list = r.json()["dataItems"];
-        if (!list.is_array()) {
-            r.Fail("dataItems", "expected an array of {\"enable\", \"dataTypeName\"} objects");
-            return;
-        }
-        for (size_t i = 0; i < list.size(); ++i) {
-            const nlohmann::json& item = list[i];
-            const std::string where = "item " + std::to_string(i) + ": ";
-            if (!item.is_object() || !item.contains("dataTypeName") || !item["dataTypeName"].is_string()) {
-                r.Fail("dataItems", where + "expected an object with a text \"dataTypeName\"");
-                return;
-            }
-            DataItem d;
-            d.dataTypeName = item["dataTypeName"].get<std::string>();
-            if (item.contains("enable")) {
-                if (!item["enable"].is_boolean()) {
-                    r.Fail("dataItems", where + "\"enable\" must be true or false");
-                    return;
-                }
-                d.enable = item["enable"].get<bool>();
-            }
-            c.dataItems.push_back(std::move(d));
-        }
-    });
+const host::FieldTable& DataComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("dataItems", &DataComponent::dataItems).Read(ReadDataItems),
+    };
+    return table;
+}
+GAMEFRAME_REGISTER_COMPONENT(DataComponent, "GameFrame.DataComponent", GameFrameComponent);
+
+// "dataItems": [{"enable": true, "dataTypeName": "DataBuff"}, ...]
 
 void DataComponent::Awake() {
     GameFrameComponent::Awake();

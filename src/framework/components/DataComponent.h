@@ -15,6 +15,10 @@
 #include "framework/core/DataManager.h"
 #include "framework/core/GameFrameEntry.h"
 
+namespace host {
+class FieldTable;
+}
+
 namespace GameFrame {
 
 struct DataItem {
@@ -24,6 +28,7 @@ struct DataItem {
 
 class DataComponent : public GameFrameComponent {
 public:
+    static const host::FieldTable& Fields();
     std::vector<DataItem> dataItems;
 
     int32_t DataCount() { return m_DataManager->DataCount(); }

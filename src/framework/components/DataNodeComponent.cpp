@@ -1,13 +1,12 @@
 // DataNodeComponent: takes its module when created.
 #include "framework/components/DataNodeComponent.h"
 
+#include "framework/components/RegisterComponent.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(DataNodeComponent, "GameFrame.DataNodeComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(DataNodeComponent, "GameFrame.DataNodeComponent",
-                            [](DataNodeComponent&, host::FieldReader&) {});
+GAMEFRAME_REGISTER_COMPONENT(DataNodeComponent, "GameFrame.DataNodeComponent", GameFrameComponent);
 
 void DataNodeComponent::Awake() {
     GameFrameComponent::Awake();

@@ -1,14 +1,13 @@
 // DataTableComponent: turning loaded assets into tables.
 #include "framework/components/DataTableComponent.h"
 
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(DataTableComponent, "GameFrame.DataTableComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(DataTableComponent, "GameFrame.DataTableComponent",
-                            [](DataTableComponent&, host::FieldReader&) {});
+GAMEFRAME_REGISTER_COMPONENT(DataTableComponent, "GameFrame.DataTableComponent", GameFrameComponent);
 
 void DataTableComponent::Awake() {
     GameFrameComponent::Awake();

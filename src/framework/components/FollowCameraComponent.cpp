@@ -1,28 +1,23 @@
 // FollowCameraComponent: the copy.
 #include "framework/components/FollowCameraComponent.h"
 
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/Type.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
 #include "host/render/Camera.h"
 
-GAMEFRAME_REGISTER_TYPE(FollowCameraComponent, "FollowCameraComponent");
-MERGEDIG_REGISTER_COMPONENT(FollowCameraComponent, "FollowCameraComponent",
-                            FollowCameraComponent::LoadFields);
-
-void FollowCameraComponent::LoadFields(FollowCameraComponent& c, host::FieldReader& r) {
-    r.ReadObjectRef("FollowCamera", c.loadedFollowCamera);
+const host::FieldTable& FollowCameraComponent::Fields() {
+    static const host::FieldTable table{
+        // A copy follows the camera the original has taken up.
+        host::Ref("FollowCamera", &FollowCameraComponent::loadedFollowCamera)
+            .Get([](const FollowCameraComponent& c) {
+                return c.FollowCamera ? c.FollowCamera->gameObject() : c.loadedFollowCamera;
+            }),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> FollowCameraComponent::Clone() const {
-    auto c = std::make_unique<FollowCameraComponent>();
-    c->loadedFollowCamera = FollowCamera ? FollowCamera->gameObject() : loadedFollowCamera;
-    return c;
-}
-
-void FollowCameraComponent::RemapReferences(const std::function<host::GameObject*(host::GameObject*)>& map) {
-    if (loadedFollowCamera) loadedFollowCamera = map(loadedFollowCamera);
-}
+GAMEFRAME_REGISTER_COMPONENT(FollowCameraComponent, "FollowCameraComponent");
 
 void FollowCameraComponent::Awake() {
     if (!selfCamera) selfCamera = gameObject()->GetComponent<host::Camera>();

@@ -13,7 +13,7 @@
 
 namespace host {
 class Camera;
-class FieldReader;
+class FieldTable;
 }  // namespace host
 
 class FollowCameraComponent : public host::Behaviour {
@@ -24,9 +24,7 @@ public:
     // One copy step (LateUpdate calls it).
     void Follow();
 
-    std::unique_ptr<host::Component> Clone() const override;
-    void RemapReferences(const std::function<host::GameObject*(host::GameObject*)>& map) override;
-    static void LoadFields(FollowCameraComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
     // The object of FollowCamera as content names it, taken over when the component awakes.
     host::GameObject* loadedFollowCamera = nullptr;
 

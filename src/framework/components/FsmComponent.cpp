@@ -1,12 +1,12 @@
 // FsmComponent: takes its module when created.
 #include "framework/components/FsmComponent.h"
 
+#include "framework/components/RegisterComponent.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(FsmComponent, "GameFrame.FsmComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(FsmComponent, "GameFrame.FsmComponent", [](FsmComponent&, host::FieldReader&) {});
+GAMEFRAME_REGISTER_COMPONENT(FsmComponent, "GameFrame.FsmComponent", GameFrameComponent);
 
 void FsmComponent::Awake() {
     GameFrameComponent::Awake();

@@ -1,13 +1,12 @@
 // ObjectPoolComponent: takes its module when created.
 #include "framework/components/ObjectPoolComponent.h"
 
+#include "framework/components/RegisterComponent.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(ObjectPoolComponent, "GameFrame.ObjectPoolComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(ObjectPoolComponent, "GameFrame.ObjectPoolComponent",
-                            [](ObjectPoolComponent&, host::FieldReader&) {});
+GAMEFRAME_REGISTER_COMPONENT(ObjectPoolComponent, "GameFrame.ObjectPoolComponent", GameFrameComponent);
 
 void ObjectPoolComponent::Awake() {
     GameFrameComponent::Awake();

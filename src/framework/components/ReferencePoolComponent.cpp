@@ -1,20 +1,19 @@
 // ReferencePoolComponent: the strict-check setting.
 #include "framework/components/ReferencePoolComponent.h"
 
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/ReferencePool.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(ReferencePoolComponent, "GameFrame.ReferencePoolComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(ReferencePoolComponent, "GameFrame.ReferencePoolComponent",
-                            [](ReferencePoolComponent& c, host::FieldReader& r) {
-                                std::string mode;
-                                if (r.Read("m_EnableStrictCheck", mode) &&
-                                    !TryParseEnum(mode, c.m_EnableStrictCheck))
-                                    r.Fail("m_EnableStrictCheck",
-                                           "not a ReferenceStrictCheckType member: " + mode);
-                            });
+const host::FieldTable& ReferencePoolComponent::Fields() {
+    static const host::FieldTable table{
+        EnumField("m_EnableStrictCheck", &ReferencePoolComponent::m_EnableStrictCheck),
+    };
+    return table;
+}
+GAMEFRAME_REGISTER_COMPONENT(ReferencePoolComponent, "GameFrame.ReferencePoolComponent", GameFrameComponent);
 
 bool ReferencePoolComponent::EnableStrictCheck() const {
     return ReferencePool::EnableStrictCheck();

@@ -7,6 +7,10 @@
 #include "framework/components/GameFrameComponent.h"
 #include "framework/core/Enum.h"
 
+namespace host {
+class FieldTable;
+}
+
 namespace GameFrame {
 
 enum class ReferenceStrictCheckType : int32_t {
@@ -20,6 +24,7 @@ GAMEFRAME_ENUM_NAMES(ReferenceStrictCheckType, AlwaysEnable, OnlyEnableWhenDevel
 
 class ReferencePoolComponent : public GameFrameComponent {
 public:
+    static const host::FieldTable& Fields();
     ReferenceStrictCheckType m_EnableStrictCheck = ReferenceStrictCheckType::OnlyEnableWhenDevelopment;
 
     bool EnableStrictCheck() const;

@@ -2,15 +2,14 @@
 #include "framework/components/SettingComponent.h"
 
 #include "framework/components/DefaultSettingHelper.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(SettingComponent, "GameFrame.SettingComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(SettingComponent, "GameFrame.SettingComponent",
-                            [](SettingComponent&, host::FieldReader&) {});
+GAMEFRAME_REGISTER_COMPONENT(SettingComponent, "GameFrame.SettingComponent", GameFrameComponent);
 
 namespace {
 SettingComponent* g_current = nullptr;

@@ -6,19 +6,14 @@
 #include "host/core/Random.h"
 #include "host/core/Transform.h"
 
-MERGEDIG_REGISTER_COMPONENT(RandomPointComponent, "RandomPointComponent", RandomPointComponent::LoadFields);
-
-void RandomPointComponent::LoadFields(RandomPointComponent& c, host::FieldReader& r) {
-    r.Read("InCludeSelf", c.InCludeSelf);
-    r.Read("IsLoop", c.IsLoop);
+const host::FieldTable& RandomPointComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("InCludeSelf", &RandomPointComponent::InCludeSelf),
+        host::Field("IsLoop", &RandomPointComponent::IsLoop),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> RandomPointComponent::Clone() const {
-    auto copy = std::make_unique<RandomPointComponent>();
-    copy->InCludeSelf = InCludeSelf;
-    copy->IsLoop = IsLoop;
-    return copy;
-}
+MERGEDIG_REGISTER_COMPONENT(RandomPointComponent, "RandomPointComponent");
 
 int32_t RandomPointComponent::Count() const {
     const auto children = static_cast<int32_t>(transform()->childCount());

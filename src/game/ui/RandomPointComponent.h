@@ -15,7 +15,7 @@
 #include "host/core/Component.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class Transform;
 }  // namespace host
 
@@ -31,6 +31,5 @@ public:
     // The item at a uniform index in [0, Count); nullptr when there is none.
     host::Transform* RandomNode() const;
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(RandomPointComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 };

@@ -6,7 +6,7 @@
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
 
-MERGEDIG_REGISTER_COMPONENT(BrickBind, "BrickBind", [](BrickBind&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(BrickBind, "BrickBind");
 
 void BrickBind::BindWidgets() {
     if (host::GameObject* o = BindObject("original")) original = &o->transform();

@@ -6,23 +6,15 @@
 #include "host/nav/NavComponents.h"
 #include "host/ui/Image.h"
 
-MERGEDIG_REGISTER_COMPONENT(BuildBind, "BuildBind", BuildBind::LoadFields);
-
-void BuildBind::LoadFields(BuildBind& c, host::FieldReader& r) {
-    r.Read("ID", c.ID);
-    if (c.ID < 0) r.Fail("ID", "must not be negative");
-    r.Read("Segments", c.Segments);
-    if (c.Segments <= 0) r.Fail("Segments", "must be at least 1");
-    r.Read("Radius", c.Radius);
+const host::FieldTable& BuildBind::Fields() {
+    static const host::FieldTable table{
+        host::Field("ID", &BuildBind::ID).Check([](int32_t id) { return id >= 0; }, "must not be negative"),
+        host::Field("Segments", &BuildBind::Segments).AtLeast(1),
+        host::Field("Radius", &BuildBind::Radius),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> BuildBind::Clone() const {
-    auto copy = std::make_unique<BuildBind>();
-    copy->ID = ID;
-    copy->Segments = Segments;
-    copy->Radius = Radius;
-    return copy;
-}
+MERGEDIG_REGISTER_COMPONENT(BuildBind, "BuildBind");
 
 void BuildBind::BindWidgets() {
     Building = BindObject("Building");

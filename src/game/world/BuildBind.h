@@ -17,7 +17,7 @@
 #include "framework/components/ui/UIBindView.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class NavObstacle;
 class Transform;
 namespace ui {
@@ -37,8 +37,7 @@ public:
     int32_t Segments = 20;
     float Radius = 10.0f;
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(BuildBind& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void BindWidgets() override;

@@ -13,7 +13,16 @@
 using GameFrame::Log;
 
 GAMEFRAME_REGISTER_TYPE(EffectEntity, "EffectEntity", GameFrame::EntityLogic);
-MERGEDIG_REGISTER_COMPONENT(ShowEffectComponent, "ShowEffectComponent", ShowEffectComponent::LoadFields);
+const host::FieldTable& ShowEffectComponent::Fields() {
+    static const host::FieldTable table{
+        host::Ref("ShowEffect", &ShowEffectComponent::ShowEffect),
+        host::Field("isSetParent", &ShowEffectComponent::isSetParent),
+        host::Field("IntervalTime", &ShowEffectComponent::IntervalTime)
+            .Check([](float t) { return t >= 0; }, "must not be negative"),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(ShowEffectComponent, "ShowEffectComponent");
 
 EffectData* EffectData::Create(glm::vec3 position) {
     return Create(position, glm::vec3(0.0f), glm::vec3(1.0f));
@@ -63,25 +72,6 @@ void EffectEntity::OnHide(bool isShutdown, void* userData) {
     isStop = false;
     if (m_EffectData) GameFrame::ReferencePool::Release(m_EffectData);
     m_EffectData = nullptr;
-}
-
-void ShowEffectComponent::LoadFields(ShowEffectComponent& c, host::FieldReader& r) {
-    r.ReadObjectRef("ShowEffect", c.ShowEffect);
-    r.Read("isSetParent", c.isSetParent);
-    r.Read("IntervalTime", c.IntervalTime);
-    if (c.IntervalTime < 0) r.Fail("IntervalTime", "must not be negative");
-}
-
-std::unique_ptr<host::Component> ShowEffectComponent::Clone() const {
-    auto copy = std::make_unique<ShowEffectComponent>();
-    copy->ShowEffect = ShowEffect;
-    copy->isSetParent = isSetParent;
-    copy->IntervalTime = IntervalTime;
-    return copy;
-}
-
-void ShowEffectComponent::RemapReferences(const std::function<host::GameObject*(host::GameObject*)>& map) {
-    if (ShowEffect) ShowEffect = map(ShowEffect);
 }
 
 ShowEffectComponent::~ShowEffectComponent() {

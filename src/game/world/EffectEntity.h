@@ -21,7 +21,7 @@
 #include "host/core/Component.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class ParticleSystem;
 }  // namespace host
 class TimeKeepData;
@@ -61,9 +61,7 @@ public:
     // Shows one effect now, unless the interval of the last one still runs.
     void ShowEffectEntity();
 
-    std::unique_ptr<host::Component> Clone() const override;
-    void RemapReferences(const std::function<host::GameObject*(host::GameObject*)>& map) override;
-    static void LoadFields(ShowEffectComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Awake() override;

@@ -14,7 +14,13 @@
 GAMEFRAME_REGISTER_TYPE(HumanData, "HumanData");
 GAMEFRAME_REGISTER_TYPE(HumanEntity, "HumanEntity", GameFrame::EntityLogic);
 // {"type": "HumanBind", "InitSpeed": 3}
-MERGEDIG_REGISTER_COMPONENT(HumanBind, "HumanBind", HumanBind::LoadFields);
+const host::FieldTable& HumanBind::Fields() {
+    static const host::FieldTable table{
+        host::Field("InitSpeed", &HumanBind::InitSpeed),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(HumanBind, "HumanBind");
 
 namespace {
 // The first wait after a visitor appears, and the pause it sometimes takes.
@@ -35,16 +41,6 @@ HumanData* HumanData::Create(const glm::vec3& spawnPos, const glm::vec3& endPos)
 void HumanData::Clear() {
     SpawnPos = glm::vec3(0.0f);
     EndPos = glm::vec3(0.0f);
-}
-
-std::unique_ptr<host::Component> HumanBind::Clone() const {
-    auto c = std::make_unique<HumanBind>();
-    c->InitSpeed = InitSpeed;
-    return c;
-}
-
-void HumanBind::LoadFields(HumanBind& c, host::FieldReader& r) {
-    r.Read("InitSpeed", c.InitSpeed);
 }
 
 HumanEntity::~HumanEntity() {

@@ -23,7 +23,7 @@
 
 namespace host {
 class Animator;
-class FieldReader;
+class FieldTable;
 }  // namespace host
 
 class AIMoveChildEntity;
@@ -42,8 +42,7 @@ class HumanBind : public GameFrame::UIBindView {
 public:
     float InitSpeed = 3.0f;
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(HumanBind& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 };
 
 class HumanEntity : public GameFrame::EntiyLogicBindBehaviour<HumanBind> {

@@ -5,21 +5,15 @@
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
 
-MERGEDIG_REGISTER_COMPONENT(WorldBind, "WorldBind", WorldBind::LoadFields);
-
-void WorldBind::LoadFields(WorldBind& c, host::FieldReader& r) {
-    r.Read("width", c.width);
-    r.Read("height", c.height);
-    r.Read("EndShowSize", c.EndShowSize);
+const host::FieldTable& WorldBind::Fields() {
+    static const host::FieldTable table{
+        host::Field("width", &WorldBind::width),
+        host::Field("height", &WorldBind::height),
+        host::Field("EndShowSize", &WorldBind::EndShowSize),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> WorldBind::Clone() const {
-    auto copy = std::make_unique<WorldBind>();
-    copy->width = width;
-    copy->height = height;
-    copy->EndShowSize = EndShowSize;
-    return copy;
-}
+MERGEDIG_REGISTER_COMPONENT(WorldBind, "WorldBind");
 
 void WorldBind::BindWidgets() {
     auto point = [this](const char* path) -> host::Transform* {

@@ -16,7 +16,7 @@
 #include "framework/components/ui/UIBindView.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class Transform;
 }  // namespace host
 class RandomPointComponent;
@@ -35,8 +35,7 @@ public:
     host::GameObject* ShowAllBuildEffect = nullptr;
     std::vector<RandomPointComponent*> SpawnParents;
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(WorldBind& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void BindWidgets() override;

@@ -55,15 +55,6 @@ Animator::~Animator() {
     if (m_system) m_system->Remove(this);
 }
 
-std::unique_ptr<Component> Animator::Clone() const {
-    auto a = std::make_unique<Animator>();
-    a->controllerName = controllerName;
-    a->speed = speed;
-    a->unscaledTime = unscaledTime;
-    if (m_controller) a->SetController(m_controller);
-    return a;
-}
-
 void Animator::OnEnable() {
     m_system = AnimationSystems::Current();
     if (m_system) m_system->Add(this);
@@ -454,20 +445,27 @@ void Animator::Deliver(int state, const std::vector<const AnimationEventSpec*>& 
 
 // JSON: "Animator" {"controller": "Digger" (a library name) or {...} (inline),
 // "speed": 1, "unscaledTime": false}.
-MERGEDIG_REGISTER_COMPONENT(Animator, "Animator", [](Animator& a, FieldReader& r) {
-    r.Read("speed", a.speed);
-    r.Read("unscaledTime", a.unscaledTime);
-    if (!r.Has("controller")) return;
-    r.MarkKnown("controller");
-    const nlohmann::json& c = r.json().at("controller");
-    if (c.is_string()) {
-        a.controllerName = c.get<std::string>();
-        return;
-    }
-    std::vector<std::string> errors;
-    auto controller = AnimatorController::FromJson(c, "", errors);
-    for (auto& e : errors) r.Fail("controller", e);
-    if (controller) a.SetController(std::move(controller));
-});
+// "controller": a controller of the library by name, or one written in place.
+const FieldTable& Animator::Fields() {
+    static const FieldTable table{
+        Field("speed", &Animator::speed),
+        Field("unscaledTime", &Animator::unscaledTime),
+        Field("controller", &Animator::controllerName)
+            .Read([](Animator& a, FieldReader& r, std::string_view key, std::string& name) {
+                const nlohmann::json& c = r.json().at(std::string(key));
+                if (c.is_string()) return r.Read(key, name);
+                std::vector<std::string> errors;
+                auto controller = AnimatorController::FromJson(c, "", errors);
+                for (auto& e : errors) r.Fail(key, e);
+                if (controller) a.SetController(std::move(controller));
+                return false;
+            }),
+        AfterCopy<Animator>([](const Animator& from, Animator& to) {
+            if (from.m_controller) to.SetController(from.m_controller);
+        }),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(Animator, "Animator");
 
 }  // namespace host

@@ -36,6 +36,8 @@
 
 namespace host {
 
+class FieldTable;
+
 class AnimationSystems;
 class GameObject;
 
@@ -65,7 +67,7 @@ public:
     Animator() = default;
     ~Animator() override;
     std::string_view TypeName() const override { return "Animator"; }
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 
     // The controller to play; replacing it starts over in its default state.
     void SetController(std::shared_ptr<const AnimatorController> controller);

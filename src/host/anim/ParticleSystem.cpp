@@ -82,33 +82,6 @@ ParticleSystem::~ParticleSystem() {
     if (m_system) m_system->Remove(this);
 }
 
-std::unique_ptr<Component> ParticleSystem::Clone() const {
-    auto p = std::make_unique<ParticleSystem>();
-    p->duration = duration;
-    p->looping = looping;
-    p->playOnAwake = playOnAwake;
-    p->startDelay = startDelay;
-    p->startLifetime = startLifetime;
-    p->startSpeed = startSpeed;
-    p->startSize = startSize;
-    p->startColor = startColor;
-    p->startColorMax = startColorMax;
-    p->useColorRange = useColorRange;
-    p->gravityModifier = gravityModifier;
-    p->simulationSpace = simulationSpace;
-    p->maxParticles = maxParticles;
-    p->rateOverTime = rateOverTime;
-    p->bursts = bursts;
-    p->shape = shape;
-    p->shapeAngle = shapeAngle;
-    p->shapeRadius = shapeRadius;
-    p->sizeOverLifetime = sizeOverLifetime;
-    p->colorOverLifetime = colorOverLifetime;
-    p->unscaledTime = unscaledTime;
-    p->seed = seed;
-    return p;
-}
-
 void ParticleSystem::OnEnable() {
     m_system = AnimationSystems::Current();
     if (m_system) m_system->Add(this);
@@ -293,95 +266,99 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-// JSON: "ParticleSystem" {"duration", "looping", "playOnAwake", "startDelay",
-// "startLifetime", "startSpeed", "startSize" (a number or [min, max]),
-// "startColor", "startColorMax" (colours; the second makes a random range),
-// "gravityModifier", "simulationSpace": "Local" | "World", "maxParticles",
-// "rateOverTime", "bursts": [{"time", "count"}], "shape": "Point" | "Sphere" |
-// "Cone", "shapeAngle", "shapeRadius", "sizeOverLifetime": [[t, size], ...],
-// "colorOverLifetime": [[t, colour], ...], "unscaledTime", "seed"}.
-MERGEDIG_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem", [](ParticleSystem& p, FieldReader& r) {
-    using namespace animjson;
-    r.Read("duration", p.duration);
-    r.Read("looping", p.looping);
-    r.Read("playOnAwake", p.playOnAwake);
-    r.Read("startDelay", p.startDelay);
-    r.Read("gravityModifier", p.gravityModifier);
-    r.Read("maxParticles", p.maxParticles);
-    r.Read("rateOverTime", p.rateOverTime);
-    r.Read("shapeAngle", p.shapeAngle);
-    r.Read("shapeRadius", p.shapeRadius);
-    r.Read("unscaledTime", p.unscaledTime);
-    int64_t seed = 0;
-    if (r.Read("seed", seed)) p.seed = static_cast<uint64_t>(seed);
-    if (p.duration <= 0.0f) r.Fail("duration", "must be above 0");
-    if (p.maxParticles < 0) r.Fail("maxParticles", "cannot be negative");
-    if (p.rateOverTime < 0.0f) r.Fail("rateOverTime", "cannot be negative");
-    r.Read("startColor", p.startColor);
-    if (r.Read("startColorMax", p.startColorMax)) p.useColorRange = true;
-
-    std::vector<std::string> errors;
-    const nlohmann::json& j = r.json();
-    auto sub = [&](std::string_view field, auto&& read) {
-        if (!j.contains(field)) return;
-        r.MarkKnown(field);
-        Errors e("", errors);
-        read(j.at(std::string(field)), e);
-        for (auto& msg : errors) r.Fail(field, msg);
-        errors.clear();
+namespace {
+// A key read by an animation-content reader: its messages are recorded on the key.
+template <class V, class F>
+auto Sub(F read) {
+    return [read](FieldReader& r, std::string_view key, V& out) {
+        std::vector<std::string> errors;
+        animjson::Errors e("", errors);
+        read(r.json().at(std::string(key)), e, out);
+        for (auto& msg : errors) r.Fail(key, msg);
+        return errors.empty();
     };
-    sub("startLifetime", [&](const nlohmann::json& v, Errors& e) { ReadRange(v, "", e, p.startLifetime); });
-    sub("startSpeed", [&](const nlohmann::json& v, Errors& e) { ReadRange(v, "", e, p.startSpeed); });
-    sub("startSize", [&](const nlohmann::json& v, Errors& e) { ReadRange(v, "", e, p.startSize); });
-    sub("simulationSpace", [&](const nlohmann::json& v, Errors& e) {
-        std::string s;
-        if (!ReadString(v, "", e, s)) return;
-        if (s == "Local")
-            p.simulationSpace = ParticleSpace::Local;
-        else if (s == "World")
-            p.simulationSpace = ParticleSpace::World;
-        else
-            e.Add("", "unknown space '" + s + "' (Local, World)");
-    });
-    sub("shape", [&](const nlohmann::json& v, Errors& e) {
-        std::string s;
-        if (!ReadString(v, "", e, s)) return;
-        if (s == "Point")
-            p.shape = ParticleShape::Point;
-        else if (s == "Sphere")
-            p.shape = ParticleShape::Sphere;
-        else if (s == "Cone")
-            p.shape = ParticleShape::Cone;
-        else
-            e.Add("", "unknown shape '" + s + "' (Point, Sphere, Cone)");
-    });
-    sub("bursts", [&](const nlohmann::json& v, Errors& e) {
-        if (!v.is_array()) return e.Add("", "expected an array of {\"time\", \"count\"}");
-        for (size_t i = 0; i < v.size(); ++i) {
-            ParticleBurst b;
-            std::string path = Join("", i);
-            if (!v[i].is_object()) {
-                e.Add(path, "expected {\"time\", \"count\"}");
-                continue;
-            }
-            ReadField(v[i], "time", path, e, b.time, ReadNumber);
-            ReadField(v[i], "count", path, e, b.count, ReadInt);
-            if (b.count < 0) e.Add(Join(path, "count"), "cannot be negative");
-            p.bursts.push_back(b);
-        }
-    });
-    sub("sizeOverLifetime", [&](const nlohmann::json& v, Errors& e) {
-        ReadLifetimeKeys(v, e, "size", p.sizeOverLifetime,
-                         [&](const nlohmann::json& x, const std::string& path, ParticleFloatKey& k) {
-                             return ReadNumber(x, path, e, k.value);
-                         });
-    });
-    sub("colorOverLifetime", [&](const nlohmann::json& v, Errors& e) {
-        ReadLifetimeKeys(v, e, "colour", p.colorOverLifetime,
-                         [&](const nlohmann::json& x, const std::string& path, ParticleColorKey& k) {
-                             return ReadColour(x, path, e, k.color);
-                         });
-    });
-});
+}
+
+bool ReadSeed(FieldReader& r, std::string_view key, uint64_t& out) {
+    int64_t seed = 0;
+    if (!r.Read(key, seed)) return false;
+    out = static_cast<uint64_t>(seed);
+    return true;
+}
+
+// A random colour range once its upper end is given.
+bool ReadColorMax(ParticleSystem& p, FieldReader& r, std::string_view key, glm::vec4& out) {
+    if (!r.Read(key, out)) return false;
+    p.useColorRange = true;
+    return true;
+}
+}  // namespace
+
+// "startLifetime", "startSpeed" and "startSize" are a number or [min, max];
+// "sizeOverLifetime" and "colorOverLifetime" are [[t, value], ...].
+const FieldTable& ParticleSystem::Fields() {
+    using namespace animjson;
+    using P = ParticleSystem;
+    auto range =
+        Sub<glm::vec2>([](const nlohmann::json& v, Errors& e, glm::vec2& out) { ReadRange(v, "", e, out); });
+    static const FieldTable table{
+        Field("duration", &P::duration).Above(0.0f),
+        Field("looping", &P::looping),
+        Field("playOnAwake", &P::playOnAwake),
+        Field("startDelay", &P::startDelay),
+        Field("gravityModifier", &P::gravityModifier),
+        Field("maxParticles", &P::maxParticles).NotNegative(),
+        Field("rateOverTime", &P::rateOverTime).NotNegative(),
+        Field("shapeAngle", &P::shapeAngle),
+        Field("shapeRadius", &P::shapeRadius),
+        Field("unscaledTime", &P::unscaledTime),
+        Field("seed", &P::seed).Read(ReadSeed),
+        Field("startColor", &P::startColor),
+        Field("startColorMax", &P::startColorMax).Read(ReadColorMax),
+        Field("useColorRange", &P::useColorRange),
+        Field("startLifetime", &P::startLifetime).Read(range),
+        Field("startSpeed", &P::startSpeed).Read(range),
+        Field("startSize", &P::startSize).Read(range),
+        Enum("simulationSpace", &P::simulationSpace,
+             {{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}}),
+        Enum("shape", &P::shape,
+             {{"Point", ParticleShape::Point},
+              {"Sphere", ParticleShape::Sphere},
+              {"Cone", ParticleShape::Cone}}),
+        Field("bursts", &P::bursts)
+            .Read(Sub<std::vector<ParticleBurst>>(
+                [](const nlohmann::json& v, Errors& e, std::vector<ParticleBurst>& out) {
+                    if (!v.is_array()) return e.Add("", "expected an array of {\"time\", \"count\"}");
+                    for (size_t i = 0; i < v.size(); ++i) {
+                        ParticleBurst b;
+                        std::string path = Join("", i);
+                        if (!v[i].is_object()) {
+                            e.Add(path, "expected {\"time\", \"count\"}");
+                            continue;
+                        }
+                        ReadField(v[i], "time", path, e, b.time, ReadNumber);
+                        ReadField(v[i], "count", path, e, b.count, ReadInt);
+                        if (b.count < 0) e.Add(Join(path, "count"), "cannot be negative");
+                        out.push_back(b);
+                    }
+                })),
+        Field("sizeOverLifetime", &P::sizeOverLifetime)
+            .Read(Sub<std::vector<ParticleFloatKey>>(
+                [](const nlohmann::json& v, Errors& e, std::vector<ParticleFloatKey>& out) {
+                    ReadLifetimeKeys(v, e, "size", out,
+                                     [&](const nlohmann::json& x, const std::string& path,
+                                         ParticleFloatKey& k) { return ReadNumber(x, path, e, k.value); });
+                })),
+        Field("colorOverLifetime", &P::colorOverLifetime)
+            .Read(Sub<std::vector<ParticleColorKey>>(
+                [](const nlohmann::json& v, Errors& e, std::vector<ParticleColorKey>& out) {
+                    ReadLifetimeKeys(v, e, "colour", out,
+                                     [&](const nlohmann::json& x, const std::string& path,
+                                         ParticleColorKey& k) { return ReadColour(x, path, e, k.color); });
+                })),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem");
 
 }  // namespace host

@@ -41,6 +41,8 @@
 
 namespace host {
 
+class FieldTable;
+
 class AnimationSystems;
 
 struct Particle {
@@ -78,7 +80,7 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
     std::string_view TypeName() const override { return "ParticleSystem"; }
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 
     // Settings (read when particles are emitted or stepped).
     float duration = 5.0f;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <typeindex>
 
 #include "host/core/Log.h"
 
@@ -13,6 +14,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::map<std::string, ComponentType, std::less<>> types;
+    std::map<std::type_index, const ComponentType*> byCpp;
 };
 Registry& Get() {
     static Registry r;
@@ -30,7 +32,10 @@ bool ComponentRegistry::Register(ComponentType type) {
         Log::Error("component type registered twice: " + name);
         return false;
     }
-    if (cppType) Component::SetRegisteredName(*cppType, name);
+    if (cppType) {
+        r.byCpp[std::type_index(*cppType)] = &it->second;
+        Component::SetRegisteredName(*cppType, name);
+    }
     return true;
 }
 
@@ -39,6 +44,13 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
     std::lock_guard lock(r.mutex);
     auto it = r.types.find(name);
     return it == r.types.end() ? nullptr : &it->second;
+}
+
+const ComponentType* ComponentRegistry::Find(const std::type_info& cppType) {
+    Registry& r = Get();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byCpp.find(std::type_index(cppType));
+    return it == r.byCpp.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> ComponentRegistry::Names() {

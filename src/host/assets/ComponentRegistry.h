@@ -1,10 +1,18 @@
 // ComponentRegistry: component types that scenes and prefabs can name.
 //
 // A JSON object's "components" list names types registered here; the
-// registry makes the component and hands it a FieldReader over its JSON
-// fields. Every host, framework and game component that content may name
-// registers itself with MERGEDIG_REGISTER_COMPONENT in its .cpp (layers are
-// linked whole, so registrations are never dropped).
+// registry makes the component and loads it through its field table
+// (ComponentFields.h) over a FieldReader of its JSON fields. The same table
+// copies it for Instantiate and remaps its object references. Every host,
+// framework and game component that content may name registers itself once,
+// in its .cpp (layers are linked whole, so registrations are never dropped):
+//
+//     MERGEDIG_REGISTER_COMPONENT(Mover, "Mover");   // fields from Mover::Fields()
+//     MERGEDIG_REGISTER_COMPONENT(Probe, "Probe", host::NotCopied);
+//
+// A type without a static Fields() has no fields (a base class's Fields() is
+// inherited). A framework type that is also a component registers with
+// GAMEFRAME_REGISTER_COMPONENT, which wraps this one.
 //
 // Errors: a reader records the first problem with the file and JSON path
 // ("Prefabs/Box.json: /children/0/components/1/color: expected an array of
@@ -25,6 +33,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "host/assets/ComponentFields.h"
 #include "host/core/Component.h"
 
 namespace host {
@@ -62,34 +71,56 @@ public:
     virtual void Fail(std::string_view field, std::string_view message) = 0;
     // Where this reader is, for messages: "file: /json/path".
     virtual std::string Where(std::string_view field = {}) const = 0;
-    // Fields the loader reports as unknown unless they were read; Read marks them.
+    // Marks a key as read; the loader's own keys (a transform's) use it. A
+    // component's known keys are the ones its field table declares.
     virtual void MarkKnown(std::string_view field) = 0;
 };
+
+struct ComponentOptions {
+    // Instantiate may copy it; false: a copy fails with "cannot be copied".
+    bool copyable = true;
+};
+inline constexpr ComponentOptions NotCopied{.copyable = false};
 
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
-    // Fills a new component from its JSON fields; may be empty.
-    std::function<void(Component&, FieldReader&)> load;
-    // The C++ type, when known, so that Component::TypeName gives the registered name.
+    // Its field table; nullptr: no fields.
+    const FieldTable& (*fields)() = nullptr;
+    ComponentOptions options;
+    // The C++ type, so that Component::TypeName gives the registered name.
     const std::type_info* cppType = nullptr;
+
+    const FieldTable& Fields() const { return fields ? fields() : FieldTable::Empty(); }
+
+    template <class T>
+    static ComponentType Of(std::string name, ComponentOptions options = {}) {
+        ComponentType t;
+        t.name = std::move(name);
+        t.create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (requires {
+                          { T::Fields() } -> std::same_as<const FieldTable&>;
+                      })
+            t.fields = &T::Fields;
+        t.options = options;
+        t.cppType = &typeid(T);
+        return t;
+    }
 };
 
 class ComponentRegistry {
 public:
     static bool Register(ComponentType type);
     static const ComponentType* Find(std::string_view name);
+    // The registration of a C++ type (typeid(*component)); nullptr when none.
+    static const ComponentType* Find(const std::type_info& cppType);
     static std::vector<std::string> Names();
 };
 
-// MERGEDIG_REGISTER_COMPONENT(MyType, "MyType", [](MyType& c, host::FieldReader& r) { r.Read("speed",
-// c.speed); })
 #define MERGEDIG_CONCAT_INNER(a, b) a##b
 #define MERGEDIG_CONCAT(a, b) MERGEDIG_CONCAT_INNER(a, b)
-#define MERGEDIG_REGISTER_COMPONENT(Type, Name, Loader)                                                  \
+#define MERGEDIG_REGISTER_COMPONENT(Type, Name, ...)                                                     \
     static const bool MERGEDIG_CONCAT(s_registered_, __COUNTER__) = ::host::ComponentRegistry::Register( \
-        {Name, [] { return std::unique_ptr<::host::Component>(new Type()); },                            \
-         [](::host::Component& c, ::host::FieldReader& r) { (Loader)(static_cast<Type&>(c), r); },       \
-         &typeid(Type)})
+        ::host::ComponentType::Of<Type>(Name __VA_OPT__(, ) __VA_ARGS__))
 
 }  // namespace host

@@ -599,26 +599,24 @@ struct PrefabBuilder {
         Component* c = go.AddComponent(std::move(made));
 
         JsonFieldReader r(fields, file, pointer, &whereOf, errors, &refs, &go);
-        if (fields.contains("enabled")) {
+        const FieldTable& table = type->Fields();
+        if (fields.contains("enabled") && !table.Knows("enabled")) {
             bool enabled = true;
             auto* b = dynamic_cast<Behaviour*>(c);
             if (!b)
                 r.Fail("enabled", typeName + " is not a behaviour and cannot be disabled");
             else if (r.Read("enabled", enabled))
                 b->SetEnabled(enabled);
-            r.MarkKnown("enabled");
         }
-        if (type->load) {
-            try {
-                type->load(*c, r);
-            } catch (const std::exception& ex) {
-                r.Fail({}, "loading " + typeName + " failed: " + ex.what());
-            } catch (...) {
-                r.Fail({}, "loading " + typeName + " failed");
-            }
+        try {
+            table.Load(*c, r);
+        } catch (const std::exception& ex) {
+            r.Fail({}, "loading " + typeName + " failed: " + ex.what());
+        } catch (...) {
+            r.Fail({}, "loading " + typeName + " failed");
         }
         for (auto it = fields.begin(); it != fields.end(); ++it)
-            if (!r.IsKnown(it.key()))
+            if (it.key() != "enabled" && !table.Knows(it.key()))
                 r.Fail(it.key(), "unknown field " + Quoted(it.key()) + " of " + typeName);
     }
 
@@ -953,8 +951,15 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& o,
     for (auto& c : o.components()) {
         if (c->IsDestroyed()) continue;
         std::unique_ptr<Component> cc;
+        const ComponentType* type = ComponentRegistry::Find(typeid(*c));
         try {
-            cc = c->Clone();
+            // A registered type is copied through its field table; others may override Clone.
+            if (!type) {
+                cc = c->Clone();
+            } else if (type->options.copyable) {
+                cc = type->create();
+                if (cc) type->Fields().Copy(*c, *cc);
+            }
         } catch (const std::exception& e) {
             errors.push_back(o.Path() + ": copying " + std::string(c->TypeName()) + " failed: " + e.what());
             continue;
@@ -985,7 +990,8 @@ ObjectBuild CloneObject(const GameObject& original) {
     };
     for (Component* c : clones) {
         try {
-            c->RemapReferences(remap);
+            if (const ComponentType* type = ComponentRegistry::Find(typeid(*c)))
+                type->Fields().Remap(*c, remap);
         } catch (const std::exception& e) {
             result.errors.push_back(original.Path() + ": remapping the references of " +
                                     std::string(c->TypeName()) + " failed: " + e.what());

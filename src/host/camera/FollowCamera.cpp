@@ -18,22 +18,6 @@ FollowCamera::~FollowCamera() {
     *m_token = nullptr;
 }
 
-std::unique_ptr<Component> FollowCamera::Clone() const {
-    auto c = std::make_unique<FollowCamera>();
-    c->offset = offset;
-    c->smoothTime = smoothTime;
-    c->unscaledTime = unscaledTime;
-    c->m_orthographicSize = m_orthographicSize;
-    c->m_orthographicSizeSet = m_orthographicSizeSet;
-    c->SetTargetObject(m_target ? m_target : loadedTarget);
-    c->m_snapOnStart = true;
-    return c;
-}
-
-void FollowCamera::RemapReferences(const std::function<GameObject*(GameObject*)>& map) {
-    if (m_target) SetTargetObject(map(m_target));
-}
-
 Transform* FollowCamera::target() const {
     return m_target ? &m_target->transform() : nullptr;
 }
@@ -130,18 +114,26 @@ FollowTargetLink::~FollowTargetLink() {
 
 // JSON: "FollowCamera" {"target": path, "offset": [x, y, z], "smoothTime": 0.3,
 // "orthographicSize": 5, "unscaledTime": false}.
-MERGEDIG_REGISTER_COMPONENT(FollowCamera, "FollowCamera", [](FollowCamera& c, FieldReader& r) {
-    r.ReadObjectRef("target", c.loadedTarget);
-    r.Read("offset", c.offset);
-    if (r.Read("smoothTime", c.smoothTime) && c.smoothTime < 0.0f) r.Fail("smoothTime", "cannot be negative");
-    float size = 0.0f;
-    if (r.Read("orthographicSize", size)) {
-        if (size <= 0.0f)
-            r.Fail("orthographicSize", "must be above 0");
-        else
-            c.SetOrthographicSize(size);
-    }
-    r.Read("unscaledTime", c.unscaledTime);
-});
+const FieldTable& FollowCamera::Fields() {
+    static const FieldTable table{
+        // A copy follows what the original follows, and snaps there when it starts.
+        Ref("target", &FollowCamera::loadedTarget).Get([](const FollowCamera& c) {
+            return c.m_target ? c.m_target : c.loadedTarget;
+        }),
+        Field("offset", &FollowCamera::offset),
+        Field("smoothTime", &FollowCamera::smoothTime).NotNegative(),
+        Field("orthographicSize", &FollowCamera::m_orthographicSize)
+            .Above(0.0f)
+            .Set(&FollowCamera::SetOrthographicSize)
+            .NoCopy(),
+        Field("unscaledTime", &FollowCamera::unscaledTime),
+        // Only a size that was set is the copy's own; otherwise it keeps the camera's.
+        AfterCopy<FollowCamera>([](const FollowCamera& from, FollowCamera& to) {
+            if (from.m_orthographicSizeSet) to.SetOrthographicSize(from.m_orthographicSize);
+        }),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(FollowCamera, "FollowCamera");
 
 }  // namespace host

@@ -29,6 +29,8 @@
 
 namespace host {
 
+class FieldTable;
+
 class GameObject;
 class Transform;
 
@@ -37,8 +39,7 @@ public:
     FollowCamera();
     ~FollowCamera() override;
     std::string_view TypeName() const override { return "FollowCamera"; }
-    std::unique_ptr<Component> Clone() const override;
-    void RemapReferences(const std::function<GameObject*(GameObject*)>& map) override;
+    static const FieldTable& Fields();
 
     // Starts following target (nullptr: stops). With snap the camera moves there now.
     void Follow(Transform* target, bool snap = false);

@@ -35,11 +35,11 @@ public:
     virtual std::string_view TypeName() const;
     // The registry's use: the name TypeName gives for every component of that C++ type.
     static void SetRegisteredName(const std::type_info& type, std::string name);
-    // A copy for Instantiate; nullptr when the type cannot be copied. The
-    // copy's references to objects inside the copied tree are remapped by
-    // RemapReferences after the whole tree is copied.
+    // A copy for Instantiate of a type that is not in the component registry
+    // (internal helpers); nullptr when it cannot be copied. Registered types
+    // are copied, and their object references remapped, through their field
+    // table (host/assets/ComponentFields.h) instead.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
-    virtual void RemapReferences(const std::function<GameObject*(GameObject*)>& map) {}
     bool IsDestroyed() const { return m_destroyed; }
 
 protected:

@@ -47,15 +47,6 @@ void NavSurface::AppendTo(NavGround& ground) const {
         ground.AddBox(m, center, size, walkable);
 }
 
-std::unique_ptr<Component> NavSurface::Clone() const {
-    auto c = std::make_unique<NavSurface>();
-    c->shape = shape;
-    c->center = center;
-    c->size = size;
-    c->walkable = walkable;
-    return c;
-}
-
 NavGround NavGround::FromScene(const Scene& scene) {
     NavGround g;
     for (NavSurface* s : scene.FindObjectsOfType<NavSurface>()) s->AppendTo(g);
@@ -92,14 +83,6 @@ void NavObstacle::OnDisable() {
 void NavObstacle::OnDestroy() {
     if (NavigationSystem* nav = NavigationSystem::Current(); nav && m_id) nav->RemoveObstacle(m_id);
     m_id = 0;
-}
-
-std::unique_ptr<Component> NavObstacle::Clone() const {
-    auto c = std::make_unique<NavObstacle>();
-    c->center = center;
-    c->radius = radius;
-    c->height = height;
-    return c;
 }
 
 // ---- NavAgent ----
@@ -187,46 +170,41 @@ void NavAgent::SyncAll(float deltaTime) {
         if (a->m_id) a->Sync(*nav, deltaTime);
 }
 
-std::unique_ptr<Component> NavAgent::Clone() const {
-    auto c = std::make_unique<NavAgent>();
-    c->params = params;
-    c->updateRotation = updateRotation;
-    c->m_canMove = m_canMove;
-    return c;
-}
-
 // ---- content ----
 
-MERGEDIG_REGISTER_COMPONENT(NavSurface, "NavSurface", [](NavSurface& c, FieldReader& r) {
-    std::string shape;
-    if (r.Read("shape", shape)) {
-        if (shape == "box")
-            c.shape = NavSurface::Shape::Box;
-        else if (shape == "quad")
-            c.shape = NavSurface::Shape::Quad;
-        else
-            r.Fail("shape", "expected \"box\" or \"quad\"");
-    }
-    r.Read("center", c.center);
-    r.Read("size", c.size);
-    r.Read("walkable", c.walkable);
-});
+const FieldTable& NavSurface::Fields() {
+    static const FieldTable table{
+        Enum("shape", &NavSurface::shape, {{"box", Shape::Box}, {"quad", Shape::Quad}}),
+        Field("center", &NavSurface::center),
+        Field("size", &NavSurface::size),
+        Field("walkable", &NavSurface::walkable),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(NavSurface, "NavSurface");
 
-MERGEDIG_REGISTER_COMPONENT(NavObstacle, "NavObstacle", [](NavObstacle& c, FieldReader& r) {
-    r.Read("center", c.center);
-    r.Read("radius", c.radius);
-    r.Read("height", c.height);
-    if (c.radius <= 0) r.Fail("radius", "must be above 0");
-    if (c.height <= 0) r.Fail("height", "must be above 0");
-});
+const FieldTable& NavObstacle::Fields() {
+    static const FieldTable table{
+        Field("center", &NavObstacle::center),
+        Field("radius", &NavObstacle::radius).Above(0.0f),
+        Field("height", &NavObstacle::height).Above(0.0f),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(NavObstacle, "NavObstacle");
 
-MERGEDIG_REGISTER_COMPONENT(NavAgent, "NavAgent", [](NavAgent& c, FieldReader& r) {
-    r.Read("speed", c.params.maxSpeed);
-    r.Read("radius", c.params.radius);
-    r.Read("height", c.params.height);
-    r.Read("acceleration", c.params.maxAcceleration);
-    r.Read("endReachedDistance", c.params.endReachedDistance);
-    r.Read("updateRotation", c.updateRotation);
-});
+const FieldTable& NavAgent::Fields() {
+    static const FieldTable table{
+        Field("speed", &NavAgent::params, &NavAgentParams::maxSpeed),
+        Field("radius", &NavAgent::params, &NavAgentParams::radius),
+        Field("height", &NavAgent::params, &NavAgentParams::height),
+        Field("acceleration", &NavAgent::params, &NavAgentParams::maxAcceleration),
+        Field("endReachedDistance", &NavAgent::params, &NavAgentParams::endReachedDistance),
+        Field("updateRotation", &NavAgent::updateRotation),
+        Field("canMove", &NavAgent::m_canMove),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(NavAgent, "NavAgent");
 
 }  // namespace host

@@ -19,6 +19,8 @@
 
 namespace host {
 
+class FieldTable;
+
 class NavSurface final : public Component {
 public:
     enum class Shape { Box, Quad };
@@ -29,7 +31,7 @@ public:
 
     // Adds this surface, in world space, to the ground.
     void AppendTo(NavGround& ground) const;
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 };
 
 class NavObstacle final : public Behaviour {
@@ -39,7 +41,7 @@ public:
     float height = 2.0f;
 
     NavObstacleId id() const { return m_id; }
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 
 protected:
     void OnEnable() override;
@@ -74,7 +76,7 @@ public:
 
     // Engine use: copies every agent's place to its transform.
     static void SyncAll(float deltaTime);
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 
 protected:
     void OnEnable() override;

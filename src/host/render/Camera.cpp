@@ -14,22 +14,6 @@
 
 namespace host {
 
-std::unique_ptr<Component> Camera::Clone() const {
-    auto c = std::make_unique<Camera>();
-    c->enabled = enabled;
-    c->orthographic = orthographic;
-    c->orthographicSize = orthographicSize;
-    c->fieldOfView = fieldOfView;
-    c->nearClipPlane = nearClipPlane;
-    c->farClipPlane = farClipPlane;
-    c->depth = depth;
-    c->clearFlags = clearFlags;
-    c->backgroundColor = backgroundColor;
-    c->cullingMask = cullingMask;
-    c->rect = rect;
-    return c;
-}
-
 glm::vec4 Camera::pixelRect() const {
     auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     glm::vec4 r = glm::clamp(rect, glm::vec4(0.0f), glm::vec4(1.0f));
@@ -120,15 +104,6 @@ Camera* Camera::main() {
     return best ? best : any;
 }
 
-std::unique_ptr<Component> Light::Clone() const {
-    auto c = std::make_unique<Light>();
-    c->enabled = enabled;
-    c->color = color;
-    c->intensity = intensity;
-    c->ambient = ambient;
-    return c;
-}
-
 Light* Light::Active(const Scene* scene) {
     for (Light* l : All()) {
         GameObject* o = l->gameObject();
@@ -138,8 +113,8 @@ Light* Light::Active(const Scene* scene) {
 }
 
 namespace {
-void ReadLayerMask(FieldReader& r, std::string_view field, uint32_t& mask) {
-    if (!r.Has(field)) return;
+// "Everything", "Nothing", a layer name or a list of layer names.
+bool ReadLayerMask(FieldReader& r, std::string_view field, uint32_t& mask) {
     std::string all;
     if (r.json().at(std::string(field)).is_string()) {
         r.Read(field, all);
@@ -149,57 +124,64 @@ void ReadLayerMask(FieldReader& r, std::string_view field, uint32_t& mask) {
             mask = 0;
         else if (int l = Layers::NameToLayer(all); l >= 0)
             mask = 1u << l;
-        else
+        else {
             r.Fail(field, "unknown layer \"" + all + "\"");
-        return;
+            return false;
+        }
+        return true;
     }
     std::vector<std::string> names;
-    if (!r.Read(field, names)) return;
+    if (!r.Read(field, names)) return false;
     uint32_t m = 0;
     for (const auto& n : names) {
         int l = Layers::NameToLayer(n);
         if (l < 0) {
             r.Fail(field, "unknown layer \"" + n + "\"");
-            return;
+            return false;
         }
         m |= 1u << l;
     }
     mask = m;
+    return true;
 }
 }  // namespace
 
-MERGEDIG_REGISTER_COMPONENT(Camera, "Camera", [](Camera& c, FieldReader& r) {
-    r.Read("enabled", c.enabled);
-    r.Read("orthographic", c.orthographic);
-    r.Read("orthographicSize", c.orthographicSize);
-    r.Read("fieldOfView", c.fieldOfView);
-    r.Read("nearClipPlane", c.nearClipPlane);
-    r.Read("farClipPlane", c.farClipPlane);
-    r.Read("depth", c.depth);
-    std::string flags;
-    if (r.Read("clearFlags", flags)) {
-        if (flags == "SolidColor" || flags == "Skybox")
-            c.clearFlags = CameraClearFlags::SolidColor;
-        else if (flags == "Depth")
-            c.clearFlags = CameraClearFlags::Depth;
-        else if (flags == "Nothing")
-            c.clearFlags = CameraClearFlags::Nothing;
-        else
-            r.Fail("clearFlags", "unknown clear flags \"" + flags + "\" (SolidColor, Depth or Nothing)");
-    }
-    r.Read("backgroundColor", c.backgroundColor);
-    ReadLayerMask(r, "cullingMask", c.cullingMask);
-    r.Read("rect", c.rect);
-    if (c.nearClipPlane <= 0.0f && !c.orthographic)
-        r.Fail("nearClipPlane", "must be above 0 for a perspective camera");
-    if (c.farClipPlane <= c.nearClipPlane) r.Fail("farClipPlane", "must be beyond nearClipPlane");
-});
+const FieldTable& Camera::Fields() {
+    static const FieldTable table{
+        Field("enabled", &Camera::enabled),
+        Field("orthographic", &Camera::orthographic),
+        Field("orthographicSize", &Camera::orthographicSize),
+        Field("fieldOfView", &Camera::fieldOfView),
+        Field("nearClipPlane", &Camera::nearClipPlane),
+        Field("farClipPlane", &Camera::farClipPlane),
+        Field("depth", &Camera::depth),
+        Enum("clearFlags", &Camera::clearFlags,
+             {{"SolidColor", CameraClearFlags::SolidColor},
+              {"Skybox", CameraClearFlags::SolidColor},
+              {"Depth", CameraClearFlags::Depth},
+              {"Nothing", CameraClearFlags::Nothing}}),
+        Field("backgroundColor", &Camera::backgroundColor),
+        Field("cullingMask", &Camera::cullingMask).Read(ReadLayerMask),
+        Field("rect", &Camera::rect),
+        AfterLoad<Camera>([](Camera& c, FieldReader& r) {
+            if (c.nearClipPlane <= 0.0f && !c.orthographic)
+                r.Fail("nearClipPlane", "must be above 0 for a perspective camera");
+            if (c.farClipPlane <= c.nearClipPlane) r.Fail("farClipPlane", "must be beyond nearClipPlane");
+        }),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(Camera, "Camera");
 
-MERGEDIG_REGISTER_COMPONENT(Light, "Light", [](Light& c, FieldReader& r) {
-    r.Read("enabled", c.enabled);
-    r.Read("color", c.color);
-    r.Read("intensity", c.intensity);
-    r.Read("ambient", c.ambient);
-});
+const FieldTable& Light::Fields() {
+    static const FieldTable table{
+        Field("enabled", &Light::enabled),
+        Field("color", &Light::color),
+        Field("intensity", &Light::intensity),
+        Field("ambient", &Light::ambient),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(Light, "Light");
 
 }  // namespace host

@@ -26,6 +26,8 @@
 
 namespace host {
 
+class FieldTable;
+
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 struct Ray {
@@ -39,7 +41,7 @@ public:
     // How UI canvases placed by this camera see it.
     ui::CameraProjection GetProjection() const override;
     std::string_view TypeName() const override { return "Camera"; }
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 
     bool enabled = true;
     bool orthographic = false;
@@ -77,7 +79,7 @@ class Light final : public Component, public Registered<Light> {
 public:
     Light() { Enrol(this); }
     std::string_view TypeName() const override { return "Light"; }
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 
     bool enabled = true;
     glm::vec3 color{1.0f};

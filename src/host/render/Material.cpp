@@ -1,9 +1,5 @@
-// Material: named properties and JSON fields.
+// Material: named properties.
 #include "host/render/Material.h"
-
-#include <nlohmann/json.hpp>
-
-#include "host/assets/ComponentRegistry.h"
 
 namespace host {
 
@@ -34,30 +30,6 @@ std::optional<float> Material::DissolveThreshold() const {
     auto it = m_floats.find(dissolveProperty);
     if (it == m_floats.end()) return std::nullopt;
     return it->second;
-}
-
-void Material::Load(FieldReader& r) {
-    r.Read("material", name);
-    r.Read("color", color);
-    r.Read("texture", texture);
-    r.Read("lit", lit);
-    r.Read("transparent", transparent);
-    r.Read("dissolveProperty", dissolveProperty);
-    if (r.Has("floats")) {
-        r.MarkKnown("floats");
-        const auto& f = r.json().at("floats");
-        if (!f.is_object()) {
-            r.Fail("floats", "expected an object of property names and numbers");
-            return;
-        }
-        for (auto it = f.begin(); it != f.end(); ++it) {
-            if (!it.value().is_number()) {
-                r.Fail("floats", "property " + it.key() + ": expected a number");
-                continue;
-            }
-            SetFloat(it.key(), it.value().get<float>());
-        }
-    }
 }
 
 }  // namespace host

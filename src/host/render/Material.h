@@ -20,8 +20,6 @@
 
 namespace host {
 
-class FieldReader;
-
 class Material {
 public:
     // The property name content uses for building progress.
@@ -42,10 +40,6 @@ public:
     std::optional<float> DissolveThreshold() const;
 
     std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
-
-    // Reads the material fields of a component: "color", "texture", "lit",
-    // "transparent", "dissolveProperty", "floats" ({name: value}).
-    void Load(FieldReader& reader);
 
 private:
     std::map<std::string, float, std::less<>> m_floats;

@@ -4,30 +4,12 @@
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
 
-namespace host {
+#include <nlohmann/json.hpp>
 
-std::unique_ptr<Component> MeshFilter::Clone() const {
-    auto c = std::make_unique<MeshFilter>();
-    c->mesh = mesh;
-    return c;
-}
+namespace host {
 
 MeshRenderer::MeshRenderer() : m_material(std::make_shared<Material>()) {
     Enrol(this);
-}
-
-std::unique_ptr<Component> MeshRenderer::Clone() const {
-    auto c = std::make_unique<MeshRenderer>();
-    c->enabled = enabled;
-    c->dissolveSpace = dissolveSpace;
-    // An own material stays own in the copy; a shared one stays shared.
-    c->m_material = m_ownsMaterial ? m_material->Copy() : m_material;
-    c->m_ownsMaterial = m_ownsMaterial;
-    return c;
-}
-
-void MeshRenderer::RemapReferences(const std::function<GameObject*(GameObject*)>& map) {
-    if (dissolveSpace) dissolveSpace = map(dissolveSpace);
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -43,25 +25,63 @@ Material& MeshRenderer::material() {
     return *m_material;
 }
 
-MERGEDIG_REGISTER_COMPONENT(MeshFilter, "MeshFilter", [](MeshFilter& c, FieldReader& r) {
-    std::string name;
-    if (r.Read("mesh", name)) {
-        if (auto t = ParsePrimitiveType(name))
-            c.mesh = *t;
-        else
-            r.Fail("mesh",
-                   "unknown primitive \"" + name + "\" (Box, Sphere, Cylinder, Capsule, Cone or Quad)");
-    }
-});
+const FieldTable& MeshFilter::Fields() {
+    static const FieldTable table{
+        Enum("mesh", &MeshFilter::mesh,
+             {{"Box", PrimitiveType::Box},
+              {"Sphere", PrimitiveType::Sphere},
+              {"Cylinder", PrimitiveType::Cylinder},
+              {"Capsule", PrimitiveType::Capsule},
+              {"Cone", PrimitiveType::Cone},
+              {"Quad", PrimitiveType::Quad}}),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(MeshFilter, "MeshFilter");
 
-MERGEDIG_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer", [](MeshRenderer& c, FieldReader& r) {
-    r.Read("enabled", c.enabled);
-    // Each loaded renderer starts with a material of its own fields; copies
-    // made by Instantiate share it.
-    auto m = std::make_shared<Material>();
-    m->Load(r);
-    c.SetSharedMaterial(std::move(m));
-    r.ReadObjectRef("dissolveSpace", c.dissolveSpace);
-});
+namespace {
+// A field of the material a renderer loads into (its own from construction).
+template <class V>
+auto MaterialField(std::string key, V Material::*member) {
+    return Field<MeshRenderer>(std::move(key),
+                               [member](MeshRenderer& c) -> V& { return (*c.sharedMaterial()).*member; })
+        .NoCopy();
+}
+}  // namespace
+
+const FieldTable& MeshRenderer::Fields() {
+    static const FieldTable table{
+        Field("enabled", &MeshRenderer::enabled),
+        MaterialField("material", &Material::name),
+        MaterialField("color", &Material::color),
+        MaterialField("texture", &Material::texture),
+        MaterialField("lit", &Material::lit),
+        MaterialField("transparent", &Material::transparent),
+        MaterialField("dissolveProperty", &Material::dissolveProperty),
+        Custom<MeshRenderer>("floats",
+                             [](MeshRenderer& c, FieldReader& r) {
+                                 if (!r.Has("floats")) return;
+                                 const auto& f = r.json().at("floats");
+                                 if (!f.is_object())
+                                     return r.Fail("floats",
+                                                   "expected an object of property names and numbers");
+                                 for (auto it = f.begin(); it != f.end(); ++it) {
+                                     if (!it.value().is_number()) {
+                                         r.Fail("floats", "property " + it.key() + ": expected a number");
+                                         continue;
+                                     }
+                                     c.m_material->SetFloat(it.key(), it.value().get<float>());
+                                 }
+                             }),
+        Ref("dissolveSpace", &MeshRenderer::dissolveSpace),
+        // A loaded renderer's material is shared with its copies; an own material stays own in the copy.
+        AfterCopy<MeshRenderer>([](const MeshRenderer& from, MeshRenderer& to) {
+            to.m_material = from.m_ownsMaterial ? from.m_material->Copy() : from.m_material;
+            to.m_ownsMaterial = from.m_ownsMaterial;
+        }),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer");
 
 }  // namespace host

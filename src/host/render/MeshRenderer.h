@@ -19,21 +19,22 @@
 
 namespace host {
 
+class FieldTable;
+
 class GameObject;
 
 class MeshFilter final : public Component {
 public:
     PrimitiveType mesh = PrimitiveType::Box;
     std::string_view TypeName() const override { return "MeshFilter"; }
-    std::unique_ptr<Component> Clone() const override;
+    static const FieldTable& Fields();
 };
 
 class MeshRenderer final : public Component, public Registered<MeshRenderer> {
 public:
     MeshRenderer();
     std::string_view TypeName() const override { return "MeshRenderer"; }
-    std::unique_ptr<Component> Clone() const override;
-    void RemapReferences(const std::function<GameObject*(GameObject*)>& map) override;
+    static const FieldTable& Fields();
 
     bool enabled = true;
     // When set, dissolve heights are measured along this object's local y

@@ -15,16 +15,6 @@ void Button::OnPointerClick(const PointerEventData&) {
     Press();
 }
 
-std::unique_ptr<Component> Button::Clone() const {
-    auto c = std::make_unique<Button>();
-    CopySelectableTo(*c);
-    return c;
-}
-
-void Button::LoadFields(Button& c, FieldReader& r) {
-    LoadSelectableFields(c, r);
-}
-
-MERGEDIG_REGISTER_COMPONENT(Button, "Button", &Button::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(Button, "Button");
 
 }  // namespace host::ui

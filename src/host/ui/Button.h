@@ -9,10 +9,6 @@
 #include "host/ui/Selectable.h"
 #include "host/ui/UIEvent.h"
 
-namespace host {
-class FieldReader;
-}
-
 namespace host::ui {
 
 class Button : public Selectable {
@@ -23,8 +19,6 @@ public:
     bool Press();
 
     void OnPointerClick(const PointerEventData&) override;
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(Button& c, FieldReader& r);
 
 private:
     UIEvent<> m_onClick;

@@ -201,54 +201,26 @@ void Canvas::Update() {
     Refresh();
 }
 
-std::unique_ptr<Component> Canvas::Clone() const {
-    auto c = std::make_unique<Canvas>();
-    c->m_renderMode = m_renderMode;
-    c->m_sortingOrder = m_sortingOrder;
-    c->m_planeDistance = m_planeDistance;
-    c->m_worldCamera = m_worldCamera;
-    c->m_ownScaleFactor = m_ownScaleFactor;
-    c->m_referencePixelsPerUnit = m_referencePixelsPerUnit;
-    c->SetEnabled(enabled());
-    return c;
+const FieldTable& Canvas::Fields() {
+    static const FieldTable table{
+        Enum("renderMode", &Canvas::m_renderMode, kRenderModes),
+        Field("sortingOrder", &Canvas::m_sortingOrder),
+        Field("planeDistance", &Canvas::m_planeDistance),
+        host::Ref("worldCamera", &Canvas::m_worldCamera),
+        Field("scaleFactor", &Canvas::m_ownScaleFactor).Above(0.0f),
+        Field("referencePixelsPerUnit", &Canvas::m_referencePixelsPerUnit).Above(0.0f),
+    };
+    return table;
 }
 
-void Canvas::RemapReferences(const std::function<GameObject*(GameObject*)>& map) {
-    if (m_worldCamera) m_worldCamera = map(m_worldCamera);
+const FieldTable& GraphicRaycaster::Fields() {
+    static const FieldTable table{
+        Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics),
+    };
+    return table;
 }
 
-void Canvas::LoadFields(Canvas& c, FieldReader& r) {
-    detail::ReadEnum(r, "renderMode", c.m_renderMode, kRenderModes);
-    r.Read("sortingOrder", c.m_sortingOrder);
-    r.Read("planeDistance", c.m_planeDistance);
-    r.ReadObjectRef("worldCamera", c.m_worldCamera);
-    float f = 0;
-    if (r.Read("scaleFactor", f)) {
-        if (f > 0)
-            c.m_ownScaleFactor = f;
-        else
-            r.Fail("scaleFactor", "must be above 0");
-    }
-    if (r.Read("referencePixelsPerUnit", f)) {
-        if (f > 0)
-            c.m_referencePixelsPerUnit = f;
-        else
-            r.Fail("referencePixelsPerUnit", "must be above 0");
-    }
-}
-
-std::unique_ptr<Component> GraphicRaycaster::Clone() const {
-    auto c = std::make_unique<GraphicRaycaster>();
-    c->ignoreReversedGraphics = ignoreReversedGraphics;
-    c->SetEnabled(enabled());
-    return c;
-}
-
-void GraphicRaycaster::LoadFields(GraphicRaycaster& c, FieldReader& r) {
-    r.Read("ignoreReversedGraphics", c.ignoreReversedGraphics);
-}
-
-MERGEDIG_REGISTER_COMPONENT(Canvas, "Canvas", &Canvas::LoadFields);
-MERGEDIG_REGISTER_COMPONENT(GraphicRaycaster, "GraphicRaycaster", &GraphicRaycaster::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(Canvas, "Canvas");
+MERGEDIG_REGISTER_COMPONENT(GraphicRaycaster, "GraphicRaycaster");
 
 }  // namespace host::ui

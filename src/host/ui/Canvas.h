@@ -36,7 +36,7 @@
 #include "host/ui/CameraProjector.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class GameObject;
 class Scene;
 }  // namespace host
@@ -86,9 +86,7 @@ public:
     static void RefreshAll(const Scene* scene);
 
     int ExecutionOrder() const override { return -2000; }
-    std::unique_ptr<Component> Clone() const override;
-    void RemapReferences(const std::function<GameObject*(GameObject*)>& map) override;
-    static void LoadFields(Canvas& c, FieldReader& r);
+    static const FieldTable& Fields();
 
 protected:
     void Awake() override;
@@ -117,8 +115,7 @@ class GraphicRaycaster : public Behaviour {
 public:
     // Skip graphics whose front (-Z side) faces away from the event camera.
     bool ignoreReversedGraphics = true;
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(GraphicRaycaster& c, FieldReader& r);
+    static const FieldTable& Fields();
 };
 
 std::string_view RenderModeName(RenderMode mode);

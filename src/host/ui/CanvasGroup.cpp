@@ -57,29 +57,15 @@ bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
     return ok;
 }
 
-std::unique_ptr<Component> CanvasGroup::Clone() const {
-    auto c = std::make_unique<CanvasGroup>();
-    c->m_alpha = m_alpha;
-    c->interactable = interactable;
-    c->blocksRaycasts = blocksRaycasts;
-    c->ignoreParentGroups = ignoreParentGroups;
-    c->SetEnabled(enabled());
-    return c;
+const FieldTable& CanvasGroup::Fields() {
+    static const FieldTable table{
+        Field("alpha", &CanvasGroup::m_alpha).Within(0.0f, 1.0f),
+        Field("interactable", &CanvasGroup::interactable),
+        Field("blocksRaycasts", &CanvasGroup::blocksRaycasts),
+        Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups),
+    };
+    return table;
 }
-
-void CanvasGroup::LoadFields(CanvasGroup& c, FieldReader& r) {
-    float a = 1.0f;
-    if (r.Read("alpha", a)) {
-        if (a >= 0 && a <= 1)
-            c.m_alpha = a;
-        else
-            r.Fail("alpha", "must be within 0..1");
-    }
-    r.Read("interactable", c.interactable);
-    r.Read("blocksRaycasts", c.blocksRaycasts);
-    r.Read("ignoreParentGroups", c.ignoreParentGroups);
-}
-
-MERGEDIG_REGISTER_COMPONENT(CanvasGroup, "CanvasGroup", &CanvasGroup::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(CanvasGroup, "CanvasGroup");
 
 }  // namespace host::ui

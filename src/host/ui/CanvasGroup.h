@@ -11,7 +11,7 @@
 #include "host/core/Component.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class GameObject;
 }  // namespace host
 
@@ -30,8 +30,7 @@ public:
     static bool AllowsInteraction(const GameObject* object);
     static bool AllowsRaycasts(const GameObject* object);
 
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(CanvasGroup& c, FieldReader& r);
+    static const FieldTable& Fields();
 
 private:
     float m_alpha = 1.0f;

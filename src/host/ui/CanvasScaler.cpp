@@ -41,49 +41,18 @@ float CanvasScaler::ComputeScaleFactor(glm::vec2 pixels) const {
     }
 }
 
-std::unique_ptr<Component> CanvasScaler::Clone() const {
-    auto c = std::make_unique<CanvasScaler>();
-    c->uiScaleMode = uiScaleMode;
-    c->scaleFactor = scaleFactor;
-    c->referenceResolution = referenceResolution;
-    c->screenMatchMode = screenMatchMode;
-    c->matchWidthOrHeight = matchWidthOrHeight;
-    c->referencePixelsPerUnit = referencePixelsPerUnit;
-    c->SetEnabled(enabled());
-    return c;
+const FieldTable& CanvasScaler::Fields() {
+    static const FieldTable table{
+        Enum("uiScaleMode", &CanvasScaler::uiScaleMode, kScaleModes),
+        Enum("screenMatchMode", &CanvasScaler::screenMatchMode, kMatchModes),
+        Field("scaleFactor", &CanvasScaler::scaleFactor).Above(0.0f),
+        Field("referenceResolution", &CanvasScaler::referenceResolution)
+            .Check([](const glm::vec2& v) { return v.x > 0 && v.y > 0; }, "both sides must be above 0"),
+        Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight).Within(0.0f, 1.0f),
+        Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit).Above(0.0f),
+    };
+    return table;
 }
-
-void CanvasScaler::LoadFields(CanvasScaler& c, FieldReader& r) {
-    detail::ReadEnum(r, "uiScaleMode", c.uiScaleMode, kScaleModes);
-    detail::ReadEnum(r, "screenMatchMode", c.screenMatchMode, kMatchModes);
-    float f = 0;
-    if (r.Read("scaleFactor", f)) {
-        if (f > 0)
-            c.scaleFactor = f;
-        else
-            r.Fail("scaleFactor", "must be above 0");
-    }
-    glm::vec2 res;
-    if (r.Read("referenceResolution", res)) {
-        if (res.x > 0 && res.y > 0)
-            c.referenceResolution = res;
-        else
-            r.Fail("referenceResolution", "both sides must be above 0");
-    }
-    if (r.Read("matchWidthOrHeight", f)) {
-        if (f >= 0 && f <= 1)
-            c.matchWidthOrHeight = f;
-        else
-            r.Fail("matchWidthOrHeight", "must be within 0..1");
-    }
-    if (r.Read("referencePixelsPerUnit", f)) {
-        if (f > 0)
-            c.referencePixelsPerUnit = f;
-        else
-            r.Fail("referencePixelsPerUnit", "must be above 0");
-    }
-}
-
-MERGEDIG_REGISTER_COMPONENT(CanvasScaler, "CanvasScaler", &CanvasScaler::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(CanvasScaler, "CanvasScaler");
 
 }  // namespace host::ui

@@ -16,7 +16,7 @@
 #include "host/core/Component.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace host::ui {
@@ -36,8 +36,7 @@ public:
     // Pixels per canvas unit for a canvas of this many pixels; always > 0.
     float ComputeScaleFactor(glm::vec2 pixelSize) const;
 
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(CanvasScaler& c, FieldReader& r);
+    static const FieldTable& Fields();
 };
 
 std::string_view ScaleModeName(ScaleMode m);

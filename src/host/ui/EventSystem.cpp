@@ -267,17 +267,12 @@ void EventSystem::Update() {
     if (processInput && current() == this) Process();
 }
 
-std::unique_ptr<Component> EventSystem::Clone() const {
-    auto c = std::make_unique<EventSystem>();
-    c->processInput = processInput;
-    c->SetEnabled(enabled());
-    return c;
+const FieldTable& EventSystem::Fields() {
+    static const FieldTable table{
+        Field("processInput", &EventSystem::processInput),
+    };
+    return table;
 }
-
-void EventSystem::LoadFields(EventSystem& c, FieldReader& r) {
-    r.Read("processInput", c.processInput);
-}
-
-MERGEDIG_REGISTER_COMPONENT(EventSystem, "EventSystem", &EventSystem::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(EventSystem, "EventSystem");
 
 }  // namespace host::ui

@@ -35,7 +35,7 @@
 #include "host/ui/PointerEvents.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class GameObject;
 class Scene;
 }  // namespace host
@@ -84,8 +84,7 @@ public:
     static std::vector<RaycastResult> RaycastScene(const Scene* scene, glm::vec2 position);
 
     int ExecutionOrder() const override { return -1000; }
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(EventSystem& c, FieldReader& r);
+    static const FieldTable& Fields();
 
 protected:
     void OnEnable() override;

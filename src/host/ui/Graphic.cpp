@@ -85,17 +85,12 @@ void Graphic::PopulateMesh(UIMesh& mesh) const {
     mesh.AddQuad(r.min(), r.max(), glm::vec2(0.0f), glm::vec2(1.0f), DrawColor());
 }
 
-void Graphic::CopyGraphicTo(Graphic& to) const {
-    to.m_color = m_color;
-    to.m_raycastTarget = m_raycastTarget;
-    to.SetEnabled(enabled());
-}
-
-void Graphic::LoadGraphicFields(Graphic& g, FieldReader& r) {
-    glm::vec4 color;
-    if (r.Read("color", color)) g.SetColor(color);
-    bool raycast = true;
-    if (r.Read("raycastTarget", raycast)) g.SetRaycastTarget(raycast);
+const FieldTable& Graphic::Fields() {
+    static const FieldTable table{
+        Field("color", &Graphic::m_color).Set(&Graphic::SetColor),
+        Field("raycastTarget", &Graphic::m_raycastTarget).Set(&Graphic::SetRaycastTarget),
+    };
+    return table;
 }
 
 void Graphic::Awake() {

@@ -18,7 +18,7 @@
 #include "host/ui/UIGeometry.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace host::ui {
@@ -56,13 +56,11 @@ public:
     // Triangles in local space (default: the rect in DrawColor()).
     virtual void PopulateMesh(UIMesh& mesh) const;
 
-    std::unique_ptr<Component> Clone() const override = 0;
+    // The fields every graphic has in content: "color", "raycastTarget".
+    static const FieldTable& Fields();
 
 protected:
     Graphic() = default;
-    void CopyGraphicTo(Graphic& to) const;
-    // Reads the fields every graphic has in content: "color", "raycastTarget".
-    static void LoadGraphicFields(Graphic& g, FieldReader& r);
     void Awake() override;
     void Update() override;
 

@@ -240,95 +240,84 @@ void Image::FilledMesh(UIMesh& mesh, const Rect& r, const glm::vec4& uv, const g
     }
 }
 
-std::unique_ptr<Component> Image::Clone() const {
-    auto c = std::make_unique<Image>();
-    CopyGraphicTo(*c);
-    c->m_sprite = m_sprite;
-    c->type = type;
-    c->fillMethod = fillMethod;
-    c->fillOrigin = fillOrigin;
-    c->fillClockwise = fillClockwise;
-    c->preserveAspect = preserveAspect;
-    c->fillCenter = fillCenter;
-    c->pixelsPerUnitMultiplier = pixelsPerUnitMultiplier;
-    c->m_fillAmount = m_fillAmount;
-    return c;
-}
-
-void Image::LoadFields(Image& c, FieldReader& r) {
-    LoadGraphicFields(c, r);
-    std::string name;
-    if (r.Read("sprite", name) && !name.empty()) {
-        std::string error;
-        if (auto s = SpriteLibrary::Find(name, &error))
-            c.m_sprite = std::move(s);
-        else
-            r.Fail("sprite", error);
-    }
-    // "type" names the component in content files, so the image type has a key of its own.
-    detail::ReadEnum(r, "imageType", c.type, kTypes);
-    detail::ReadEnum(r, "fillMethod", c.fillMethod, kFillMethods);
-    float f = 0;
-    if (r.Read("fillAmount", f)) {
-        if (f >= 0 && f <= 1)
-            c.m_fillAmount = f;
-        else
-            r.Fail("fillAmount", "must be within 0..1");
-    }
-    if (r.Has("fillOrigin")) {
-        // A number, or the origin's name for the fill method.
-        int32_t i = 0;
+namespace {
+// "fillOrigin": a number, or the origin's name for the fill method.
+bool ReadFillOrigin(Image& c, FieldReader& r, std::string_view key, int& out) {
+    if (r.json().at(std::string(key)).is_string()) {
         std::string s;
-        if (r.json().contains("fillOrigin") && r.json().at("fillOrigin").is_string()) {
-            r.Read("fillOrigin", s);
-            auto find = [&](auto& names) {
-                for (size_t k = 0; k < names.size(); ++k)
-                    if (names[k] == s) return static_cast<int>(k);
-                return -1;
-            };
-            int found = -1;
-            switch (c.fillMethod) {
-                case FillMethod::Horizontal:
-                    found = find(kOriginH);
-                    break;
-                case FillMethod::Vertical:
-                    found = find(kOriginV);
-                    break;
-                case FillMethod::Radial90:
-                    found = find(kOrigin90);
-                    break;
-                case FillMethod::Radial180:
-                    found = find(kOrigin180);
-                    break;
-                case FillMethod::Radial360:
-                    found = find(kOrigin360);
-                    break;
-            }
-            if (found >= 0)
-                c.fillOrigin = found;
-            else
-                r.Fail("fillOrigin", "unknown origin \"" + s + "\" for fill method " +
-                                         std::string(FillMethodName(c.fillMethod)));
-        } else if (r.Read("fillOrigin", i)) {
-            const int count =
-                c.fillMethod == FillMethod::Horizontal || c.fillMethod == FillMethod::Vertical ? 2 : 4;
-            if (i >= 0 && i < count)
-                c.fillOrigin = i;
-            else
-                r.Fail("fillOrigin", "must be within 0.." + std::to_string(count - 1));
+        r.Read(key, s);
+        auto find = [&](auto& names) {
+            for (size_t k = 0; k < names.size(); ++k)
+                if (names[k] == s) return static_cast<int>(k);
+            return -1;
+        };
+        int found = -1;
+        switch (c.fillMethod) {
+            case FillMethod::Horizontal:
+                found = find(kOriginH);
+                break;
+            case FillMethod::Vertical:
+                found = find(kOriginV);
+                break;
+            case FillMethod::Radial90:
+                found = find(kOrigin90);
+                break;
+            case FillMethod::Radial180:
+                found = find(kOrigin180);
+                break;
+            case FillMethod::Radial360:
+                found = find(kOrigin360);
+                break;
         }
+        if (found < 0) {
+            r.Fail(key, "unknown origin \"" + s + "\" for fill method " +
+                            std::string(FillMethodName(c.fillMethod)));
+            return false;
+        }
+        out = found;
+        return true;
     }
-    r.Read("fillClockwise", c.fillClockwise);
-    r.Read("preserveAspect", c.preserveAspect);
-    r.Read("fillCenter", c.fillCenter);
-    if (r.Read("pixelsPerUnitMultiplier", f)) {
-        if (f > 0)
-            c.pixelsPerUnitMultiplier = f;
-        else
-            r.Fail("pixelsPerUnitMultiplier", "must be above 0");
+    int32_t i = 0;
+    if (!r.Read(key, i)) return false;
+    const int count = c.fillMethod == FillMethod::Horizontal || c.fillMethod == FillMethod::Vertical ? 2 : 4;
+    if (i < 0 || i >= count) {
+        r.Fail(key, "must be within 0.." + std::to_string(count - 1));
+        return false;
     }
+    out = i;
+    return true;
 }
 
-MERGEDIG_REGISTER_COMPONENT(Image, "Image", &Image::LoadFields);
+bool ReadSprite(FieldReader& r, std::string_view key, std::shared_ptr<const Sprite>& out) {
+    std::string name;
+    if (!r.Read(key, name) || name.empty()) return false;
+    std::string error;
+    auto s = SpriteLibrary::Find(name, &error);
+    if (!s) {
+        r.Fail(key, error);
+        return false;
+    }
+    out = std::move(s);
+    return true;
+}
+}  // namespace
+
+const FieldTable& Image::Fields() {
+    static const FieldTable table{
+        Graphic::Fields(),
+        Field("sprite", &Image::m_sprite).Read(ReadSprite),
+        // "type" names the component in content files, so the image type has a key of its own.
+        Enum("imageType", &Image::type, kTypes),
+        Enum("fillMethod", &Image::fillMethod, kFillMethods),
+        Field("fillAmount", &Image::m_fillAmount).Within(0.0f, 1.0f),
+        Field("fillOrigin", &Image::fillOrigin).Read(ReadFillOrigin),
+        Field("fillClockwise", &Image::fillClockwise),
+        Field("preserveAspect", &Image::preserveAspect),
+        Field("fillCenter", &Image::fillCenter),
+        Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier).Above(0.0f),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(Image, "Image");
 
 }  // namespace host::ui

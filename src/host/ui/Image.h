@@ -24,7 +24,7 @@
 #include "host/ui/Sprite.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace host::ui {
@@ -62,8 +62,7 @@ public:
 
     // Appends the triangles of the current type (see the header comment).
     void PopulateMesh(UIMesh& mesh) const override;
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(Image& c, FieldReader& r);
+    static const FieldTable& Fields();
 
 private:
     float PixelsPerUnit() const;

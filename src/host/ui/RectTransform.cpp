@@ -229,30 +229,21 @@ void RectTransform::OnAttached() {
     m_hasWritten = true;
 }
 
-std::unique_ptr<Component> RectTransform::Clone() const {
-    auto c = std::make_unique<RectTransform>();
-    c->m_anchorMin = m_anchorMin;
-    c->m_anchorMax = m_anchorMax;
-    c->m_pivot = m_pivot;
-    c->m_sizeDelta = m_sizeDelta;
-    c->m_anchoredPosition = anchoredPosition();
-    c->m_touched = true;
-    return c;
+// Through the setters: a loaded or copied layout wins over the Transform at attach.
+const FieldTable& RectTransform::Fields() {
+    static const FieldTable table{
+        Field("anchorMin", &RectTransform::m_anchorMin).Set(&RectTransform::SetAnchorMin),
+        Field("anchorMax", &RectTransform::m_anchorMax).Set(&RectTransform::SetAnchorMax),
+        Field("pivot", &RectTransform::m_pivot).Set(&RectTransform::SetPivot),
+        Field("sizeDelta", &RectTransform::m_sizeDelta).Set(&RectTransform::SetSizeDelta),
+        Field("anchoredPosition", &RectTransform::m_anchoredPosition)
+            .Get(&RectTransform::anchoredPosition)
+            .Set(&RectTransform::SetAnchoredPosition),
+        Setter("offsetMin", &RectTransform::SetOffsetMin),
+        Setter("offsetMax", &RectTransform::SetOffsetMax),
+    };
+    return table;
 }
-
-void RectTransform::LoadFields(RectTransform& c, FieldReader& r) {
-    glm::vec2 v;
-    glm::vec2 anchorMin = c.m_anchorMin, anchorMax = c.m_anchorMax;
-    bool anchors = r.Read("anchorMin", anchorMin);
-    anchors = r.Read("anchorMax", anchorMax) || anchors;
-    if (anchors) c.SetAnchors(anchorMin, anchorMax);
-    if (r.Read("pivot", v)) c.SetPivot(v);
-    if (r.Read("sizeDelta", v)) c.SetSizeDelta(v);
-    if (r.Read("anchoredPosition", v)) c.SetAnchoredPosition(v);
-    if (r.Read("offsetMin", v)) c.SetOffsetMin(v);
-    if (r.Read("offsetMax", v)) c.SetOffsetMax(v);
-}
-
-MERGEDIG_REGISTER_COMPONENT(RectTransform, "RectTransform", &RectTransform::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(RectTransform, "RectTransform");
 
 }  // namespace host::ui

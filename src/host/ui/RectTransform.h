@@ -33,7 +33,7 @@
 #include "host/ui/UIGeometry.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace host::ui {
@@ -90,8 +90,7 @@ public:
     // Whether a root canvas sets this rect and pose itself.
     bool drivenByCanvas() const { return m_driven; }
 
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(RectTransform& c, FieldReader& r);
+    static const FieldTable& Fields();
     // Syncs this one against a known parent rect (and optionally below); Canvas walks use it.
     void SyncOne(const Rect& parent, bool children) const;
 

@@ -107,40 +107,20 @@ void Selectable::Update() {
     if (!m_hasApplied || currentSelectionState() != m_applied) ApplyState(false);
 }
 
-void Selectable::CopySelectableTo(Selectable& to) const {
-    to.m_interactable = m_interactable;
-    to.transition = transition;
-    to.m_colors = m_colors;
-    to.m_targetGraphic = m_targetGraphic;
-    to.SetEnabled(enabled());
-}
-
-void Selectable::RemapReferences(const std::function<GameObject*(GameObject*)>& map) {
-    if (m_targetGraphic) m_targetGraphic = map(m_targetGraphic);
-}
-
-void Selectable::LoadSelectableFields(Selectable& c, FieldReader& r) {
-    r.Read("interactable", c.m_interactable);
+const FieldTable& Selectable::Fields() {
     static constexpr std::array<std::string_view, 2> kTransitions{"None", "ColorTint"};
-    detail::ReadEnum(r, "transition", c.transition, kTransitions);
-    r.Read("normalColor", c.m_colors.normalColor);
-    r.Read("highlightedColor", c.m_colors.highlightedColor);
-    r.Read("pressedColor", c.m_colors.pressedColor);
-    r.Read("disabledColor", c.m_colors.disabledColor);
-    float f = 0;
-    if (r.Read("colorMultiplier", f)) {
-        if (f >= 1 && f <= 5)
-            c.m_colors.colorMultiplier = f;
-        else
-            r.Fail("colorMultiplier", "must be within 1..5");
-    }
-    if (r.Read("fadeDuration", f)) {
-        if (f >= 0)
-            c.m_colors.fadeDuration = f;
-        else
-            r.Fail("fadeDuration", "must be at least 0");
-    }
-    r.ReadObjectRef("targetGraphic", c.m_targetGraphic);
+    static const FieldTable table{
+        Field("interactable", &Selectable::m_interactable),
+        Enum("transition", &Selectable::transition, kTransitions),
+        Field("normalColor", &Selectable::m_colors, &TintColors::normalColor),
+        Field("highlightedColor", &Selectable::m_colors, &TintColors::highlightedColor),
+        Field("pressedColor", &Selectable::m_colors, &TintColors::pressedColor),
+        Field("disabledColor", &Selectable::m_colors, &TintColors::disabledColor),
+        Field("colorMultiplier", &Selectable::m_colors, &TintColors::colorMultiplier).Within(1.0f, 5.0f),
+        Field("fadeDuration", &Selectable::m_colors, &TintColors::fadeDuration).AtLeast(0.0f),
+        host::Ref("targetGraphic", &Selectable::m_targetGraphic),
+    };
+    return table;
 }
 
 }  // namespace host::ui

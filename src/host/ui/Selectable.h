@@ -18,7 +18,7 @@
 #include "host/ui/PointerEvents.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class GameObject;
 }  // namespace host
 
@@ -64,13 +64,11 @@ public:
     void OnPointerUp(const PointerEventData&) override;
     bool AcceptsPointerEvents() const override { return isActiveAndEnabled(); }
 
-    void RemapReferences(const std::function<GameObject*(GameObject*)>& map) override;
+    // interactable, transition, the tints, fadeDuration, targetGraphic.
+    static const FieldTable& Fields();
 
 protected:
     Selectable() = default;
-    void CopySelectableTo(Selectable& to) const;
-    // interactable, transition, the tints, fadeDuration, targetGraphic.
-    static void LoadSelectableFields(Selectable& c, FieldReader& r);
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -222,48 +222,28 @@ int Text::ResolvedFontSize() const {
 
 void Text::PopulateMesh(UIMesh&) const {}
 
-std::unique_ptr<Component> Text::Clone() const {
-    auto c = std::make_unique<Text>();
-    CopyGraphicTo(*c);
-    c->m_text = m_text;
-    c->m_font = m_font;
-    c->m_fontSize = m_fontSize;
-    c->fontStyle = fontStyle;
-    c->alignment = alignment;
-    c->lineSpacing = lineSpacing;
-    c->supportRichText = supportRichText;
-    c->horizontalOverflow = horizontalOverflow;
-    c->verticalOverflow = verticalOverflow;
-    c->resizeTextForBestFit = resizeTextForBestFit;
-    c->resizeTextMinSize = resizeTextMinSize;
-    c->resizeTextMaxSize = resizeTextMaxSize;
-    return c;
+const FieldTable& Text::Fields() {
+    static const FieldTable table{
+        Graphic::Fields(),
+        Field("text", &Text::m_text),
+        Field("font", &Text::m_font),
+        Field("fontSize", &Text::m_fontSize).AtLeast(0),
+        Enum("fontStyle", &Text::fontStyle, kStyles),
+        Enum("alignment", &Text::alignment, kAnchors),
+        Field("lineSpacing", &Text::lineSpacing),
+        Field("supportRichText", &Text::supportRichText),
+        Enum("horizontalOverflow", &Text::horizontalOverflow, kHorizontal),
+        Enum("verticalOverflow", &Text::verticalOverflow, kVertical),
+        Field("resizeTextForBestFit", &Text::resizeTextForBestFit),
+        Field("resizeTextMinSize", &Text::resizeTextMinSize),
+        Field("resizeTextMaxSize", &Text::resizeTextMaxSize),
+        AfterLoad<Text>([](Text& c, FieldReader& r) {
+            if (c.resizeTextMinSize < 0 || c.resizeTextMaxSize < c.resizeTextMinSize)
+                r.Fail("resizeTextMaxSize", "best-fit sizes must satisfy 0 <= min <= max");
+        }),
+    };
+    return table;
 }
-
-void Text::LoadFields(Text& c, FieldReader& r) {
-    LoadGraphicFields(c, r);
-    r.Read("text", c.m_text);
-    r.Read("font", c.m_font);
-    int32_t size = 0;
-    if (r.Read("fontSize", size)) {
-        if (size >= 0)
-            c.m_fontSize = size;
-        else
-            r.Fail("fontSize", "must be at least 0");
-    }
-    detail::ReadEnum(r, "fontStyle", c.fontStyle, kStyles);
-    detail::ReadEnum(r, "alignment", c.alignment, kAnchors);
-    r.Read("lineSpacing", c.lineSpacing);
-    r.Read("supportRichText", c.supportRichText);
-    detail::ReadEnum(r, "horizontalOverflow", c.horizontalOverflow, kHorizontal);
-    detail::ReadEnum(r, "verticalOverflow", c.verticalOverflow, kVertical);
-    r.Read("resizeTextForBestFit", c.resizeTextForBestFit);
-    r.Read("resizeTextMinSize", c.resizeTextMinSize);
-    r.Read("resizeTextMaxSize", c.resizeTextMaxSize);
-    if (c.resizeTextMinSize < 0 || c.resizeTextMaxSize < c.resizeTextMinSize)
-        r.Fail("resizeTextMaxSize", "best-fit sizes must satisfy 0 <= min <= max");
-}
-
-MERGEDIG_REGISTER_COMPONENT(Text, "Text", &Text::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(Text, "Text");
 
 }  // namespace host::ui

@@ -23,7 +23,7 @@
 #include "host/ui/Graphic.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace host::ui {
@@ -83,8 +83,7 @@ public:
 
     // Text draws no mesh of its own; the renderer lays out glyphs.
     void PopulateMesh(UIMesh& mesh) const override;
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(Text& c, FieldReader& r);
+    static const FieldTable& Fields();
 
     static void SetMeasurer(TextMeasurer measurer);
     static bool hasMeasurer();

@@ -6,7 +6,6 @@
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
 #include "host/ui/Graphic.h"
-#include "host/ui/UILoad.h"
 
 namespace host::ui {
 
@@ -50,28 +49,16 @@ void Toggle::OnEnable() {
     ShowGraphic(true);
 }
 
-std::unique_ptr<Component> Toggle::Clone() const {
-    auto c = std::make_unique<Toggle>();
-    CopySelectableTo(*c);
-    c->m_isOn = m_isOn;
-    c->toggleTransition = toggleTransition;
-    c->m_graphic = m_graphic;
-    return c;
-}
-
-void Toggle::RemapReferences(const std::function<GameObject*(GameObject*)>& map) {
-    Selectable::RemapReferences(map);
-    if (m_graphic) m_graphic = map(m_graphic);
-}
-
-void Toggle::LoadFields(Toggle& c, FieldReader& r) {
-    LoadSelectableFields(c, r);
-    r.Read("isOn", c.m_isOn);
+const FieldTable& Toggle::Fields() {
     static constexpr std::array<std::string_view, 2> kTransitions{"None", "Fade"};
-    detail::ReadEnum(r, "toggleTransition", c.toggleTransition, kTransitions);
-    r.ReadObjectRef("graphic", c.m_graphic);
+    static const FieldTable table{
+        Selectable::Fields(),
+        Field("isOn", &Toggle::m_isOn),
+        Enum("toggleTransition", &Toggle::toggleTransition, kTransitions),
+        host::Ref("graphic", &Toggle::m_graphic),
+    };
+    return table;
 }
-
-MERGEDIG_REGISTER_COMPONENT(Toggle, "Toggle", &Toggle::LoadFields);
+MERGEDIG_REGISTER_COMPONENT(Toggle, "Toggle");
 
 }  // namespace host::ui

@@ -11,7 +11,7 @@
 #include "host/ui/UIEvent.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace host::ui {
@@ -31,9 +31,7 @@ public:
     void SetGraphicObject(GameObject* object);
 
     void OnPointerClick(const PointerEventData&) override;
-    std::unique_ptr<Component> Clone() const override;
-    static void LoadFields(Toggle& c, FieldReader& r);
-    void RemapReferences(const std::function<GameObject*(GameObject*)>& map) override;
+    static const FieldTable& Fields();
 
 protected:
     void OnEnable() override;

@@ -60,7 +60,7 @@ TEST_F(SceneFileTest, BadSettingsAreReportedWithFileAndPath) {
     };
     const Case cases[] = {
         {R"({"name": "B", "components": [{"type": "GameFrame.BaseComponent", "m_EditorLanguage": "Klingon"}]})",
-         "Language member"},
+         "m_EditorLanguage: unknown value \"Klingon\" (one of: "},
         {R"({"name": "D", "components": [{"type": "GameFrame.DataComponent", "dataItems": {"x": 1}}]})",
          "dataItems"},
         {R"({"name": "D", "components": [{"type": "GameFrame.DataComponent", "dataItems": [{"enable": true}]}]})",

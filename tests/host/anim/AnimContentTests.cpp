@@ -76,7 +76,7 @@ TEST_F(AnimContentTest, BadFieldsAreNamedWithFileAndPath) {
         {R"({"type": "Animator", "controller": {"states": [{"name": "A", "clip": "Nope"}]}})",
          "Prefabs/Bad.json: /components/0/controller: states/0/clip: unknown clip 'Nope'"},
         {R"({"type": "ParticleSystem", "shape": "Cube"})",
-         "Prefabs/Bad.json: /components/0/shape: unknown shape 'Cube' (Point, Sphere, Cone)"},
+         "Prefabs/Bad.json: /components/0/shape: unknown value \"Cube\" (one of: Point, Sphere, Cone)"},
         {R"({"type": "ParticleSystem", "startSpeed": [3, 1]})",
          "Prefabs/Bad.json: /components/0/startSpeed: the maximum is below the minimum"},
         {R"({"type": "ParticleSystem", "colorOverLifetime": [[0, "white"]]})",

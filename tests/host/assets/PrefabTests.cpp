@@ -36,17 +36,25 @@ public:
     GameObject* targetAtAwake = nullptr;
     bool awoken = false;
 
-    std::unique_ptr<host::Component> Clone() const override {
-        auto c = std::make_unique<LoaderTestMover>();
-        c->flag = flag;
-        c->count = count;
-        c->speed = speed;
-        c->mode = mode;
-        c->target = target;
-        return c;
-    }
-    void RemapReferences(const std::function<GameObject*(GameObject*)>& map) override {
-        target = map(target);
+    static const host::FieldTable& Fields() {
+        static const host::FieldTable table{
+            host::Field("flag", &LoaderTestMover::flag),
+            host::Field("count", &LoaderTestMover::count),
+            host::Field("big", &LoaderTestMover::big),
+            host::Field("speed", &LoaderTestMover::speed),
+            host::Field("precise", &LoaderTestMover::precise),
+            host::Field("mode", &LoaderTestMover::mode)
+                .Check([](const std::string& m) { return m == "walk" || m == "run"; },
+                       "expected \"walk\" or \"run\""),
+            host::Field("size", &LoaderTestMover::size),
+            host::Field("offset", &LoaderTestMover::offset),
+            host::Field("colour", &LoaderTestMover::colour),
+            host::Field("turn", &LoaderTestMover::turn),
+            host::Field("labels", &LoaderTestMover::labels),
+            host::Field("weights", &LoaderTestMover::weights),
+            host::Ref("target", &LoaderTestMover::target),
+        };
+        return table;
     }
 
 protected:
@@ -56,34 +64,22 @@ protected:
     }
 };
 
-MERGEDIG_REGISTER_COMPONENT(LoaderTestMover, "LoaderTestMover", [](LoaderTestMover& c, host::FieldReader& r) {
-    r.Read("flag", c.flag);
-    r.Read("count", c.count);
-    r.Read("big", c.big);
-    r.Read("speed", c.speed);
-    r.Read("precise", c.precise);
-    if (r.Read("mode", c.mode) && c.mode != "walk" && c.mode != "run")
-        r.Fail("mode", "expected \"walk\" or \"run\"");
-    r.Read("size", c.size);
-    r.Read("offset", c.offset);
-    r.Read("colour", c.colour);
-    r.Read("turn", c.turn);
-    r.Read("labels", c.labels);
-    r.Read("weights", c.weights);
-    r.ReadObjectRef("target", c.target);
-});
+MERGEDIG_REGISTER_COMPONENT(LoaderTestMover, "LoaderTestMover");
 
 // A plain component without fields that cannot be copied.
 class LoaderTestMarker : public host::Component {};
-MERGEDIG_REGISTER_COMPONENT(LoaderTestMarker, "LoaderTestMarker",
-                            [](LoaderTestMarker&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(LoaderTestMarker, "LoaderTestMarker", host::NotCopied);
 
 // A component whose loader throws.
-class LoaderTestThrower : public host::Component {};
-MERGEDIG_REGISTER_COMPONENT(LoaderTestThrower, "LoaderTestThrower",
-                            [](LoaderTestThrower&, host::FieldReader&) {
-                                throw std::runtime_error("no luck");
-                            });
+class LoaderTestThrower : public host::Component {
+public:
+    static const host::FieldTable& Fields() {
+        static const host::FieldTable table{host::AfterLoad<LoaderTestThrower>(
+            [](LoaderTestThrower&, host::FieldReader&) { throw std::runtime_error("no luck"); })};
+        return table;
+    }
+};
+MERGEDIG_REGISTER_COMPONENT(LoaderTestThrower, "LoaderTestThrower");
 
 constexpr const char* kDigger = R"({
   "name": "Digger",

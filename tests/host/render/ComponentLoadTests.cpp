@@ -60,8 +60,10 @@ TEST(RenderComponentLoad, BadValuesAreReportedWithTheirPlace) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"type": "MeshFilter", "mesh": "Teapot"})", "unknown primitive \"Teapot\""},
-        {R"({"type": "Camera", "clearFlags": "Skyline"})", "unknown clear flags \"Skyline\""},
+        {R"({"type": "MeshFilter", "mesh": "Teapot"})",
+         "unknown value \"Teapot\" (one of: Box, Sphere, Cylinder, Capsule, Cone, Quad)"},
+        {R"({"type": "Camera", "clearFlags": "Skyline"})",
+         "unknown value \"Skyline\" (one of: SolidColor, Skybox, Depth, Nothing)"},
         {R"({"type": "Camera", "cullingMask": ["Default", "Nowhere"]})", "unknown layer \"Nowhere\""},
         {R"({"type": "Camera", "nearClipPlane": 5, "farClipPlane": 1})", "must be beyond nearClipPlane"},
         {R"({"type": "MeshRenderer", "floats": {"_DisappearOffset": "high"}})", "expected a number"},

@@ -98,7 +98,7 @@ T* Load(GameObject* go, const char* type, TestReader& reader) {
     EXPECT_NE(t, nullptr) << type;
     if (!t) return nullptr;
     std::unique_ptr<Component> c = t->create();
-    t->load(*c, reader);  // fields first, as a loader does, then onto the object
+    t->Fields().Load(*c, reader);  // fields first, as a loader does, then onto the object
     return static_cast<T*>(go->AddComponent(std::move(c)));
 }
 
@@ -256,7 +256,7 @@ TEST_F(UIFixture, BadUIContentIsReportedWithTheFieldAndTheAcceptedValues) {
         const ComponentType* t = ComponentRegistry::Find(c.type);
         ASSERT_NE(t, nullptr);
         auto component = t->create();
-        t->load(*component, reader);
+        t->Fields().Load(*component, reader);
         EXPECT_EQ(reader.errors, std::vector<std::string>{c.error});
     }
     SpriteLibrary::SetDirectory("");

@@ -4,6 +4,7 @@
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/FrameworkAssets.h"
 #include "framework/components/GameEntry.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/entity/DefaultEntityHelper.h"
 #include "framework/core/FrameworkTables.h"
 #include "framework/core/GameFrameLog.h"
@@ -14,9 +15,7 @@
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(EntityComponent, "GameFrame.EntityComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(EntityComponent, "GameFrame.EntityComponent",
-                            [](EntityComponent&, host::FieldReader&) {});
+GAMEFRAME_REGISTER_COMPONENT(EntityComponent, "GameFrame.EntityComponent", GameFrameComponent);
 
 EntityComponent::EntityComponent() : m_EntityHelper(std::make_unique<DefaultEntityHelper>()) {}
 

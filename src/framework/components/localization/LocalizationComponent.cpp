@@ -1,24 +1,19 @@
 // LocalizationComponent: the helper and the lookups.
 #include "framework/components/localization/LocalizationComponent.h"
 
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(LocalizationComponent, "GameFrame.LocalizationComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(LocalizationComponent, "GameFrame.LocalizationComponent",
-                            LocalizationComponent::LoadFields);
-
-void LocalizationComponent::LoadFields(LocalizationComponent& c, host::FieldReader& r) {
-    r.Read("m_LocalizationHelperTypeName", c.m_LocalizationHelperTypeName);
+const host::FieldTable& LocalizationComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("m_LocalizationHelperTypeName", &LocalizationComponent::m_LocalizationHelperTypeName),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> LocalizationComponent::Clone() const {
-    auto c = std::make_unique<LocalizationComponent>();
-    c->m_LocalizationHelperTypeName = m_LocalizationHelperTypeName;
-    return c;
-}
+GAMEFRAME_REGISTER_COMPONENT(LocalizationComponent, "GameFrame.LocalizationComponent", GameFrameComponent);
 
 LocalizationComponent::LocalizationComponent() = default;
 LocalizationComponent::~LocalizationComponent() = default;

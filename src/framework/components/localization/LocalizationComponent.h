@@ -20,7 +20,7 @@
 #include "framework/core/LocalizationManager.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace GameFrame {
@@ -46,8 +46,7 @@ public:
 
     ILocalizationHelper* Helper() const { return m_Helper.get(); }
     ILocalizationManager* Manager() { return m_LocalizationManager.Get(); }
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(LocalizationComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Awake() override;

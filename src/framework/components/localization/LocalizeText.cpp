@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "framework/components/GameEntry.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/localization/LocalizationComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/Type.h"
@@ -13,10 +14,20 @@
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(LocalizeText, "GameFrame.LocalizeText");
-GAMEFRAME_REGISTER_TYPE(LocalizeTMPText, "GameFrame.LocalizeTMPText");
-MERGEDIG_REGISTER_COMPONENT(LocalizeText, "GameFrame.LocalizeText", LocalizeText::LoadFields);
-MERGEDIG_REGISTER_COMPONENT(LocalizeTMPText, "GameFrame.LocalizeTMPText", LocalizeTMPText::LoadFields);
+const host::FieldTable& LocalizeText::Fields() {
+    static const host::FieldTable table{
+        host::Field("dictionaryKey", &LocalizeText::dictionaryKey),
+    };
+    return table;
+}
+const host::FieldTable& LocalizeTMPText::Fields() {
+    static const host::FieldTable table{
+        host::Field("dictionaryKey", &LocalizeTMPText::dictionaryKey),
+    };
+    return table;
+}
+GAMEFRAME_REGISTER_COMPONENT(LocalizeText, "GameFrame.LocalizeText");
+GAMEFRAME_REGISTER_COMPONENT(LocalizeTMPText, "GameFrame.LocalizeTMPText");
 
 namespace {
 std::string Trim(const std::string& s) {
@@ -26,25 +37,6 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 }  // namespace
-
-void LocalizeText::LoadFields(LocalizeText& c, host::FieldReader& r) {
-    r.Read("dictionaryKey", c.dictionaryKey);
-}
-void LocalizeTMPText::LoadFields(LocalizeTMPText& c, host::FieldReader& r) {
-    r.Read("dictionaryKey", c.dictionaryKey);
-}
-
-std::unique_ptr<host::Component> LocalizeText::Clone() const {
-    auto c = std::make_unique<LocalizeText>();
-    c->dictionaryKey = dictionaryKey;
-    return c;
-}
-
-std::unique_ptr<host::Component> LocalizeTMPText::Clone() const {
-    auto c = std::make_unique<LocalizeTMPText>();
-    c->dictionaryKey = dictionaryKey;
-    return c;
-}
 
 void LocalizeText::OnEnable() {
     LocalizationComponent* localization = GameEntry::GetComponent<LocalizationComponent>();

@@ -13,7 +13,7 @@
 #include "host/core/Component.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace GameFrame {
@@ -21,8 +21,7 @@ namespace GameFrame {
 class LocalizeText : public host::Behaviour {
 public:
     std::string dictionaryKey;
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(LocalizeText& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void OnEnable() override;
@@ -31,8 +30,7 @@ protected:
 class LocalizeTMPText : public host::Behaviour {
 public:
     std::string dictionaryKey;
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(LocalizeTMPText& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void OnEnable() override;

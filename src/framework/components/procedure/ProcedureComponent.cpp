@@ -1,17 +1,20 @@
 // ProcedureComponent: resolving the procedure list and entering the first one.
 #include "framework/components/procedure/ProcedureComponent.h"
 
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(ProcedureComponent, "GameFrame.ProcedureComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(ProcedureComponent, "GameFrame.ProcedureComponent",
-                            [](ProcedureComponent& c, host::FieldReader& r) {
-                                r.Read("m_AvailableProcedureTypeNames", c.m_AvailableProcedureTypeNames);
-                                r.Read("m_EntranceProcedureTypeName", c.m_EntranceProcedureTypeName);
-                            });
+const host::FieldTable& ProcedureComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("m_AvailableProcedureTypeNames", &ProcedureComponent::m_AvailableProcedureTypeNames),
+        host::Field("m_EntranceProcedureTypeName", &ProcedureComponent::m_EntranceProcedureTypeName),
+    };
+    return table;
+}
+GAMEFRAME_REGISTER_COMPONENT(ProcedureComponent, "GameFrame.ProcedureComponent", GameFrameComponent);
 
 void ProcedureComponent::Awake() {
     GameFrameComponent::Awake();

@@ -17,10 +17,15 @@
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/ProcedureManager.h"
 
+namespace host {
+class FieldTable;
+}
+
 namespace GameFrame {
 
 class ProcedureComponent : public GameFrameComponent {
 public:
+    static const host::FieldTable& Fields();
     std::vector<std::string> m_AvailableProcedureTypeNames;
     std::string m_EntranceProcedureTypeName;
 

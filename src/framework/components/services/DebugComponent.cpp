@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/services/DefaultDebuggerHelper.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -17,20 +18,14 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(DefaultDebuggerHelper, "GameFrame.DefaultDebuggerHelper");
-GAMEFRAME_REGISTER_TYPE(DebugComponent, "GameFrame.DebugComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(DebugComponent, "GameFrame.DebugComponent", DebugComponent::LoadFields);
-
-void DebugComponent::LoadFields(DebugComponent& c, host::FieldReader& r) {
-    r.Read("m_HelperTypeName", c.m_HelperTypeName);
-    r.Read("initPosY", c.initPosY);
+const host::FieldTable& DebugComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("m_HelperTypeName", &DebugComponent::m_HelperTypeName),
+        host::Field("initPosY", &DebugComponent::initPosY),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> DebugComponent::Clone() const {
-    auto c = std::make_unique<DebugComponent>();
-    c->m_HelperTypeName = m_HelperTypeName;
-    c->initPosY = initPosY;
-    return c;
-}
+GAMEFRAME_REGISTER_COMPONENT(DebugComponent, "GameFrame.DebugComponent", GameFrameComponent);
 
 void DebugComponent::Awake() {
     GameFrameComponent::Awake();

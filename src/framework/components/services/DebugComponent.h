@@ -26,7 +26,7 @@
 #include "framework/core/GameFrameEntry.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class OverlayPanel;
 }  // namespace host
 
@@ -51,8 +51,7 @@ public:
     // nothing) and runs action when it is pressed.
     void AddButton(const std::function<void()>& action, const std::string& name, int32_t index);
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(DebugComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 // GiftComponent: the helper.
 #include "framework/components/services/GiftComponent.h"
 
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
@@ -8,18 +9,13 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(DefaultGiftHelper, "GameFrame.DefaultGiftHelper", IGiftHelper);
-GAMEFRAME_REGISTER_TYPE(GiftComponent, "GameFrame.GiftComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(GiftComponent, "GameFrame.GiftComponent", GiftComponent::LoadFields);
-
-void GiftComponent::LoadFields(GiftComponent& c, host::FieldReader& r) {
-    r.Read("m_HelperTypeName", c.m_HelperTypeName);
+const host::FieldTable& GiftComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("m_HelperTypeName", &GiftComponent::m_HelperTypeName),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> GiftComponent::Clone() const {
-    auto c = std::make_unique<GiftComponent>();
-    c->m_HelperTypeName = m_HelperTypeName;
-    return c;
-}
+GAMEFRAME_REGISTER_COMPONENT(GiftComponent, "GameFrame.GiftComponent", GameFrameComponent);
 
 void GiftComponent::Awake() {
     GameFrameComponent::Awake();

@@ -16,7 +16,7 @@
 #include "host/core/Component.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace GameFrame {
@@ -42,8 +42,7 @@ public:
     bool CanStartGift() { return m_GiftManager->CanStartGift(); }
     GiftInfo* CreateGift(GiftType type) { return m_GiftManager->CreateGift(type); }
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(GiftComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Awake() override;

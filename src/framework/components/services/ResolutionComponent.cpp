@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/Type.h"
 #include "host/assets/ComponentRegistry.h"
@@ -11,9 +12,13 @@
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(ResolutionComponent, "GameFrame.ResolutionComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(ResolutionComponent, "GameFrame.ResolutionComponent",
-                            ResolutionComponent::LoadFields);
+const host::FieldTable& ResolutionComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("isStartCheck", &ResolutionComponent::isStartCheck),
+    };
+    return table;
+}
+GAMEFRAME_REGISTER_COMPONENT(ResolutionComponent, "GameFrame.ResolutionComponent", GameFrameComponent);
 
 namespace {
 ResolutionComponent::ResolutionHandler& Handler() {
@@ -24,16 +29,6 @@ ResolutionComponent::ResolutionHandler& Handler() {
 
 void ResolutionComponent::SetResolutionHandler(ResolutionHandler handler) {
     Handler() = std::move(handler);
-}
-
-void ResolutionComponent::LoadFields(ResolutionComponent& c, host::FieldReader& r) {
-    r.Read("isStartCheck", c.isStartCheck);
-}
-
-std::unique_ptr<host::Component> ResolutionComponent::Clone() const {
-    auto c = std::make_unique<ResolutionComponent>();
-    c->isStartCheck = isStartCheck;
-    return c;
 }
 
 void ResolutionComponent::Awake() {

@@ -16,7 +16,7 @@
 #include "framework/components/GameFrameComponent.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace GameFrame {
@@ -41,8 +41,7 @@ public:
     // nullptr puts the default back.
     static void SetResolutionHandler(ResolutionHandler handler);
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(ResolutionComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Awake() override;

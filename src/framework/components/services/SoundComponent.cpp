@@ -5,15 +5,14 @@
 
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/GameEntry.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/FrameworkTables.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(SoundComponent, "GameFrame.SoundComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(SoundComponent, "GameFrame.SoundComponent",
-                            [](SoundComponent&, host::FieldReader&) {});
+GAMEFRAME_REGISTER_COMPONENT(SoundComponent, "GameFrame.SoundComponent", GameFrameComponent);
 
 void SoundComponent::Awake() {
     GameFrameComponent::Awake();

@@ -7,6 +7,7 @@
 #include "framework/components/CameraUtility.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/touch/TouchScreenComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
@@ -18,23 +19,15 @@
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(CameraAssistComponent, "GameFrame.CameraAssistComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(CameraAssistComponent, "GameFrame.CameraAssistComponent",
-                            CameraAssistComponent::LoadFields);
-
-void CameraAssistComponent::LoadFields(CameraAssistComponent& c, host::FieldReader& r) {
-    r.Read("ShowCameraLine", c.ShowCameraLine);
-    r.Read("CameraAssistLineColor", c.CameraAssistLineColor);
-    r.Read("IsControlOrthoSize", c.IsControlOrthoSize);
+const host::FieldTable& CameraAssistComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("ShowCameraLine", &CameraAssistComponent::ShowCameraLine),
+        host::Field("CameraAssistLineColor", &CameraAssistComponent::CameraAssistLineColor),
+        host::Field("IsControlOrthoSize", &CameraAssistComponent::IsControlOrthoSize),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> CameraAssistComponent::Clone() const {
-    auto c = std::make_unique<CameraAssistComponent>();
-    c->ShowCameraLine = ShowCameraLine;
-    c->CameraAssistLineColor = CameraAssistLineColor;
-    c->IsControlOrthoSize = IsControlOrthoSize;
-    return c;
-}
+GAMEFRAME_REGISTER_COMPONENT(CameraAssistComponent, "GameFrame.CameraAssistComponent", GameFrameComponent);
 
 bool GroundPlane::Raycast(const glm::vec3& origin, const glm::vec3& direction, glm::vec3& hit) const {
     const float along = glm::dot(normal, direction);

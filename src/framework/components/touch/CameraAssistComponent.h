@@ -27,7 +27,7 @@
 
 namespace host {
 class Camera;
-class FieldReader;
+class FieldTable;
 }  // namespace host
 
 namespace GameFrame {
@@ -97,8 +97,7 @@ public:
 
     void OnEvent_ShowTouchEventArg(void* sender, GameEventArgs& e);
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(CameraAssistComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Start() override;

@@ -4,6 +4,7 @@
 #include "framework/components/BaseComponent.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/input/Input.h"
@@ -12,9 +13,7 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(ShowTouchEventArg, "GameFrame.ShowTouchEventArg", GameEventArgs);
-GAMEFRAME_REGISTER_TYPE(TouchScreenComponent, "GameFrame.TouchScreenComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(TouchScreenComponent, "GameFrame.TouchScreenComponent",
-                            [](TouchScreenComponent&, host::FieldReader&) {});
+GAMEFRAME_REGISTER_COMPONENT(TouchScreenComponent, "GameFrame.TouchScreenComponent", GameFrameComponent);
 
 ShowTouchEventArg* ShowTouchEventArg::Create(ScreenTouchType type, glm::vec3 touchPos) {
     ShowTouchEventArg* e = Acquire();

@@ -15,7 +15,7 @@
 #include "host/core/Component.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 namespace ui {
 class Button;
 }
@@ -39,9 +39,7 @@ public:
     // The binding this marker belongs to: the one on target, else the nearest above.
     UIBindView* Binding() const;
 
-    std::unique_ptr<host::Component> Clone() const override;
-    void RemapReferences(const std::function<host::GameObject*(host::GameObject*)>& map) override;
-    static void LoadFields(AutoAddListenerButton& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 };
 
 }  // namespace GameFrame

@@ -9,8 +9,7 @@
 namespace GameFrame {
 
 GAMEFRAME_REGISTER_TYPE(SampleForm, "GameFrame.SampleForm", UIFormLogic);
-MERGEDIG_REGISTER_COMPONENT(SampleFormBind, "GameFrame.SampleFormBind",
-                            [](SampleFormBind&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(SampleFormBind, "GameFrame.SampleFormBind");
 
 void SampleFormBind::BindWidgets() {
     lb_Title = Bind<host::ui::Text>("Panel/lb_Title");

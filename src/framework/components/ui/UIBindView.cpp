@@ -46,9 +46,4 @@ void UIBindView::InitButton() {
     }
 }
 
-std::unique_ptr<host::Component> UIBindView::Clone() const {
-    const host::ComponentType* type = host::ComponentRegistry::Find(TypeName());
-    return type ? type->create() : nullptr;
-}
-
 }  // namespace GameFrame

@@ -40,9 +40,6 @@ public:
     // Fills the two button lists from the markers that belong to this binding.
     void InitButton();
 
-    // A fresh binding of the same registered type (bindings have no settings).
-    std::unique_ptr<host::Component> Clone() const override;
-
 protected:
     // Generated code: one Bind per widget.
     virtual void BindWidgets() {}

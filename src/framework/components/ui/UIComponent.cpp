@@ -4,6 +4,7 @@
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/FrameworkAssets.h"
 #include "framework/components/GameEntry.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/ui/DefaultUIFormHelper.h"
 #include "framework/core/FrameworkTables.h"
 #include "framework/core/GameFrameLog.h"
@@ -19,23 +20,18 @@
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(UIComponent, "GameFrame.UIComponent", GameFrameComponent);
-MERGEDIG_REGISTER_COMPONENT(UIComponent, "GameFrame.UIComponent", UIComponent::LoadFields);
+const host::FieldTable& UIComponent::Fields() {
+    static const host::FieldTable table{
+        host::Field("UIBgColor", &UIComponent::UIBgColor),
+    };
+    return table;
+}
+GAMEFRAME_REGISTER_COMPONENT(UIComponent, "GameFrame.UIComponent", GameFrameComponent);
 
 namespace {
 host::Camera* s_UICamera = nullptr;
 const UIComponent* s_UICameraOwner = nullptr;
 }  // namespace
-
-void UIComponent::LoadFields(UIComponent& c, host::FieldReader& r) {
-    r.Read("UIBgColor", c.UIBgColor);
-}
-
-std::unique_ptr<host::Component> UIComponent::Clone() const {
-    auto c = std::make_unique<UIComponent>();
-    c->UIBgColor = UIBgColor;
-    return c;
-}
 
 UIComponent::UIComponent() : m_UIFormHelper(std::make_unique<DefaultUIFormHelper>()) {}
 

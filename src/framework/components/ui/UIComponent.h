@@ -36,7 +36,7 @@
 
 namespace host {
 class Camera;
-class FieldReader;
+class FieldTable;
 class Prefab;
 }  // namespace host
 
@@ -105,8 +105,7 @@ public:
     IUIManager* Manager() { return m_UIManager.Get(); }
     bool IsReady() const { return m_Ready; }
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(UIComponent& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Awake() override;

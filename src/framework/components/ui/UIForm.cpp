@@ -8,6 +8,7 @@
 #include "framework/components/CameraUtility.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
+#include "framework/components/RegisterComponent.h"
 #include "framework/components/curves/BuiltInCurve.h"
 #include "framework/components/ui/ShowUIInfo.h"
 #include "framework/components/ui/UIComponent.h"
@@ -23,20 +24,14 @@
 
 namespace GameFrame {
 
-GAMEFRAME_REGISTER_TYPE(UIForm, "GameFrame.UIForm");
-MERGEDIG_REGISTER_COMPONENT(UIForm, "GameFrame.UIForm", UIForm::LoadFields);
-
-void UIForm::LoadFields(UIForm& c, host::FieldReader& r) {
-    r.Read("initScale", c.initScale);
-    r.Read("IsFullScreenUI", c.IsFullScreenUI);
+const host::FieldTable& UIForm::Fields() {
+    static const host::FieldTable table{
+        host::Field("initScale", &UIForm::initScale),
+        host::Field("IsFullScreenUI", &UIForm::IsFullScreenUI),
+    };
+    return table;
 }
-
-std::unique_ptr<host::Component> UIForm::Clone() const {
-    auto c = std::make_unique<UIForm>();
-    c->initScale = initScale;
-    c->IsFullScreenUI = IsFullScreenUI;
-    return c;
-}
+GAMEFRAME_REGISTER_COMPONENT(UIForm, "GameFrame.UIForm");
 
 namespace {
 template <class F>

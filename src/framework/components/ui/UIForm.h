@@ -38,7 +38,7 @@
 #include "host/core/Component.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 class GameObject;
 namespace ui {
 class CanvasGroup;
@@ -86,8 +86,7 @@ public:
     host::ui::CanvasGroup* canvasGroup = nullptr;
     WindowInfo* windowInfo = nullptr;
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(UIForm& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 
 protected:
     void Update() override;

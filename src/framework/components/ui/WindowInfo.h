@@ -23,7 +23,7 @@
 #include "host/core/Component.h"
 
 namespace host {
-class FieldReader;
+class FieldTable;
 }
 
 namespace GameFrame {
@@ -61,8 +61,7 @@ public:
     float animTime = 0.3f;
     std::vector<CustomMovePosInfo> PoisitionMoveList;
 
-    std::unique_ptr<host::Component> Clone() const override;
-    static void LoadFields(WindowInfo& c, host::FieldReader& r);
+    static const host::FieldTable& Fields();
 };
 
 }  // namespace GameFrame

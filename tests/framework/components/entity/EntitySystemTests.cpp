@@ -98,7 +98,7 @@ public:
     }
 };
 
-MERGEDIG_REGISTER_COMPONENT(PanelBind, "fwtest.PanelBind", [](PanelBind&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(PanelBind, "fwtest.PanelBind");
 
 class EntitySystemTest : public ComponentFixture {
 protected:

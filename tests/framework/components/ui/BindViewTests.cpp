@@ -39,8 +39,8 @@ public:
     void OnClick(const std::string&, host::ui::Button*) override { ++clicks; }
 };
 
-MERGEDIG_REGISTER_COMPONENT(ShopView, "fwtest.ShopView", [](ShopView&, host::FieldReader&) {});
-MERGEDIG_REGISTER_COMPONENT(TakeRowBind, "fwtest.TakeRowBind", [](TakeRowBind&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(ShopView, "fwtest.ShopView");
+MERGEDIG_REGISTER_COMPONENT(TakeRowBind, "fwtest.TakeRowBind");
 
 struct Offer {
     int price = 0;
@@ -54,7 +54,7 @@ public:
         seenPrice = Data ? Data->price : -1;
     }
 };
-MERGEDIG_REGISTER_COMPONENT(OfferBind, "fwtest.OfferBind", [](OfferBind&, host::FieldReader&) {});
+MERGEDIG_REGISTER_COMPONENT(OfferBind, "fwtest.OfferBind");
 GAMEFRAME_REGISTER_TYPE(OfferForm, "fwtest.OfferForm", UIFormLogic);
 
 class BindViewTest : public ComponentFixture {
