@@ -161,17 +161,32 @@ struct TypeName {
     bool definition = false;  // "class X {" or "class X : ..." rather than "class X;"
 };
 
-// The classes and structs a file defines or declares ahead.
+// The classes and structs a file defines or declares ahead at namespace
+// scope (types nested in a class are the class's own business).
 std::vector<TypeName> ReadTypeNames(const std::string& code) {
     std::vector<TypeName> out;
     auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     int line = 1;
     size_t i = 0;
     const size_t n = code.size();
-    std::string previous;  // the word before, to leave "enum class" out
+    std::string previous;          // the word before, to leave "enum class" out
+    std::vector<bool> namespaces;  // per open brace: whether it opened a namespace
+    bool namespaceNext = false;    // "namespace X" seen, its brace not yet
+    auto atNamespaceScope = [&] {
+        return std::all_of(namespaces.begin(), namespaces.end(), [](bool b) { return b; });
+    };
     while (i < n) {
-        if (code[i] == '\n') ++line;
-        if (!isWord(code[i])) {
+        const char c = code[i];
+        if (!isWord(c)) {
+            if (c == '\n') ++line;
+            if (c == '{') {
+                namespaces.push_back(namespaceNext);
+                namespaceNext = false;
+            } else if (c == '}') {
+                if (!namespaces.empty()) namespaces.pop_back();
+            } else if (c == ';') {
+                namespaceNext = false;
+            }
             ++i;
             continue;
         }
@@ -179,19 +194,21 @@ std::vector<TypeName> ReadTypeNames(const std::string& code) {
         while (end < n && isWord(code[end])) ++end;
         const std::string word = code.substr(i, end - i);
         i = end;
-        if ((word == "class" || word == "struct") && previous != "enum") {
+        if (word == "namespace") namespaceNext = true;
+        if ((word == "class" || word == "struct") && previous != "enum" && atNamespaceScope()) {
             size_t k = i;
-            while (k < n && std::isspace(static_cast<unsigned char>(code[k]))) ++k;
+            while (k < n && (code[k] == ' ' || code[k] == '\t')) ++k;
             size_t nameEnd = k;
             while (nameEnd < n && isWord(code[nameEnd])) ++nameEnd;
             if (nameEnd > k) {
                 const std::string name = code.substr(k, nameEnd - k);
                 size_t m = nameEnd;
                 while (m < n && std::isspace(static_cast<unsigned char>(code[m]))) ++m;
-                if (m < n && code[m] == ';') {
+                const bool qualified = code.compare(m, 2, "::") == 0;  // "struct Outer::Inner {"
+                if (!qualified && m < n && code[m] == ';') {
                     out.push_back({name, line, false});
-                } else if (m < n && (code[m] == '{' || (code[m] == ':' && m + 1 < n && code[m + 1] != ':') ||
-                                     code.compare(m, 5, "final") == 0)) {
+                } else if (!qualified && m < n &&
+                           (code[m] == '{' || code[m] == ':' || code.compare(m, 5, "final") == 0)) {
                     out.push_back({name, line, true});
                 }
             }

@@ -41,7 +41,10 @@ TEST(LayerRules, EachBrokenRuleIsReportedOnceWithFileAndLine) {
     tree.Write("src/framework/core/Slots.h",
                "#pragma once\n// class World; in a comment\nconst char* s = \"class World;\";\n"
                "namespace Game {\nclass World;\n}\nclass Local;\nstruct Local {};\n"
-               "template <class T> struct Slot {};\n");
+               "template <class T> struct Slot {};\n"
+               "class Holder {\n    struct Cell;\n    struct Inner;\n};\nstruct Holder::Cell {};\n");
+    tree.Write("src/game/Cells.h",
+               "#pragma once\nclass Board {\n    struct Inner {};\n};\nstruct Cell {};\n");
     tree.Write("tests/common/Fake.h", "#pragma once\n#include \"app/Main.cpp\"\n");
     tree.Write("tests/framework/UpTests.cpp", "#include \"common/Fake.h\"\n#include \"sdk/Platform.cpp\"\n");
     tree.Write("tests/framework/Keys.cpp", "#include <SDL2/SDL_keycode.h>\n#include <sqlite3.h>\n");
