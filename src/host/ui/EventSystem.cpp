@@ -97,13 +97,24 @@ std::vector<RaycastResult> EventSystem::RaycastScene(const Scene* scene, glm::ve
             ray = ScreenPointToRay(proj, position);
         }
         const auto& list = canvas->drawList();
+        // Siblings come one after another in the draw list: their parent's rect is found once.
+        const GameObject* lastParent = nullptr;
+        Rect parentRect{};
         for (size_t i = list.size(); i-- > 0;) {
             Graphic* g = list[i];
             if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
             const RectTransform* rt = g->rectTransform();
             if (!rt) continue;
             const Transform& t = *g->transform();
-            const Rect r = rt->rect();
+            const GameObject* parent = g->gameObject()->parent();
+            if (parent != lastParent || i + 1 == list.size()) {
+                lastParent = parent;
+                const RectTransform* prt = parent ? parent->GetComponent<RectTransform>() : nullptr;
+                parentRect = prt ? prt->rect() : Rect{};
+            }
+            // rect(), against the parent's rect found above.
+            const glm::vec2 size = (rt->anchorMax() - rt->anchorMin()) * parentRect.size() + rt->sizeDelta();
+            const Rect r{-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
             if (ClearlyMisses(ray, t.localToWorldMatrix(), r)) continue;
             const glm::vec3 normal = t.rotation() * glm::vec3(0, 0, 1);
             if (cam && raycaster->ignoreReversedGraphics && glm::dot(normal, proj.forward()) <= 0) continue;
