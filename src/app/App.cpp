@@ -19,6 +19,8 @@
 
 #include "app/FrameStats.h"
 #include "app/HostServices.h"
+#include "app/devtools/DebuggerHelper.h"
+#include "app/devtools/DingdingManager.h"
 #include "framework/components/services/ResolutionComponent.h"
 #include "host/assets/Paths.h"
 #include "host/assets/Prefab.h"
@@ -247,6 +249,9 @@ int Run::Play(host::Engine& engine) {
     host::Preferences::SetCurrent(store);
     host::InstallPreferencesHooks(engine, *store);
     InstallHostServices(engine, o.headless);
+    DingdingManager::SetConfig(
+        DingdingManager::LoadConfig((host::Paths::Data().config / "settings.json").string()));
+    InstallDebugCommands(engine);
 
     // The boot scene.
     host::AssetLoader loader(host::Paths::AssetRoot());

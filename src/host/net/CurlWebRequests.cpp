@@ -1,6 +1,8 @@
 // CurlWebRequests: the worker, the transfer and the delivery.
 #include "host/net/CurlWebRequests.h"
 
+#include <cstdlib>
+
 #include <curl/curl.h>
 
 #include <atomic>
@@ -53,6 +55,7 @@ std::string Scrub(std::string text, const std::string& url) {
 
 CurlWebRequests::CurlWebRequests(Engine& engine) : m_engine(engine) {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (const char* bundle = std::getenv("MERGEDIG_CA_BUNDLE"); bundle && *bundle) m_caBundle = bundle;
     m_hook = engine.AddPhaseHook(FramePhase::Input, [this] { Deliver(); });
     m_worker = std::thread([this] { Run(); });
 }
@@ -153,6 +156,7 @@ WebResponse CurlWebRequests::Perform(const WebRequest& request) {
     for (const auto& [k, v] : request.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
     const auto timeoutMs = static_cast<long>(request.timeoutSeconds * 1000.0);
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    if (!m_caBundle.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_caBundle.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);

@@ -3,7 +3,10 @@
 // Requests run one after another on the worker; finished ones wait in a
 // queue that the engine's input phase empties, calling the completions on
 // the main thread. Destruction stops the worker, aborting a transfer in
-// flight; undelivered completions are dropped. The app installs it as
+// flight; undelivered completions are dropped. Peers are checked against the
+// system's certificate authorities, or against the bundle file named by the
+// environment variable MERGEDIG_CA_BUNDLE when it is set (tests use a
+// certificate of their own). The app installs it as
 //   engine.AddService<WebRequests>(std::make_unique<CurlWebRequests>(engine));
 #pragma once
 
@@ -51,6 +54,7 @@ private:
 
     Engine& m_engine;
     Engine::HookId m_hook = 0;
+    std::string m_caBundle;  // empty: the system's authorities
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;      // jobs for the worker
     std::condition_variable m_finished;  // results for WaitForFinished

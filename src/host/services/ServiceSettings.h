@@ -19,10 +19,11 @@
 //   bannerValueMicros        —                                 1000
 //   adCurrency               —                                 "USD"
 //   bannerHeight             —                                 50 px
-//   consentStatus            MERGEDIG_CONSENT_STATUS          "notRequired" | "obtained" | "required" |
-//   "error" consentDelay             —                                 0 s installerName
-//   MERGEDIG_INSTALLER_NAME          "" ratingUrl                MERGEDIG_RATING_URL              "" (then
-//   the rating dialog only logs) gamepadRumble            MERGEDIG_GAMEPAD_RUMBLE          true
+//   consentStatus            MERGEDIG_CONSENT_STATUS          "notRequired" | "obtained" | "required" | "error"
+//   consentDelay             —                                 0 s
+//   installerName            MERGEDIG_INSTALLER_NAME          ""
+//   ratingUrl                MERGEDIG_RATING_URL              "" (then the rating dialog only logs)
+//   gamepadRumble            MERGEDIG_GAMEPAD_RUMBLE          true
 //
 // Nothing here is a secret; the service keys live in the bundle's settings.
 #pragma once

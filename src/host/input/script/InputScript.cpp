@@ -92,7 +92,8 @@ glm::vec2 ScreenCentre(GameObject& o) {
     return glm::vec2(s.x, s.y);
 }
 
-constexpr const char* kActions = "press, move, release, hold, tap, click, key, keydown, keyup, wheel, quit";
+constexpr const char* kActions =
+    "press, move, release, hold, tap, click, key, keydown, keyup, wheel, quit, debug";
 
 }  // namespace
 
@@ -167,13 +168,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             script.m_actions.push_back(a);
             a.kind = InputScriptAction::Kind::Release;
             a.time = t + s;
-        } else if (verb == "click") {
-            if (argc < 1) return fail("click takes the path of a UI object");
-            // A path may hold blanks ("UI Group - Normal"): the rest of the line.
+        } else if (verb == "click" || verb == "debug") {
+            if (argc < 1)
+                return fail(verb == "click" ? "click takes the path of a UI object"
+                                            : "debug takes the label of a developer entry");
+            // A path or a label may hold blanks ("UI Group - Normal"): the rest of the line.
             const size_t from = static_cast<size_t>(w[2].data() - line.data());
             std::string_view rest = line.substr(from);
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
-            a.kind = InputScriptAction::Kind::Click;
+            a.kind = verb == "click" ? InputScriptAction::Kind::Click : InputScriptAction::Kind::Debug;
             a.path = std::string(rest);
         } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
             if (auto e = needs(1, "a key name (SDL's, such as Escape, F1, A)")) return fail(*e);
@@ -213,7 +216,18 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     return Parse(text.str(), file.string(), error);
 }
 
+namespace {
+InputScriptPlayer::DebugHandler& DebugHandlerSlot() {
+    static InputScriptPlayer::DebugHandler handler;
+    return handler;
+}
+}  // namespace
+
 InputScriptPlayer::InputScriptPlayer(InputScript script) : m_script(std::move(script)) {}
+
+void InputScriptPlayer::SetDebugHandler(DebugHandler handler) {
+    DebugHandlerSlot() = std::move(handler);
+}
 
 bool InputScriptPlayer::finished() const {
     return m_next >= m_script.actions().size() && m_release.empty() && m_waiting.empty();
@@ -277,6 +291,12 @@ bool InputScriptPlayer::Play(const InputScriptAction& a, double now, Engine& eng
             break;
         case K::Quit:
             engine.RequestQuit();
+            break;
+        case K::Debug:
+            if (DebugHandlerSlot() && DebugHandlerSlot()(a.path)) break;
+            if (now - a.time < ClickWaitSeconds) return false;
+            Log::Warning(m_script.fileName() + ":" + std::to_string(a.line) + ": no developer entry \"" +
+                         a.path + "\"; the line is skipped");
             break;
     }
     return true;

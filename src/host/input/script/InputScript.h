@@ -19,6 +19,8 @@
 //     keyup NAME         key up
 //     wheel DX DY        mouse wheel
 //     quit               asks the game to stop (Engine::RequestQuit)
+//     debug LABEL        runs the developer panel's entry LABEL (the rest of the line),
+//                        through the handler the game sets (SetDebugHandler)
 //
 // X and Y are game-view pixels from the bottom-left corner (as host::Input),
 // or percentages of the view ("50%" "25%"). PATH names an object from the
@@ -37,6 +39,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,12 +59,12 @@ struct ScriptCoord {
 };
 
 struct InputScriptAction {
-    enum class Kind { Press, Move, Release, Tap, Click, KeyDown, KeyUp, Key, Wheel, Quit };
+    enum class Kind { Press, Move, Release, Tap, Click, KeyDown, KeyUp, Key, Wheel, Quit, Debug };
     double time = 0.0;
     Kind kind = Kind::Press;
     ScriptCoord x, y;
     bool hasPoint = false;  // release without a point: where the pointer is
-    std::string path;       // click
+    std::string path;       // click: the object; debug: the entry's label
     int32_t key = 0;        // SDL keycode
     glm::vec2 wheel{0.0f};
     int line = 0;
@@ -92,6 +95,10 @@ public:
     static constexpr double ClickWaitSeconds = 10.0;
 
     explicit InputScriptPlayer(InputScript script);
+
+    // Runs a developer entry by label; false while no entry has that label.
+    using DebugHandler = std::function<bool(std::string_view label)>;
+    static void SetDebugHandler(DebugHandler handler);
 
     // Queues every action due at `now` (seconds since the run began), and the
     // releases of last frame's taps, clicks and keys. The engine gives the
