@@ -21,7 +21,9 @@
 #include "app/HostServices.h"
 #include "app/devtools/DebuggerHelper.h"
 #include "app/devtools/DingdingManager.h"
+#include "framework/components/GameEntry.h"
 #include "framework/components/services/ResolutionComponent.h"
+#include "framework/core/GameFrameEntry.h"
 #include "host/assets/Paths.h"
 #include "host/assets/Prefab.h"
 #include "host/core/Clock.h"
@@ -264,6 +266,31 @@ int Run::Play(host::Engine& engine) {
     }
     host::Log::Info("scene " + std::string(kBootScene) + " loaded with " +
                     std::to_string(scene.roots.size()) + " root objects");
+
+    // A restart (GameEntry::Shutdown(Restart)) is a scene change to the boot
+    // scene: the old objects all go at the end of the frame, then the scene
+    // loads again into the empty engine scene.
+    GameFrame::GameEntry::SetShutdownHandler([&engine, &loader](GameFrame::ShutdownType type) {
+        if (type == GameFrame::ShutdownType::Quit) engine.Quit();
+        if (type != GameFrame::ShutdownType::Restart) return;
+        engine.LoadSceneAtEndOfFrame([&engine, &loader](host::Scene& s) {
+            // Modules that the old objects asked for while they went hold nothing of the new scene.
+            if (GameFrame::GameFrameEntry::ModuleCount() > 0) GameFrame::GameFrameEntry::Shutdown();
+            host::SceneLoad again = loader.LoadScene(kBootScene, s);
+            if (!again.ok()) {
+                for (auto& e : again.errors) host::Log::Error(e);
+                host::Log::Error("the scene " + std::string(kBootScene) +
+                                 " did not load again; the game stops");
+                engine.RequestQuit();
+                return;
+            }
+            host::Log::Info("scene " + std::string(kBootScene) + " loaded again with " +
+                            std::to_string(again.roots.size()) + " root objects");
+        });
+    });
+    struct ResetShutdownHandler {
+        ~ResetShutdownHandler() { GameFrame::GameEntry::SetShutdownHandler(nullptr); }
+    } resetShutdownHandler;
 
     FrameStats stats;
     using clock = std::chrono::steady_clock;

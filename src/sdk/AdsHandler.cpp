@@ -162,16 +162,16 @@ void AdsHandler::OnInterLoaded(InterPtr ad, const std::optional<host::AdError>& 
     OnInterLoadSucceed();
     std::weak_ptr<int> alive = m_alive;
     std::weak_ptr<host::InterstitialAd> weakAd = ad;
-    ad->OnAdPaid.Subscribe([this, alive, weakAd](const host::AdValue& value) {
+    ad->OnAdPaid.Add([this, alive, weakAd](const host::AdValue& value) {
         if (!alive.expired()) OnInterPaidEvent.Raise(value, weakAd.lock());
     });
-    ad->OnAdFullScreenContentOpened.Subscribe([this, alive] {
+    ad->OnAdFullScreenContentOpened.Add([this, alive] {
         if (!alive.expired()) OnInterOpened();
     });
-    ad->OnAdFullScreenContentClosed.Subscribe([this, alive] {
+    ad->OnAdFullScreenContentClosed.Add([this, alive] {
         if (!alive.expired()) OnInterClosed();
     });
-    ad->OnAdFullScreenContentFailed.Subscribe([this, alive](const host::AdError& e) {
+    ad->OnAdFullScreenContentFailed.Add([this, alive](const host::AdError& e) {
         if (!alive.expired()) OnInterFailedToShow(e);
     });
 }
@@ -230,16 +230,16 @@ void AdsHandler::OnRewardLoaded(RewardPtr ad, const std::optional<host::AdError>
     OnRewardLoadSucceed();
     std::weak_ptr<int> alive = m_alive;
     std::weak_ptr<host::RewardedAd> weakAd = ad;
-    ad->OnAdPaid.Subscribe([this, alive, weakAd](const host::AdValue& value) {
+    ad->OnAdPaid.Add([this, alive, weakAd](const host::AdValue& value) {
         if (!alive.expired()) OnRVPaidEvent.Raise(value, weakAd.lock());
     });
-    ad->OnAdFullScreenContentOpened.Subscribe([this, alive] {
+    ad->OnAdFullScreenContentOpened.Add([this, alive] {
         if (!alive.expired()) OnRewardOpened();
     });
-    ad->OnAdFullScreenContentClosed.Subscribe([this, alive] {
+    ad->OnAdFullScreenContentClosed.Add([this, alive] {
         if (!alive.expired()) OnRewardClosed();
     });
-    ad->OnAdFullScreenContentFailed.Subscribe([this, alive](const host::AdError& e) {
+    ad->OnAdFullScreenContentFailed.Add([this, alive](const host::AdError& e) {
         if (!alive.expired()) OnRewardFailedToShow(e);
     });
 }
@@ -326,19 +326,19 @@ void AdsHandler::CreateBannerView() {
     if (PXSDKBundleBehaviour::IsCheckKey)
         if (auto* ga = host::GameAnalyticsClient::Current()) ga->SubscribeAdImpressions(bannerId, *bannerAD);
     std::weak_ptr<int> alive = m_alive;
-    bannerAD->OnAdPaid.Subscribe([this, alive](const host::AdValue& v) {
+    bannerAD->OnAdPaid.Add([this, alive](const host::AdValue& v) {
         if (!alive.expired()) OnBannerPaid(v);
     });
-    bannerAD->OnBannerAdLoaded.Subscribe([this, alive] {
+    bannerAD->OnBannerAdLoaded.Add([this, alive] {
         if (!alive.expired()) OnBannerLoaded();
     });
-    bannerAD->OnBannerAdLoadFailed.Subscribe([this, alive](const host::AdError& e) {
+    bannerAD->OnBannerAdLoadFailed.Add([this, alive](const host::AdError& e) {
         if (!alive.expired()) OnBannerLoadFailed(e);
     });
-    bannerAD->OnAdFullScreenContentOpened.Subscribe([this, alive] {
+    bannerAD->OnAdFullScreenContentOpened.Add([this, alive] {
         if (!alive.expired()) OnBannerOpened();
     });
-    bannerAD->OnAdFullScreenContentClosed.Subscribe([this, alive] {
+    bannerAD->OnAdFullScreenContentClosed.Add([this, alive] {
         if (!alive.expired()) OnBannerClosed();
     });
 }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/App.h"
+#include "common/LogGuard.h"
 #include "common/ScratchDir.h"
+#include "framework/components/GameEntry.h"
 #include "framework/components/services/ResolutionComponent.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/assets/Paths.h"
@@ -27,16 +29,16 @@ namespace fs = std::filesystem;
 using testing_support::ScratchDir;
 
 // Writes the frame number to the store every frame; at frame `at` it raises
-// `signal` (when not 0), throws a non-standard exception (when `crash`) or
-// asks the engine to quit (when `quit`).
+// `signal` (when not 0), throws a non-standard exception (when `crash`),
+// asks the engine to quit (when `quit`) or restarts the game (when `restart`).
+// Every Awake counts one in "loads".
 class AppTestProbe : public host::Behaviour {
 public:
     static const host::FieldTable& Fields() {
         static const host::FieldTable table{
-            host::Field("at", &AppTestProbe::at),
-            host::Field("signal", &AppTestProbe::signal),
-            host::Field("crash", &AppTestProbe::crash),
-            host::Field("quit", &AppTestProbe::quit),
+            host::Field("at", &AppTestProbe::at),           host::Field("signal", &AppTestProbe::signal),
+            host::Field("crash", &AppTestProbe::crash),     host::Field("quit", &AppTestProbe::quit),
+            host::Field("restart", &AppTestProbe::restart),
         };
         return table;
     }
@@ -44,14 +46,19 @@ public:
     int32_t signal = 0;
     bool crash = false;
     bool quit = false;
+    bool restart = false;
 
 protected:
+    void Awake() override {
+        if (auto* store = host::Preferences::Current()) store->SetInt("loads", store->GetInt("loads", 0) + 1);
+    }
     void Update() override {
         const auto frame = static_cast<int32_t>(host::Time::FrameCount());
         if (auto* store = host::Preferences::Current()) store->SetInt("frames", frame);
         if (frame != at) return;
         if (signal) std::raise(signal);
         if (quit) host::Engine::Current()->RequestQuit();
+        if (restart) GameFrame::GameEntry::Shutdown(GameFrame::ShutdownType::Restart);
         if (crash) throw 42;
     }
 };
@@ -229,6 +236,24 @@ TEST_F(AppRunTest, AQuitRequestFromTheGameEndsTheRun) {
     EXPECT_TRUE(Has(data.Read("mergedig.log"), "stopping after 12 frames on a quit request"));
 }
 
+TEST_F(AppRunTest, ARestartLoadsTheBootSceneAgainAndItsCoreRunsOn) {
+    assets.Write("Scenes/Main.json",
+                 R"({"name": "Main", "objects": [
+                     {"name": "GameFramework", "children": [{"name": "Base", "components": [{"type": "GameFrame.BaseComponent"}]}]},
+                     {"name": "Probe", "components": [{"type": "AppTestProbe", "at": 10, "restart": true}]}]})");
+    Result r = Game({"--headless", "--frames", "30"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string log = data.Read("mergedig.log");
+    EXPECT_TRUE(Has(log, "Shutdown Game Frame (Restart)...")) << log;
+    EXPECT_TRUE(Has(log, "scene Scenes/Main.json loaded again with 2 root objects")) << log;
+    auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.store->GetInt("loads", 0), 2);
+    EXPECT_EQ(opened.store->GetInt("frames", 0), 30);
+    // The new scene's base counts on from the play time the old one saved.
+    EXPECT_NEAR(opened.store->GetFloat("gamePlayTime", 0), 30.0f / 60.0f, 2.5f / 60.0f);
+}
+
 class AppSignalTest : public AppRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AppSignalTest, StopsTheLoopFlushesAndExitsZero) {
@@ -248,6 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, AppSignalTest, ::testing::Values(SIGINT, SIGTE
 });
 
 TEST_F(AppRunTest, AnUnexpectedErrorTellsWhereTheLogIsAndKeepsTheSaves) {
+    testsupport::ExpectErrorLog("the game stopped on an unexpected error");
     assets.Write("Scenes/Main.json", SceneWithProbe(R"("at": 3, "crash": true)"));
     Result r = Game({"--headless", "--frames", "100"});
     EXPECT_EQ(r.code, 1);
@@ -258,6 +284,8 @@ TEST_F(AppRunTest, AnUnexpectedErrorTellsWhereTheLogIsAndKeepsTheSaves) {
 }
 
 TEST_F(AppRunTest, ABrokenBootSceneIsNamedAndTheRunFails) {
+    testsupport::ExpectErrorLog("unknown component type");
+    testsupport::ExpectErrorLog("did not load");
     assets.Write("Scenes/Main.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
     Result r = Game({"--headless", "--frames", "10"});
     EXPECT_EQ(r.code, 1);
@@ -267,6 +295,7 @@ TEST_F(AppRunTest, ABrokenBootSceneIsNamedAndTheRunFails) {
 }
 
 TEST_F(AppRunTest, AMissingAssetsFolderIsABadFlag) {
+    testsupport::ExpectErrorLog("no such folder");
     Result r = RunMergedig({"--headless", "--frames", "1", "--assets", (assets / "nope").string(),
                             "--data-dir", data.path().string()});
     EXPECT_EQ(r.code, 2);
@@ -297,6 +326,7 @@ TEST_F(AppRunTest, TheSlowDeviceHandlerLeavesWithTheWindow) {
 }
 
 TEST_F(AppRunTest, WithNoDisplayTheGameSaysSoInOneLineAndFails) {
+    testsupport::ExpectErrorLog("No display available");
     // No display and no driver asked for by name: SDL would fall back on an
     // invisible window, which the game refuses.
     struct Unset {
@@ -325,6 +355,7 @@ TEST_F(AppRunTest, AHeadlessScreenshotIsRefusedWithAReason) {
 }
 
 TEST_F(AppRunTest, ADamagedStoreIsReportedToThePlayerAndTheRunGoesOn) {
+    testsupport::ExpectErrorLog("is damaged");
     data.Write("prefs.sqlite", std::string(4096, 'x'));
     Result r = Game({"--headless", "--frames", "2"});
     EXPECT_EQ(r.code, 0) << r.err;
@@ -365,6 +396,8 @@ TEST_F(AppRunTest, WithoutDataDirFilesGoToTheXdgFolders) {
 }
 
 TEST(ShippedAssets, EveryPrefabAndSceneLoads) {
+    // The bundle runs without its platform clients here.
+    testsupport::ExpectErrorLog(" PXSDKBundle/");
     const fs::path root = MERGEDIG_ASSETS_DIR;
     // Sprites and other assets are found under the asset root, as in the game.
     struct RootGuard {

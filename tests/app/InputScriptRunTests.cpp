@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "common/LogGuard.h"
 #include "common/ScratchDir.h"
 
 namespace {
@@ -33,6 +34,9 @@ Result RunWithScript(const ScratchDir& data, const std::string& script) {
 }
 
 TEST(InputScriptRun, AScriptDrivesTheRunUntilItsQuit) {
+    // The shipped entity table has no rows for the worlds yet (their content lands on its
+    // own); drop this line once assets/Config/EntitiesConfig.json has them.
+    testsupport::ExpectErrorLog("EntitiesConfigInfo is null,configName:World");
     ScratchDir data;
     const Result r = RunWithScript(data, "0.2 tap 50% 50%\n+0.2 hold 375 600 0.3\n1 quit\n");
     EXPECT_EQ(r.code, 0) << r.err;
@@ -46,6 +50,7 @@ TEST(InputScriptRun, AScriptDrivesTheRunUntilItsQuit) {
 }
 
 TEST(InputScriptRun, ABadLineNamesFileAndLineAndExitsTwo) {
+    testsupport::ExpectErrorLog("unknown action \"jump\"");
     ScratchDir data;
     const Result r = RunWithScript(data, "0.5 tap 1 2\n1 jump 3 4\n");
     EXPECT_EQ(r.code, 2);

@@ -9,6 +9,7 @@
 
 #include "app/HostServices.h"
 #include "app/procedures/Procedures.h"
+#include "common/LogGuard.h"
 #include "common/ScratchDir.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/entity/EntityComponent.h"
@@ -41,6 +42,9 @@ using testing_support::ScratchDir;
 class BootScene : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The shipped entity table has no rows for the worlds yet (their content lands on its
+        // own); drop this line once assets/Config/EntitiesConfig.json has them.
+        testsupport::ExpectErrorLog("EntitiesConfigInfo is null,configName:World");
         m_oldData = host::Paths::Data();
         m_oldAssets = host::Paths::AssetRoot();
         host::Paths::SetData({dir.path(), dir.path(), dir.path()});

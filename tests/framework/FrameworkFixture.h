@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <memory>
 #include <string>
 

@@ -2,6 +2,8 @@
 // world-UI camera that mirrors the main camera.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include "framework/components/ComponentFixture.h"
 #include "framework/components/DataComponent.h"
 #include "framework/components/DataNodeComponent.h"
@@ -43,6 +45,7 @@ protected:
 };
 
 TEST_F(LauchSlotsTest, EveryComponentSlotIsFilledAndTheWorldUICameraMirrorsTheMainCamera) {
+    testsupport::ExpectErrorLog("Entrance procedure is invalid.");
     AddEverything();
     host::GameObject* mainObject = engine->scene().CreateGameObject("Main Camera");
     mainObject->SetTag("MainCamera");

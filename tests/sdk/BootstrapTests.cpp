@@ -2,6 +2,8 @@
 // source, misplaced or missing pieces, the frame-rate label and the singletons.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include "sdk/BundleFixture.h"
 #include "sdk/ConsentMgr.h"
 #include "sdk/PXCoDelegator.h"
@@ -123,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Installers, InstallSourceTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BootstrapTest, AMissingInstallSourceBridgeLeavesTheFlagFalse) {
+    // No platform clients at all.
+    testsupport::ExpectErrorLog("no consent client");
+    testsupport::ExpectErrorLog("no social app-events client");
+    testsupport::ExpectErrorLog("no attribution client");
     // A new engine without the install-source service.
     engine.reset();
     engine = std::make_unique<host::Engine>();

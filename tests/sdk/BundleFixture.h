@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <memory>
 #include <string>
 #include <vector>

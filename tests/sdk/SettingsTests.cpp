@@ -20,8 +20,28 @@ TEST(SDKBundleSettingsTest, DefaultsAreTheDocumentedOnes) {
     EXPECT_EQ(s.interstitialIntervalTime, 10.0f);
     EXPECT_EQ(s.bannerBGColor, (BannerColor{1, 1, 1, 1}));
     EXPECT_FALSE(s.EditorIdfa.has_value());
-    for (const std::string& secret : SDKBundleSettings::SecretFields()) SCOPED_TRACE(secret);
-    EXPECT_TRUE(s.maxSDKKey.empty() && s.SingularAPIkey.empty() && s.SingularSecretkey.empty());
+    // Every secret starts empty and is one the user settings file may set.
+    const std::map<std::string, std::string SDKBundleSettings::*> secrets{
+        {"gameAnalyticsAndroidGameKey", &SDKBundleSettings::gameAnalyticsAndroidGameKey},
+        {"gameAnalyticsAndroidSecretKey", &SDKBundleSettings::gameAnalyticsAndroidSecretKey},
+        {"gameAnalyticsIosGameKey", &SDKBundleSettings::gameAnalyticsIosGameKey},
+        {"gameAnalyticsIosSecretKey", &SDKBundleSettings::gameAnalyticsIosSecretKey},
+        {"clientToken", &SDKBundleSettings::clientToken},
+        {"maxSDKKey", &SDKBundleSettings::maxSDKKey},
+        {"SingularAPIkey", &SDKBundleSettings::SingularAPIkey},
+        {"SingularSecretkey", &SDKBundleSettings::SingularSecretkey},
+    };
+    EXPECT_EQ(SDKBundleSettings::SecretFields().size(), secrets.size());
+    for (const std::string& secret : SDKBundleSettings::SecretFields()) {
+        SCOPED_TRACE(secret);
+        auto it = secrets.find(secret);
+        ASSERT_NE(it, secrets.end()) << "a secret this test does not know";
+        EXPECT_TRUE((s.*(it->second)).empty());
+        SDKBundleSettings user;
+        user.ApplyUserSettings(R"({"sdkBundle": {")" + secret + R"(": "k"}})", "settings.json");
+        EXPECT_TRUE(user.problems.empty());
+        EXPECT_EQ(user.*(it->second), "k");
+    }
     EXPECT_EQ(SDKBundle::GetExportName(), "SDKBundle_Lite_v1.5.1");
     EXPECT_FALSE(SDKBundle::IsEnableAdReview());
 }

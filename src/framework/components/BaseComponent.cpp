@@ -44,6 +44,16 @@ void BaseComponent::Awake() {
     std::locale::global(std::locale::classic());
     SetFrameRate(m_FrameRate);
     SetGameSpeed(m_GameSpeed);
+    if (host::Engine* engine = host::Engine::Current())
+        m_LowMemoryHook = engine->AddAppEventHook([this](host::AppEvent e) {
+            if (e == host::AppEvent::LowMemory) OnLowMemory();
+        });
+}
+
+void BaseComponent::UnsubscribeLowMemory() {
+    if (m_LowMemoryHook == 0) return;
+    if (host::Engine* engine = host::Engine::Current()) engine->RemoveHook(m_LowMemoryHook);
+    m_LowMemoryHook = 0;
 }
 
 void BaseComponent::Start() {
@@ -64,15 +74,20 @@ void BaseComponent::Update() {
 }
 
 void BaseComponent::OnApplicationQuit() {
+    UnsubscribeLowMemory();
     StopAllRoutines();
 }
 
 void BaseComponent::OnDestroy() {
     GameFrameComponent::OnDestroy();
+    UnsubscribeLowMemory();
     if (gamePlayTime) {
         ReferencePool::Release(gamePlayTime);
         gamePlayTime = nullptr;
     }
+    // After a restart the next scene's base may already run the core: the
+    // old base going late must not shut that one down.
+    if (BaseComponent* current = GameEntry::GetComponent<BaseComponent>(); current && current != this) return;
     GameFrameEntry::Shutdown();
 }
 

@@ -50,7 +50,7 @@ public:
     void ResetNormalGameSpeed();
     // Destroys this object, which shuts the framework's core down.
     void Shutdown();
-    // The host's low-memory notification.
+    // The host's low-memory notification (heard from Awake until the application quits).
     void OnLowMemory();
 
     // Scene settings, in declaration order.
@@ -70,7 +70,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void UnsubscribeLowMemory();
     double m_PlayTimeTotal = 0;
+    uint64_t m_LowMemoryHook = 0;
 };
 
 }  // namespace GameFrame

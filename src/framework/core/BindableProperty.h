@@ -2,10 +2,11 @@
 //
 // Screens show bindable values and listen to them; saved values (the
 // Bindable*Save family) derive from this and add the write-through to the
-// preferences store. Register returns a handle whose UnRegister removes that
-// one callback again; handles stay safe after the property is gone. A
-// callback may register or unregister callbacks while the property notifies:
-// removed ones are not called, new ones are called from the next change on.
+// preferences store. The callbacks are a HandlerList (host/core/HandlerList.h)
+// and keep its rules: Register returns a handle whose UnRegister removes that
+// one callback again, safe after the property is gone; a callback may
+// register or unregister callbacks while the property notifies: removed ones
+// are not called, new ones are called from the next change on.
 // Main thread only.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "framework/core/Delegate.h"
+#include "host/core/HandlerList.h"
 
 namespace GameFrame {
 
@@ -28,17 +30,16 @@ public:
 template <class T>
 class BindableProperty;
 
+// The handle Register returns: removes that one callback. It stays safe after
+// the property is gone; letting it go without calling UnRegister keeps the
+// callback registered.
 template <class T>
 class BindablePropertyUnRegister final : public IUnRegister {
 public:
-    BindablePropertyUnRegister(std::weak_ptr<::GameFrame::BindableProperty<T>*> property, uint64_t callbackId)
-        : BindableProperty(std::move(property)), OnValueChanged(callbackId) {}
-    void UnRegister() override {
-        if (auto p = BindableProperty.lock(); p && *p) (*p)->RemoveCallback(OnValueChanged);
-        BindableProperty.reset();
-    }
-    std::weak_ptr<::GameFrame::BindableProperty<T>*> BindableProperty;
-    uint64_t OnValueChanged;
+    explicit BindablePropertyUnRegister(host::Connection onValueChanged)
+        : OnValueChanged(std::move(onValueChanged)) {}
+    void UnRegister() override { OnValueChanged.Disconnect(); }
+    host::Connection OnValueChanged;
 };
 
 template <class T>
@@ -51,9 +52,7 @@ public:
     explicit BindableProperty(T value) : mValue(std::move(value)) {}
     BindableProperty(const BindableProperty&) = delete;
     BindableProperty& operator=(const BindableProperty&) = delete;
-    virtual ~BindableProperty() {
-        if (m_Alive) *m_Alive = nullptr;
-    }
+    virtual ~BindableProperty() = default;
 
     // Equality used by SetValue; equality of the values unless replaced.
     static inline ComparerFunction Comparer = [](const T& a, const T& b) { return a == b; };
@@ -70,70 +69,23 @@ public:
 
     std::unique_ptr<IUnRegister> Register(Callback onValueChanged) {
         if (!onValueChanged) return nullptr;
-        const uint64_t id = ++m_NextId;
-        mOnValueChanged.push_back({id, std::move(onValueChanged)});
-        if (!m_Alive) m_Alive = std::make_shared<BindableProperty<T>*>(this);
-        return std::make_unique<BindablePropertyUnRegister<T>>(m_Alive, id);
+        return std::make_unique<BindablePropertyUnRegister<T>>(
+            mOnValueChanged.Connect(std::move(onValueChanged)));
     }
-    // Removes the first registration of this callback.
-    void UnRegister(const Callback& onValueChanged) {
-        for (auto& e : mOnValueChanged)
-            if (e.id != 0 && e.callback == onValueChanged) {
-                RemoveCallback(e.id);
-                return;
-            }
-    }
+    // Removes the last registration of this callback.
+    void UnRegister(const Callback& onValueChanged) { mOnValueChanged.Remove(onValueChanged); }
     // Drops every callback.
-    void Clear() {
-        for (auto& e : mOnValueChanged) e.id = 0;
-        Compact();
-    }
-    int32_t CallbackCount() const {
-        return static_cast<int32_t>(std::count_if(mOnValueChanged.begin(), mOnValueChanged.end(),
-                                                  [](const Entry& e) { return e.id != 0; }));
-    }
+    void Clear() { mOnValueChanged.Clear(); }
+    int32_t CallbackCount() const { return static_cast<int32_t>(mOnValueChanged.Count()); }
 
 protected:
     // Calls every callback with the current value.
-    void Notify() {
-        ++m_Invoking;
-        const size_t n = mOnValueChanged.size();
-        try {
-            for (size_t i = 0; i < n; ++i) {
-                if (mOnValueChanged[i].id == 0) continue;
-                Callback cb = mOnValueChanged[i].callback;  // the entry may move when callbacks are added
-                cb(mValue);
-            }
-        } catch (...) {
-            --m_Invoking;
-            Compact();
-            throw;
-        }
-        --m_Invoking;
-        Compact();
-    }
+    void Notify() { mOnValueChanged.Raise(mValue); }
 
     T mValue{};
 
 private:
-    friend class BindablePropertyUnRegister<T>;
-    struct Entry {
-        uint64_t id;  // 0 once removed
-        Callback callback;
-    };
-    void RemoveCallback(uint64_t id) {
-        for (auto& e : mOnValueChanged)
-            if (e.id == id) e.id = 0;
-        Compact();
-    }
-    void Compact() {
-        if (m_Invoking == 0) std::erase_if(mOnValueChanged, [](const Entry& e) { return e.id == 0; });
-    }
-
-    std::vector<Entry> mOnValueChanged;
-    uint64_t m_NextId = 0;
-    int m_Invoking = 0;
-    std::shared_ptr<BindableProperty<T>*> m_Alive;
+    host::HandlerList<void(const T&)> mOnValueChanged;
 };
 
 }  // namespace GameFrame

@@ -37,6 +37,8 @@ public:
     ~DataNodeManager() override;
     void Update(float, float) override {}
     void Shutdown() override;
+    // Modules, entities and forms read their nodes while they shut down.
+    int32_t ShutdownLast() const override { return 1; }
 
     using IDataNodeManager::GetData;
     DataNode* Root() const override { return m_Root; }

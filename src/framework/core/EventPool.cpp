@@ -27,41 +27,34 @@ int32_t EventPool::EventCount() const {
 
 int32_t EventPool::Count(int32_t id) const {
     auto it = m_EventHandlers.find(id);
-    return it == m_EventHandlers.end() ? 0 : static_cast<int32_t>(it->second.size());
+    return it == m_EventHandlers.end() ? 0 : static_cast<int32_t>(it->second.Count());
 }
 
 bool EventPool::Check(int32_t id, const EventHandler& handler) const {
     if (!handler) throw GameFrameException("Event handler is invalid.");
     auto it = m_EventHandlers.find(id);
     if (it == m_EventHandlers.end()) return false;
-    return std::find(it->second.begin(), it->second.end(), handler) != it->second.end();
+    return it->second.Contains(handler);
 }
 
 void EventPool::Subscribe(int32_t id, const EventHandler& handler) {
     if (!handler) throw GameFrameException("Event handler is invalid.");
     HandlerList& list = m_EventHandlers[id];
-    if (!list.empty()) {
+    if (!list.Empty()) {
         if (!HasFlag(m_EventPoolMode, EventPoolMode::AllowMultiHandler))
             throw GameFrameException(Text::Format("Event '{0}' not allow multi handler.", id));
-        if (!HasFlag(m_EventPoolMode, EventPoolMode::AllowDuplicateHandler) &&
-            std::find(list.begin(), list.end(), handler) != list.end())
+        if (!HasFlag(m_EventPoolMode, EventPoolMode::AllowDuplicateHandler) && list.Contains(handler))
             throw GameFrameException(Text::Format("Event '{0}' not allow duplicate handler.", id));
     }
-    list.push_back(handler);
+    list.Add(handler);
     ++m_HandlerCount;
 }
 
 void EventPool::Unsubscribe(int32_t id, const EventHandler& handler) {
     if (!handler) throw GameFrameException("Event handler is invalid.");
     auto it = m_EventHandlers.find(id);
-    HandlerList::iterator node;
-    if (it == m_EventHandlers.end() ||
-        (node = std::find(it->second.begin(), it->second.end(), handler)) == it->second.end())
+    if (it == m_EventHandlers.end() || !it->second.RemoveFirst(handler))
         throw GameFrameException(Text::Format("Event '{0}' not exists specified handler.", id));
-    // A dispatch about to call this handler continues with the one after it.
-    for (DispatchFrame& f : m_CachedNodes)
-        if (f.list == &it->second && f.next == node) ++f.next;
-    it->second.erase(node);
     --m_HandlerCount;
 }
 
@@ -114,22 +107,13 @@ void EventPool::HandleEvent(void* sender, GameEventArgs* e) {
     const int32_t id = e->Id();
     bool noHandler = false;
     auto it = m_EventHandlers.find(id);
-    if (it != m_EventHandlers.end() && !it->second.empty()) {
-        HandlerList& list = it->second;
-        const size_t frame = m_CachedNodes.size();
-        m_CachedNodes.push_back({e, &list, list.begin()});
+    if (it != m_EventHandlers.end() && !it->second.Empty()) {
         try {
-            while (m_CachedNodes[frame].next != list.end()) {
-                auto current = m_CachedNodes[frame].next;
-                ++m_CachedNodes[frame].next;
-                (*current)(sender, *e);
-            }
+            it->second.Raise(sender, *e);
         } catch (...) {
-            m_CachedNodes.resize(frame);
             ReferencePool::Release(e);
             throw;
         }
-        m_CachedNodes.resize(frame);
     } else if (m_DefaultHandler) {
         try {
             m_DefaultHandler(sender, *e);
@@ -161,8 +145,8 @@ void EventPool::Clear() {
 
 void EventPool::Shutdown() {
     Clear();
-    m_EventHandlers.clear();
-    m_CachedNodes.clear();
+    // A dispatch may be running (a handler shut the pool down): its list must stay.
+    for (auto& [id, list] : m_EventHandlers) list.Clear();
     m_DefaultHandler = nullptr;
     m_HandlerCount = 0;
 }

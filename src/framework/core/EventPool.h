@@ -6,18 +6,21 @@
 // next Update; FireNow dispatches on the caller's stack. After dispatch the
 // record is released to the reference pool: a handler must not keep it.
 //
-// Handlers are delegates (EventHandler::Bind(this, &T::OnThing)), so the same
-// object and member function is recognised by Unsubscribe, Check and the
-// duplicate check. A handler may unsubscribe itself or any other handler
-// while a dispatch runs: the dispatch remembers the next handler to call and
-// moves it on when that one is removed.
+// Each id's handlers are a HandlerList (host/core/HandlerList.h) and keep its
+// rules: handlers are delegates (EventHandler::Bind(this, &T::OnThing)), so
+// the same object and member function is recognised by Unsubscribe, Check and
+// the duplicate check; a handler may unsubscribe itself or any other handler
+// while a dispatch runs, and a removed handler is not called again, so the
+// dispatch goes on with the one after it. A handler subscribed during a
+// dispatch is first called by the next dispatch of its id. On top the pool
+// keeps the event system's own checks: the mode's multi-handler and
+// duplicate rules, and the fixed messages for a missing handler.
 //
 // Threading: Fire may be called from any thread (the queue has a lock);
 // Subscribe, Unsubscribe, FireNow and Update belong to the main thread.
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "framework/core/Delegate.h"
 #include "framework/core/Enum.h"
 #include "framework/core/ReferencePool.h"
+#include "host/core/HandlerList.h"
 
 namespace GameFrame {
 
@@ -120,20 +124,14 @@ private:
         void* m_Sender;
         GameEventArgs* m_EventArgs;
     };
-    using HandlerList = std::list<EventHandler>;
-    // One dispatch in progress: the list it walks and the next handler to call.
-    struct DispatchFrame {
-        const GameEventArgs* e;
-        HandlerList* list;
-        HandlerList::iterator next;
-    };
+    using HandlerList = host::HandlerList<void(void* sender, GameEventArgs& e)>;
     void HandleEvent(void* sender, GameEventArgs* e);
 
-    // Lists stay in the map once made, so a running dispatch never loses its list.
+    // Lists stay in the map once made (node-based, so they never move), so a
+    // running dispatch never loses its list.
     std::unordered_map<int32_t, HandlerList> m_EventHandlers;
     std::vector<Event> m_Events;  // FIFO, guarded by m_EventsMutex
     mutable std::mutex m_EventsMutex;
-    std::vector<DispatchFrame> m_CachedNodes;
     // The batch Update is working through, taken from m_Events in one go.
     std::vector<Event> m_TempEvents;
     size_t m_TempNext = 0;

@@ -1,6 +1,9 @@
 // GameFrameEntry: the priority-ordered module list.
 #include "framework/core/GameFrameEntry.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/core/ReferencePool.h"
 #include "framework/core/StringFormat.h"
 
@@ -55,7 +58,14 @@ void GameFrameEntry::Update(float elapseSeconds, float realElapseSeconds) {
 
 void GameFrameEntry::Shutdown() {
     auto& list = Modules_();
-    for (auto& m : list) m->Shutdown();
+    // The shared state (the data-node tree, the settings) outlives every
+    // module that may read it while shutting down.
+    std::vector<GameFrameModule*> order;
+    for (auto& m : list) order.push_back(m.get());
+    std::stable_sort(order.begin(), order.end(), [](const GameFrameModule* a, const GameFrameModule* b) {
+        return a->ShutdownLast() < b->ShutdownLast();
+    });
+    for (GameFrameModule* m : order) m->Shutdown();
     list.clear();
     ReferencePool::ClearAll();
     ++g_generation;

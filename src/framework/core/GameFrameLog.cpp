@@ -31,6 +31,8 @@ void DefaultLogHelper::Log(GameFrameLogLevel level, std::string_view message) {
             host::Log::Error(message);
             return;
         case GameFrameLogLevel::Fatal:
+            // Written before it is thrown, so a fatal line is in the log even when a caller swallows it.
+            host::Log::Error(message);
             throw GameFrameException(std::string(message));
     }
 }

@@ -6,7 +6,7 @@
 // default one writes through the host log (stderr, the log file and the test
 // capture): Debug grey with the wrapper "<color=#888888>{0}</color>", Info
 // plain, Warning and Error to the host's warning and error logs, and Fatal
-// throws GameFrameException with the message. The default helper is in place
+// writes the message as an error and throws GameFrameException with it. The default helper is in place
 // from the start, so nothing logged before the base component exists is lost.
 //
 // Threading: any thread may log; the helper must be set on the main thread

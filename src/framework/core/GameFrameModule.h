@@ -2,7 +2,9 @@
 //
 // GameFrameEntry creates each module on first request, keeps them in
 // descending Priority (creation order among equals) and ticks and shuts them
-// down in that order. Main thread only.
+// down in that order, except that modules the others read while they shut
+// down (ShutdownLast above 0: the data-node tree, the settings) go after all
+// the rest, lowest ShutdownLast first. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,8 @@ public:
     virtual int32_t Priority() const { return 0; }
     virtual void Update(float elapseSeconds, float realElapseSeconds) = 0;
     virtual void Shutdown() = 0;
+    // 0: shut down in list order. Above 0: after every module of a lower value.
+    virtual int32_t ShutdownLast() const { return 0; }
 };
 
 }  // namespace GameFrame

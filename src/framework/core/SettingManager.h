@@ -50,6 +50,8 @@ class SettingManager final : public GameFrameModule, public ISettingManager {
 public:
     void Update(float, float) override {}
     void Shutdown() override;
+    // Everything may write a setting while it shuts down, the tree included.
+    int32_t ShutdownLast() const override { return 2; }
 
     void SetSettingHelper(ISettingHelper* settingHelper) override;
     ISettingHelper* GetSettingHelper() const override { return m_SettingHelper; }

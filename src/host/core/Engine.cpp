@@ -21,8 +21,8 @@ Engine::Engine() : m_scene(std::make_unique<Scene>("Main")) {
 Engine::~Engine() {
     m_scene->Clear();
     m_scene.reset();
-    m_hooks.clear();
-    m_appHooks.clear();
+    for (auto& list : m_hooks) list.Clear();
+    m_appHooks.Clear();
     while (!m_services.empty()) m_services.pop_back();
     g_current = m_previous;
 }
@@ -32,33 +32,33 @@ Engine* Engine::Current() {
 }
 
 Engine::HookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    m_hooks.push_back({m_nextHook, phase, std::move(hook)});
-    return m_nextHook++;
+    if (!hook) return 0;
+    return m_hooks[static_cast<size_t>(phase)].Add(std::move(hook));
 }
 
 Engine::HookId Engine::AddAppEventHook(std::function<void(AppEvent)> hook) {
-    m_appHooks.push_back({m_nextHook, std::move(hook)});
-    return m_nextHook++;
+    if (!hook) return 0;
+    return m_appHooks.Add(std::move(hook));
 }
 
 void Engine::RemoveHook(HookId id) {
-    for (auto& h : m_hooks)
-        if (h.id == id) h.fn = nullptr;
-    for (auto& h : m_appHooks)
-        if (h.id == id) h.fn = nullptr;
+    for (auto& list : m_hooks)
+        if (list.Remove(id)) return;
+    m_appHooks.Remove(id);
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    // By index: a hook may add hooks.
-    for (size_t i = 0; i < m_hooks.size(); ++i)
-        if (m_hooks[i].phase == phase && m_hooks[i].fn) {
-            auto fn = m_hooks[i].fn;
-            try {
-                fn();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("frame hook failed: ") + e.what());
-            }
+    m_hooks[static_cast<size_t>(phase)].ForEach([](const HandlerList<void()>::Handler& hook) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("frame hook failed: ") + e.what());
         }
+    });
+}
+
+void Engine::RunAppHooks(AppEvent event) {
+    m_appHooks.Raise(event);
 }
 
 void Engine::Step(double realSeconds) {
@@ -76,25 +76,31 @@ void Engine::Step(double realSeconds) {
     if (overlayVisible) s.RunOverlay();
     s.RunRoutines(true);
     s.FlushDestroyed();
+    if (m_sceneLoad) {
+        auto load = std::move(m_sceneLoad);
+        m_sceneLoad = nullptr;
+        s.Clear();
+        load(s);
+    }
     RunHooks(FramePhase::Present);
-    std::erase_if(m_hooks, [](const Hook& h) { return !h.fn; });
-    std::erase_if(m_appHooks, [](const AppHook& h) { return !h.fn; });
 }
 
 void Engine::SetPaused(bool paused) {
     if (m_paused == paused) return;
     m_paused = paused;
     m_scene->BroadcastPause(paused);
-    for (size_t i = 0; i < m_appHooks.size(); ++i)
-        if (m_appHooks[i].fn) m_appHooks[i].fn(paused ? AppEvent::Paused : AppEvent::Resumed);
+    RunAppHooks(paused ? AppEvent::Paused : AppEvent::Resumed);
 }
 
 void Engine::SetFocused(bool focused) {
     if (m_focused == focused) return;
     m_focused = focused;
     m_scene->BroadcastFocus(focused);
-    for (size_t i = 0; i < m_appHooks.size(); ++i)
-        if (m_appHooks[i].fn) m_appHooks[i].fn(focused ? AppEvent::FocusGained : AppEvent::FocusLost);
+    RunAppHooks(focused ? AppEvent::FocusGained : AppEvent::FocusLost);
+}
+
+void Engine::NotifyLowMemory() {
+    RunAppHooks(AppEvent::LowMemory);
 }
 
 void Engine::Quit() {
@@ -102,8 +108,7 @@ void Engine::Quit() {
     if (m_quitSent) return;
     m_quitSent = true;
     m_scene->BroadcastQuit();
-    for (size_t i = 0; i < m_appHooks.size(); ++i)
-        if (m_appHooks[i].fn) m_appHooks[i].fn(AppEvent::Quit);
+    RunAppHooks(AppEvent::Quit);
 }
 
 }  // namespace host

@@ -76,15 +76,36 @@ bool CaptureLogSink::Contains(std::string_view message) const {
 }
 
 bool CaptureLogSink::Contains(LogLevel level, std::string_view message) const {
-    std::lock_guard lock(m_mutex);
-    return std::any_of(m_records.begin(), m_records.end(),
-                       [&](const LogRecord& r) { return r.level == level && r.message == message; });
+    const bool found = [&] {
+        std::lock_guard lock(m_mutex);
+        return std::any_of(m_records.begin(), m_records.end(),
+                           [&](const LogRecord& r) { return r.level == level && r.message == message; });
+    }();
+    if (found) Looked(message);
+    return found;
 }
 
 size_t CaptureLogSink::Count(std::string_view message) const {
-    std::lock_guard lock(m_mutex);
-    return static_cast<size_t>(std::count_if(m_records.begin(), m_records.end(),
-                                             [&](const LogRecord& r) { return r.message == message; }));
+    const auto n = [&] {
+        std::lock_guard lock(m_mutex);
+        return static_cast<size_t>(std::count_if(m_records.begin(), m_records.end(),
+                                                 [&](const LogRecord& r) { return r.message == message; }));
+    }();
+    if (n > 0) Looked(message);
+    return n;
+}
+
+void CaptureLogSink::SetLookupListener(std::function<void(std::string_view)> listener) {
+    LookupListener() = std::move(listener);
+}
+
+std::function<void(std::string_view)>& CaptureLogSink::LookupListener() {
+    static std::function<void(std::string_view)> listener;
+    return listener;
+}
+
+void CaptureLogSink::Looked(std::string_view message) {
+    if (auto& l = LookupListener()) l(message);
 }
 
 void CaptureLogSink::Clear() {

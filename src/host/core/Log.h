@@ -5,6 +5,7 @@
 // write; sinks are called under one lock, in the order they were added.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,8 +59,13 @@ public:
     bool Contains(LogLevel level, std::string_view message) const;
     size_t Count(std::string_view message) const;
     void Clear();
+    // Told of every message a Contains or Count found (tests: a line that a
+    // test looked for is one it expected).
+    static void SetLookupListener(std::function<void(std::string_view)> listener);
 
 private:
+    static std::function<void(std::string_view)>& LookupListener();
+    static void Looked(std::string_view message);
     mutable std::mutex m_mutex;
     std::vector<LogRecord> m_records;
 };

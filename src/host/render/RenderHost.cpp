@@ -144,6 +144,9 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
         case SDL_QUIT:
             m_engine.Quit();
             break;
+        case SDL_APP_LOWMEMORY:
+            m_engine.NotifyLowMemory();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -162,7 +162,7 @@ void DesktopGameAnalytics::AddAdEvent(AnalyticsAdAction action, AnalyticsAdType 
 void DesktopGameAnalytics::SubscribeAdImpressions(const std::string& unitId, FullScreenAd& ad) {
     std::weak_ptr<int> alive = m_alive;
     const std::string format = AdFormatName(ad.format());
-    ad.OnAdPaid.Subscribe([this, alive, unitId, format](const AdValue& v) {
+    ad.OnAdPaid.Add([this, alive, unitId, format](const AdValue& v) {
         if (alive.expired()) return;
         m_record.Add({{"kind", "impression"},
                       {"format", format},
@@ -174,7 +174,7 @@ void DesktopGameAnalytics::SubscribeAdImpressions(const std::string& unitId, Ful
 
 void DesktopGameAnalytics::SubscribeAdImpressions(const std::string& unitId, BannerView& banner) {
     std::weak_ptr<int> alive = m_alive;
-    banner.OnAdPaid.Subscribe([this, alive, unitId](const AdValue& v) {
+    banner.OnAdPaid.Add([this, alive, unitId](const AdValue& v) {
         if (alive.expired()) return;
         m_record.Add({{"kind", "impression"},
                       {"format", "banner"},

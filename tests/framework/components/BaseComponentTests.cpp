@@ -127,3 +127,11 @@ TEST(BaseComponentFile, AHeadlessRunLeavesThePlayedTimeInTheStoreFile) {
     reopened.store.reset();
     fs::remove_all(tmpl);
 }
+
+TEST_F(BaseComponentTest, TheHostsLowMemoryNoticeReachesItUntilTheApplicationQuits) {
+    engine->NotifyLowMemory();
+    EXPECT_EQ(log->Count("Low memory reported..."), 1u);
+    engine->Quit();
+    engine->NotifyLowMemory();
+    EXPECT_EQ(log->Count("Low memory reported..."), 1u);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -150,6 +152,9 @@ TEST_F(DataTableTest, AllAssetsOfTheFolderLoadInFileNameOrderWithRowsInFileOrder
 }
 
 TEST_F(DataTableTest, BadContentIsReportedWithFileRowAndFieldAndTheRestLoads) {
+    testsupport::ExpectErrorLog("row left out");
+    testsupport::ExpectErrorLog("malformed JSON");
+    testsupport::ExpectErrorLog("unknown table asset type");
     struct Case {
         const char* file;
         std::string text;

@@ -11,6 +11,9 @@
 #include "framework/components/BaseComponent.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/EventSubscriber.h"
+#include "framework/components/GameEntry.h"
+#include "framework/core/EventManager.h"
+#include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameException.h"
 
 using namespace GameFrame;
@@ -93,14 +96,34 @@ TEST_F(EventSubscriberTest, ReleasingTheLedgerDropsEverySubscriptionAndCallback)
     EXPECT_EQ(o.values, 1);
 }
 
-TEST_F(EventSubscriberTest, ReleasingAfterTheEventComponentIsGoneOnlyEmptiesTheLedger) {
+TEST_F(EventSubscriberTest, ReleasingAfterTheEventComponentIsGoneLeavesNoHandlerOnTheBus) {
     Owner o;
+    BindableProperty<int> level(1);
     EventSubscriber* ledger = EventSubscriber::Create(&o);
     ledger->Subscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
+    ledger->Register(level, BindableProperty<int>::Callback::Bind(&o, &Owner::OnValue));
+    IEventManager* bus = GameFrameEntry::GetModule<IEventManager>();
     host::Destroy(events->gameObject());
     Step();
-    ReferencePool::Release(ledger);
-    EXPECT_TRUE(ledger->dicEventHandler.empty());
+    ASSERT_EQ(GameEntry::GetComponent<EventComponent>(), nullptr);
+    const int32_t modules = GameFrameEntry::ModuleCount();
+    EXPECT_NO_THROW(ReferencePool::Release(ledger));
+    // The bus outlives its component (records still reach it directly): the
+    // owner's handler is off it, and nothing was made anew.
+    EXPECT_EQ(bus->EventHandlerCount(), 0);
+    EXPECT_EQ(GameFrameEntry::ModuleCount(), modules);
+    bus->FireNow(this, PingEventArg::Create());
+    level.SetValue(2);
+    EXPECT_EQ(o.pings, 0);
+    EXPECT_EQ(o.values, 0);
+    EXPECT_EQ(ledger->Owner, nullptr);
+
+    // With the core shut down as well, a release only empties the ledger.
+    EventSubscriber* late = EventSubscriber::Create(&o);
+    late->dicEventHandler[PingEventArg::EventId()].push_back(EventHandler::Bind(&o, &Owner::OnPing));
+    GameFrameEntry::Shutdown();
+    EXPECT_NO_THROW(ReferencePool::Release(late));
+    EXPECT_EQ(GameFrameEntry::ModuleCount(), 0);
 }
 
 TEST_F(EventSubscriberTest, MisuseRaisesTheFixedMessages) {

@@ -5,6 +5,9 @@
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
 #include "framework/components/SettingComponent.h"
+#include "framework/core/GameFrameEntry.h"
+#include "framework/core/ReferencePool.h"
+#include "host/core/Scene.h"
 
 using namespace GameFrame;
 
@@ -57,4 +60,75 @@ TEST_F(GameEntryTest, ShutdownDestroysTheBaseObjectAndShutsTheCoreDown) {
     EXPECT_EQ(GameFrameEntry::ModuleCount(), 0);
     EXPECT_EQ(root->Find("Base"), nullptr);
     GameEntry::SetShutdownHandler(nullptr);
+}
+
+namespace {
+struct Keepsake final : public IReference {
+    void Clear() override {}
+};
+int32_t FreeKeepsakes() {
+    for (const ReferencePoolInfo& i : ReferencePool::GetAllReferencePoolInfos())
+        if (i.ReferenceType == Type::Of<Keepsake>()) return i.UnusedReferenceCount;
+    return 0;
+}
+
+// A restart as the app does it: the new scene is built once the old objects are gone.
+class RestartTest : public frameworktest::FrameworkFixture {
+protected:
+    void BuildScene(host::Scene& scene) {
+        host::GameObject* framework = scene.CreateGameObject("GameFramework");
+        newBase = framework->CreateChild("Base")->AddComponent<BaseComponent>();
+        newEvents = framework->CreateChild("Event")->AddComponent<EventComponent>();
+    }
+    void TearDown() override {
+        GameEntry::SetShutdownHandler(nullptr);
+        FrameworkFixture::TearDown();
+    }
+    BaseComponent* newBase = nullptr;
+    EventComponent* newEvents = nullptr;
+};
+}  // namespace
+
+TEST_F(RestartTest, ARestartReloadsTheSceneAsASceneChangeAndTheNewCoreRuns) {
+    Add<BaseComponent>("Base");
+    auto* oldEvents = Add<EventComponent>("Event");
+    Step();
+    EventComponent* before = oldEvents;
+    GameEntry::SetShutdownHandler([&](ShutdownType t) {
+        if (t == ShutdownType::Restart) engine->LoadSceneAtEndOfFrame([&](host::Scene& s) { BuildScene(s); });
+    });
+    GameEntry::Shutdown(ShutdownType::Restart);
+    EXPECT_TRUE(log->Contains(host::LogLevel::Info, "Shutdown Game Frame (Restart)..."));
+    Step();
+    ASSERT_NE(newBase, nullptr);
+    EXPECT_EQ(engine->scene().roots().size(), 1u);
+    EXPECT_EQ(GameEntry::GetComponent<BaseComponent>(), newBase);
+    EXPECT_EQ(GameEntry::GetComponent<EventComponent>(), newEvents);
+    EXPECT_NE(newEvents, before);
+    Step();  // the new scene starts and its core ticks
+    EXPECT_GT(GameFrameEntry::ModuleCount(), 0);
+    EXPECT_NE(newBase->GamePlayTime(), nullptr);
+}
+
+TEST_F(RestartTest, TheOldBaseGoingLateLeavesTheNewScenesCoreAndPoolAlone) {
+    host::GameObject* oldRoot = root;
+    Add<BaseComponent>("Base");
+    Add<EventComponent>("Event");
+    Step();
+    // A handler that builds the new scene at once, inside the frame of the
+    // request: the old base object is destroyed only at the end of that frame.
+    GameEntry::SetShutdownHandler([&](ShutdownType t) {
+        if (t == ShutdownType::Restart) BuildScene(engine->scene());
+    });
+    GameEntry::Shutdown(ShutdownType::Restart);
+    host::Destroy(oldRoot);
+    const int32_t modules = GameFrameEntry::ModuleCount();
+    ASSERT_GT(modules, 0);
+    ReferencePool::Release(ReferencePool::Acquire<Keepsake>());
+    ASSERT_EQ(FreeKeepsakes(), 1);
+    Step();  // the old objects go now
+    EXPECT_EQ(engine->scene().roots().size(), 1u);
+    EXPECT_EQ(GameEntry::GetComponent<BaseComponent>(), newBase);
+    EXPECT_EQ(GameFrameEntry::ModuleCount(), modules);
+    EXPECT_EQ(FreeKeepsakes(), 1);
 }

@@ -45,12 +45,24 @@ TEST(BindableProperty, ACallbackMayRemoveAnotherWhileNotifying) {
 
 TEST(BindableProperty, AHandleOutlivingItsPropertyIsHarmless) {
     std::unique_ptr<IUnRegister> handle;
+    host::Connection* link = nullptr;
     {
         BindableProperty<float> p(0);
         handle = p.Register([](const float&) {});
+        link = &static_cast<BindablePropertyUnRegister<float>&>(*handle).OnValueChanged;
+        EXPECT_TRUE(link->Connected());
     }
+    EXPECT_FALSE(link->Connected());
+    // A property made since (often in the same place) keeps its callback when
+    // the old handle is used: the handle names its own registration only.
+    BindableProperty<float> q(0);
+    int calls = 0;
+    q.Register([&](const float&) { ++calls; });
     handle->UnRegister();
-    SUCCEED();
+    handle->UnRegister();
+    q.SetValue(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(q.CallbackCount(), 1);
 }
 
 TEST(BindableProperty, TheComparerDecidesWhatCountsAsAChange) {

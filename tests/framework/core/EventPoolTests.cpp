@@ -138,6 +138,23 @@ TEST_F(EventPoolTest, AHandlerMayUnsubscribeItselfOrTheNextOneDuringDispatch) {
     }
 }
 
+TEST_F(EventPoolTest, AHandlerSubscribedDuringADispatchIsFirstCalledByTheNext) {
+    const int32_t id = CountEventArg::EventId();
+    Listener a = Make("a"), late = Make("late");
+    bool subscribed = false;
+    a.onCall = [&] {
+        if (subscribed) return;
+        subscribed = true;
+        pool.Subscribe(id, late.Handler());
+    };
+    pool.Subscribe(id, a.Handler());
+    pool.FireNow(this, CountEventArg::Create(1));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:1"}));
+    EXPECT_EQ(pool.Count(id), 2);
+    pool.FireNow(this, CountEventArg::Create(2));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "a:2", "late:2"}));
+}
+
 TEST_F(EventPoolTest, TheRecordIsClearedAfterDispatchAndReused) {
     const int32_t id = CountEventArg::EventId();
     CountEventArg* seen = nullptr;

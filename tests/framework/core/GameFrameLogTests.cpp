@@ -26,6 +26,7 @@ TEST(GameFrameLog, TheDefaultHelperWritesEachLevelToTheHostLog) {
     } catch (const GameFrameException& e) {
         EXPECT_STREQ(e.what(), "ui manager is invalid.");
     }
+    EXPECT_TRUE(log->Contains(host::LogLevel::Error, "ui manager is invalid."));
 }
 
 TEST(GameFrameLog, AnotherHelperReceivesTheRecordsInstead) {

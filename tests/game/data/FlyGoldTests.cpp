@@ -43,10 +43,23 @@ TEST_F(FlyGold, EachWorldGetsItsTimerAndABonusComesEveryMinuteWhileAnAdIsReady) 
     Play(120);
     EXPECT_EQ(Offers().size(), 1u);
     EXPECT_EQ(Current().currentShowTime, 0.0f);
-    // A new world gets a timer of its own; the old one keeps ticking.
+    // A new world gets a timer of its own; the finished world's info stands
+    // still: its offer neither lapses nor makes room for another.
+    FlyGoldWorldInfo& first = Current();
+    FlyGoldDatInfo* oldOffer = Offers()[0];
+    oldOffer->SetState(FlyState::CountDown);
     Module<Compound::DataWorld>().SetNextWorld();
-    EXPECT_EQ(Fly().flyGoldWorldInfoList.size(), 2u);
+    ASSERT_EQ(Fly().flyGoldWorldInfoList.size(), 2u);
     EXPECT_EQ(Current().ToDataString(), "FlyGold_2");
+    Play(60);
+    ASSERT_EQ(first.FlyRewardList().size(), 1u);
+    EXPECT_EQ(first.FlyRewardList()[0], oldOffer);
+    EXPECT_EQ(oldOffer->LeftTime, 15.0f);
+    EXPECT_EQ(first.currentShowTime, 0.0f);
+    // The current world's offer comes and is discarded through the module.
+    ASSERT_EQ(Offers().size(), 1u);
+    Fly().ChangeFlyGoldInfoState(Offers()[0], FlyState::Init);
+    EXPECT_TRUE(Offers().empty());
 }
 
 TEST_F(FlyGold, WaitingOffersLapseAfterFifteenSecondsUnlessTappedAgain) {

@@ -80,10 +80,11 @@ TEST_F(Goods, EveryChangeIsSavedAndFiresOneEventOnTheNextTick) {
     EXPECT_FALSE(gold->CheckEnoughCount(50.01));
     EXPECT_EQ(gold->ToDataString(), "Diamond_50");
 
-    // A later record of the same type is the recycled one, cleared.
-    auto* again = ShowGoodsChangeEventArgs::Create("", 0, GoodType::None, "");
-    EXPECT_TRUE(again->GoodKey.empty());
-    GameFrame::ReferencePool::Release(again);
+    // Back in the pool (which keeps it) a record has its texts cleared.
+    auto* record = ShowGoodsChangeEventArgs::Create("Wallet", 3, GoodType::Diamond, "Set");
+    GameFrame::ReferencePool::Release(record);
+    EXPECT_TRUE(record->GoodKey.empty());
+    EXPECT_TRUE(record->ChangeType.empty());
 
     Restart();
     EXPECT_EQ(GoodInfo::Create("Wallet", GoodType::Diamond, 5)->Count(), 50)

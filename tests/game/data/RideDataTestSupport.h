@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include "game/data/EconomyTestSupport.h"
 #include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/WorldEvents.h"
@@ -323,6 +325,7 @@ TEST_F(World_, ASavedWorldIdBelowOneStartsAgainFromWorldOne) {
 }
 
 TEST_F(World_, TheEntryObjectsTuningAndSlotsAreWhatTheWorldUses) {
+    testsupport::ExpectErrorLog("is not an item level of world");
     Start([](Lauch& l) {
         l.CompoundCount = 2;
         l.ItemMaxLevel = 4;

@@ -1,6 +1,8 @@
 // Behaviour life cycle, deferred destroy and activation, as the scene runs them.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -202,6 +204,7 @@ TEST_F(LifecycleTest, BehavioursOnInactiveObjectsWakeWhenFirstActive) {
 }
 
 TEST_F(LifecycleTest, AnExceptionIsLoggedWithTheObjectAndTheFrameGoesOn) {
+    testsupport::ExpectErrorLog("failed: boom");
     GameObject* go = engine.scene().CreateGameObject("Root")->CreateChild("Thrower");
     auto* t = go->AddComponent<Recorder>("t", &journal);
     go->AddComponent<Recorder>("next", &journal);

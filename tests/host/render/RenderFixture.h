@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <memory>
 #include <string>
 

@@ -101,6 +101,13 @@ TEST_F(RenderHostTest, WindowEventsReachTheEngine) {
     EXPECT_TRUE(engine->paused());
     push(SDL_WINDOWEVENT_RESTORED);
     EXPECT_FALSE(engine->paused());
+    int lowMemory = 0;
+    engine->AddAppEventHook([&](AppEvent e) { lowMemory += e == AppEvent::LowMemory; });
+    SDL_Event low{};
+    low.type = SDL_APP_LOWMEMORY;
+    SDL_PushEvent(&low);
+    video->PumpEvents();
+    EXPECT_EQ(lowMemory, 1);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -109,6 +116,7 @@ TEST_F(RenderHostTest, WindowEventsReachTheEngine) {
 }
 
 TEST_F(RenderHostTest, ScreenshotIsWrittenAfterTheRequestedFrame) {
+    testsupport::ExpectErrorLog("screenshot failed");
     Open(375, 667);
     OrthoCamera(5, {0, 0, -10}, {0, 0, 0}, {0, 1, 0, 1});
     std::string path = std::string(MERGEDIG_BINARY_DIR) + "/render_screenshot_frame3.png";

@@ -98,8 +98,8 @@ TEST_F(AdNetworkTest, FillRateZeroFailsEveryLoad) {
             EXPECT_TRUE(e.has_value());
         });
         auto b = ads->CreateBanner("unit-b", ads->AdaptiveBannerSize(450), AdPosition::Bottom);
-        b->OnBannerAdLoaded.Subscribe([&] { ++successes; });
-        b->OnBannerAdLoadFailed.Subscribe([&](const AdError&) { ++failures; });
+        b->OnBannerAdLoaded.Add([&] { ++successes; });
+        b->OnBannerAdLoadFailed.Add([&](const AdError&) { ++failures; });
         b->LoadAd();
         banners.push_back(b);
     }
@@ -124,12 +124,12 @@ TEST_F(AdNetworkTest, EmptyUnitIdIsALoadError) {
 struct Trace {
     std::vector<std::string> events;
     void Watch(FullScreenAd& ad) {
-        ad.OnAdFullScreenContentOpened.Subscribe([this] { events.push_back("opened"); });
-        ad.OnAdFullScreenContentClosed.Subscribe([this] { events.push_back("closed"); });
-        ad.OnAdPaid.Subscribe([this](const AdValue& v) {
+        ad.OnAdFullScreenContentOpened.Add([this] { events.push_back("opened"); });
+        ad.OnAdFullScreenContentClosed.Add([this] { events.push_back("closed"); });
+        ad.OnAdPaid.Add([this](const AdValue& v) {
             events.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
         });
-        ad.OnAdFullScreenContentFailed.Subscribe(
+        ad.OnAdFullScreenContentFailed.Add(
             [this](const AdError& e) { events.push_back("failed " + e.message); });
     }
 };
@@ -217,11 +217,11 @@ TEST_F(AdNetworkTest, BannerLoadsShowsHidesAndIsDestroyed) {
     DesktopAdNetwork& desktop = Start();
     auto banner = ads->CreateBanner("unit-b", ads->AdaptiveBannerSize(450), AdPosition::Bottom);
     std::vector<std::string> events;
-    banner->OnBannerAdLoaded.Subscribe([&] { events.push_back("loaded"); });
-    banner->OnAdPaid.Subscribe(
+    banner->OnBannerAdLoaded.Add([&] { events.push_back("loaded"); });
+    banner->OnAdPaid.Add(
         [&](const AdValue& v) { events.push_back("paid " + std::to_string(v.valueMicros)); });
-    banner->OnAdFullScreenContentOpened.Subscribe([&] { events.push_back("opened"); });
-    banner->OnAdFullScreenContentClosed.Subscribe([&] { events.push_back("closed"); });
+    banner->OnAdFullScreenContentOpened.Add([&] { events.push_back("opened"); });
+    banner->OnAdFullScreenContentClosed.Add([&] { events.push_back("closed"); });
     EXPECT_EQ(banner->GetHeightInPixels(), 50.0f);
     banner->LoadAd();
     EXPECT_FALSE(banner->visible());
@@ -261,8 +261,8 @@ std::vector<std::string> ScriptedRun(uint64_t seed) {
                 return loadNext();
             }
             at("loaded " + ad->GetResponseInfo().responseId);
-            ad->OnAdFullScreenContentOpened.Subscribe([&] { at("opened"); });
-            ad->OnAdFullScreenContentClosed.Subscribe([&] {
+            ad->OnAdFullScreenContentOpened.Add([&] { at("opened"); });
+            ad->OnAdFullScreenContentClosed.Add([&] {
                 at("closed");
                 loadNext();
             });

@@ -27,10 +27,9 @@ TEST(Fakes, AdNetworkIsDrivenByHand) {
     net.Fail();
     ASSERT_TRUE(ad);
     std::vector<std::string> events;
-    ad->OnAdFullScreenContentOpened.Subscribe([&] { events.push_back("opened"); });
-    ad->OnAdPaid.Subscribe(
-        [&](const AdValue& v) { events.push_back("paid " + std::to_string(v.valueMicros)); });
-    ad->OnAdFullScreenContentClosed.Subscribe([&] { events.push_back("closed"); });
+    ad->OnAdFullScreenContentOpened.Add([&] { events.push_back("opened"); });
+    ad->OnAdPaid.Add([&](const AdValue& v) { events.push_back("paid " + std::to_string(v.valueMicros)); });
+    ad->OnAdFullScreenContentClosed.Add([&] { events.push_back("closed"); });
     ad->Show([&](const AdReward&) { events.push_back("reward"); });
     EXPECT_FALSE(ad->CanShowAd());
     net.Open();

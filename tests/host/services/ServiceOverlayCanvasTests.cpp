@@ -134,7 +134,7 @@ TEST_F(OverlayCanvasTest, TheAdCoversTheGameAndOnlyItsCloseButtonClosesIt) {
     auto ad = ShownInterstitial();
     ASSERT_TRUE(ad);
     int closed = 0;
-    ad->OnAdFullScreenContentClosed.Subscribe([&] { ++closed; });
+    ad->OnAdFullScreenContentClosed.Add([&] { ++closed; });
     const char* root = DesktopAdNetwork::kOverlayObjectName;
     ASSERT_TRUE(Shows(root));
 
@@ -245,7 +245,7 @@ TEST_F(OverlayCanvasTest, BannersAreStripsOfTheirHeightThatTakeTheirOwnPresses) 
         gameClicks = 0;
         auto banner = ads->CreateBanner("unit-b", ads->AdaptiveBannerSize(kWidth), position);
         int clicks = 0;
-        banner->OnAdClicked.Subscribe([&] { ++clicks; });
+        banner->OnAdClicked.Add([&] { ++clicks; });
         banner->LoadAd();
         Seconds(settings.adLoadDelay + 0.1);
         const char* root = DesktopAdNetwork::kOverlayObjectName;

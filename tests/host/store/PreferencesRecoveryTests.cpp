@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <functional>
 
 #include "host/core/Clock.h"
@@ -46,6 +48,8 @@ void CorruptPages(const std::string& path) {
 }
 
 TEST(PreferencesRecovery, DamagedFilesAreMovedAsideAndTheBackupRestored) {
+    testsupport::ExpectErrorLog("Preferences: the store file");
+    testsupport::ExpectErrorLog("Preferences: the backup");
     const DamageCase cases[] = {
         {"truncated to one page", [](const std::string& p) { Truncate(p, 4096); }, Outcome::Restored},
         {"truncated mid-page", [](const std::string& p) { Truncate(p, 6000); }, Outcome::Restored},
@@ -137,6 +141,7 @@ TEST(PreferencesRecovery, DamagedFilesAreMovedAsideAndTheBackupRestored) {
 
 // A second recovery within the same second must not overwrite the first damaged file.
 TEST(PreferencesRecovery, ASecondDamagedFileGetsItsOwnName) {
+    testsupport::ExpectErrorLog("Preferences: the store file");
     host::ScopedFakeClock clock(host::TicksFromDateTime({2026, 3, 14, 9, 26, 53}));
     storetest::ScratchDir dir;
     const std::string path = dir / "prefs.db";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <functional>
 
 #include "host/core/Engine.h"
@@ -124,6 +126,7 @@ TEST(PreferencesHooks, SaveOnPauseFocusLossAndQuitAndEveryRealSecond) {
 
 // The store's statements fail once the table is gone; the changes must survive for the next Save.
 TEST(Preferences, AFailedSaveKeepsTheChangesAndLogsAnError) {
+    testsupport::ExpectErrorLog("failed: no such table");
     storetest::ScratchDir dir;
     const std::string path = dir / "prefs.db";
     {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <string>
 
 #include "host/core/Engine.h"

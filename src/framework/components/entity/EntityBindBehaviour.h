@@ -94,7 +94,7 @@ public:
         if (!this->BindView) return;
         this->BindView->InitButton();
         ButtonDispatch::Wire(
-            *this->BindView, this,
+            *this->BindView, this, ButtonDispatch::Pacing::NotCounted,
             [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); });
     }
     virtual void OnClick(const std::string& name, host::ui::Button* button) {
@@ -129,7 +129,7 @@ public:
         if (!this->BindView) return;
         this->BindView->InitButton();
         ButtonDispatch::Wire(
-            *this->BindView, this,
+            *this->BindView, this, ButtonDispatch::Pacing::NotCounted,
             [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); });
     }
     virtual void OnClick(const std::string& name, host::ui::Button* button) {

@@ -15,7 +15,8 @@ void BaseBindView::Awake() {
     Resolve();
     InitButton();
     ButtonDispatch::Wire(
-        *this, this, [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); });
+        *this, this, ButtonDispatch::Pacing::Counted,
+        [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); });
 }
 
 void BaseBindView::OnDestroy() {

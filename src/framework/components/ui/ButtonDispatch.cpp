@@ -16,7 +16,7 @@ void Vibrate(host::ui::Button* button) {
 }
 }  // namespace
 
-void ButtonDispatch::Wire(UIBindView& bind, const void* owner, ClickHandler onClick,
+void ButtonDispatch::Wire(UIBindView& bind, const void* owner, Pacing pacing, ClickHandler onClick,
                           std::function<void()> onClose) {
     for (host::ui::Button* button : bind.addBtnListenerList) {
         if (!button) {
@@ -24,8 +24,8 @@ void ButtonDispatch::Wire(UIBindView& bind, const void* owner, ClickHandler onCl
             continue;
         }
         button->onClick().AddListener(
-            [button, onClick] {
-                UIButtonHooks::CountPress();
+            [button, onClick, pacing] {
+                if (pacing == Pacing::Counted) UIButtonHooks::CountPress();
                 Vibrate(button);
                 if (onClick) onClick(button->gameObject()->name(), button);
             },

@@ -1,11 +1,12 @@
 // ButtonDispatch: wires a binding's button lists to their owner (internal).
 //
 // Forms, entity logics, child views and scene views all wire buttons the
-// same way: every Custom button's click counts a press for the pacing hook,
-// plays the haptic when its marker asks, and calls the owner's click
-// handler with the button object's name; every Close button's click runs
-// the close handler. A null entry in a list logs "当前有按钮丢失 检测面板".
-// Listeners are tagged with the owner so Unwire takes exactly them off.
+// same way: every Custom button's click plays the haptic when its marker
+// asks and calls the owner's click handler with the button object's name;
+// only the presses of forms and scene views count for the interstitial
+// pacing hook (Pacing::Counted), those of entities and their child views do not; every Close button's click
+// runs the close handler. A null entry in a list logs "当前有按钮丢失 检测面板". Listeners are tagged with
+// the owner so Unwire takes exactly them off.
 #pragma once
 
 #include <functional>
@@ -22,7 +23,8 @@ class UIBindView;
 class ButtonDispatch {
 public:
     using ClickHandler = std::function<void(const std::string& name, host::ui::Button* button)>;
-    static void Wire(UIBindView& bind, const void* owner, ClickHandler onClick,
+    enum class Pacing { Counted, NotCounted };
+    static void Wire(UIBindView& bind, const void* owner, Pacing pacing, ClickHandler onClick,
                      std::function<void()> onClose = {});
     static void Unwire(UIBindView& bind, const void* owner);
     // The base OnClick's message for an owner that does not handle clicks.

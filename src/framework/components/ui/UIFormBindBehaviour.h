@@ -39,7 +39,7 @@ public:
         m_Bind->Resolve();
         m_Bind->InitButton();
         ButtonDispatch::Wire(
-            *m_Bind, this,
+            *m_Bind, this, ButtonDispatch::Pacing::Counted,
             [this](const std::string& name, host::ui::Button* button) { OnClick(name, button); },
             [this] { CloseForm(); });
     }

@@ -228,7 +228,11 @@ void DataFlyGold::SetNewWorldKey(int32_t worldID) {
 }
 
 void DataFlyGold::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    for (FlyGoldWorldInfo* info : flyGoldWorldInfoList) info->OnUpdate(elapseSeconds, realElapseSeconds);
+    // Only the current world's offers fly: a finished world's info stands
+    // still, or it would raise offers that the screens, which discard through
+    // the current world, could never take off again.
+    if (FlyGoldWorldInfo* current = CurrentFlyGoldWorldInfo())
+        current->OnUpdate(elapseSeconds, realElapseSeconds);
 }
 
 bool DataFlyGold::CanFlyStart() const {

@@ -2,6 +2,8 @@
 // bindings with button dispatch, and instances that go away underneath.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <limits>
 
 #include "framework/components/ComponentFixture.h"
@@ -252,6 +254,7 @@ TEST_F(EntitySystemTest, PoolsReleaseOnTheirIntervalAndLowMemoryDiscardsEveryUnu
 }
 
 TEST_F(EntitySystemTest, MisuseAndBadTemplatesAreReportedWithTheFixedMessages) {
+    testsupport::ExpectErrorLog("can not be made: no template");
     try {
         entities->ShowEntity<TestBrick>("brick", brick);
         FAIL() << "no group";
@@ -344,7 +347,8 @@ protected:
     }
 };
 
-TEST_F(EntityButtonTest, BoundButtonsReachOnClickWithTheirNameAndCountForThePacing) {
+TEST_F(EntityButtonTest, BoundButtonsReachOnClickWithTheirNameAndDoNotCountForThePacing) {
+    testsupport::ExpectErrorLog("has no component of the bound type");
     int presses = 0, haptics = 0;
     UIButtonHooks::SetPressCounter([&] { ++presses; });
     UIButtonHooks::SetSelectionHaptic([&] { ++haptics; });
@@ -355,11 +359,11 @@ TEST_F(EntityButtonTest, BoundButtonsReachOnClickWithTheirNameAndCountForThePaci
     ASSERT_NE(shop->BindView->btn_Buy, nullptr);
     EXPECT_TRUE(shop->BindView->btn_Buy->Press());
     EXPECT_EQ(shop->clicks, std::vector<std::string>{"btn_Buy"});
-    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(presses, 0);  // only form buttons count for the interstitial pacing
     EXPECT_EQ(haptics, 1);
-    // Close markers only close forms; on an entity they do nothing and count nothing.
+    // Close markers only close forms; on an entity they do nothing.
     shop->gameObject()->Find("btn_Hide")->GetComponent<host::ui::Button>()->Press();
-    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(presses, 0);
 
     SilentShop* silent = entities->ShowEntity<SilentShop>("silent", Panel(true));
     silent->BindView->btn_Buy->Press();

@@ -3,6 +3,7 @@
 
 #include "common/FakeAudioBackend.h"
 #include "common/FakeWebRequests.h"
+#include "common/LogGuard.h"
 #include "framework/components/ComponentFixture.h"
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/localization/LocalizationComponent.h"
@@ -50,6 +51,8 @@ class LocalizationTest : public ComponentFixture {
 protected:
     void SetUp() override {
         ComponentFixture::SetUp();
+        // Row 4 repeats the key "hello" for the test of duplicate keys; every load reports it.
+        testsupport::ExpectErrorLog("Language key 'hello' of row 4 is already used by row 1");
         tables = Add<DataTableComponent>("DataTable");
         auto* rows = tables->CreateDataTable<LanguageConfigInfo>();
         rows->AddDataRow(LanguageRow(1, "hello", "你好", "Hello"));
@@ -139,6 +142,8 @@ TEST_F(LocalizationTest, MissingKeysAndBadFormatsGiveTheirMarkers) {
 }
 
 TEST_F(LocalizationTest, TheTermHelperFollowsTheFacilitysLanguageAndParameters) {
+    // A second component with a bad helper is refused by the registry as well.
+    testsupport::ExpectErrorLog("'GameFrame.LocalizationComponent' is already exist.");
     auto* terms = tables->CreateDataTable<LocalizationTermConfigInfo>();
     terms->AddDataRow(TermRow(1, "title", "en-US", "Dig ${who}"));
     terms->AddDataRow(TermRow(2, "title", "zh-CN", "挖掘 ${who}"));
@@ -220,6 +225,7 @@ protected:
 };
 
 TEST_F(SoundTest, TheGamesTwoGroupsPlayOverTheHostsSoundSystem) {
+    testsupport::ExpectErrorLog("can not be added");
     ASSERT_TRUE(sound->AddSoundGroup("BGM", true, false, 1, 1));
     ASSERT_TRUE(sound->AddSoundGroup("EFF", false, false, 1, 10));
     EXPECT_FALSE(sound->AddSoundGroup("EFF", false, false, 1, 10));
@@ -346,6 +352,8 @@ TEST_F(DebugTest, TheHelperBuildsItsEntriesAndTheFrameCounterRuns) {
 }
 
 TEST_F(DebugTest, ButtonsFillColumnsDownwardsAndABadHelperIsLogged) {
+    // A second component with a bad helper is refused by the registry as well.
+    testsupport::ExpectErrorLog("'GameFrame.DebugComponent' is already exist.");
     host::Screen::SetSize(750, 1334);
     DebugComponent* d = Debug("GameFrame.DefaultDebuggerHelper");
     d->initPosY = 40;
@@ -359,6 +367,8 @@ TEST_F(DebugTest, ButtonsFillColumnsDownwardsAndABadHelperIsLogged) {
 }
 
 TEST_F(DebugTest, TheDefaultGiftHelperAnswersTheFixedSettings) {
+    // A second component with a bad helper is refused by the registry as well.
+    testsupport::ExpectErrorLog("'GameFrame.GiftComponent' is already exist.");
     auto* gifts = Add<GiftComponent>("Gift");
     Step();
     ASSERT_NE(gifts->Helper(), nullptr);
@@ -403,6 +413,7 @@ TEST_F(DebugTest, PostRequestSendsJsonAndReportsTheFinishedRequest) {
 }
 
 TEST(PostWithoutService, EndsAtOnceAsAFailureWithoutLoggingTheToken) {
+    testsupport::ExpectErrorLog("No web requests are available");
     host::ScopedLogCapture log;
     std::string error;
     HttpManager::PostRequest("https://example.invalid/send?access_token=secret", "{}",

@@ -2,6 +2,8 @@
 // and how the camera follows drags and zooms inside its target's bounds.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <cmath>
 
 #include "framework/components/ComponentFixture.h"
@@ -167,6 +169,7 @@ TEST_F(TouchFixture, TouchesReportPositionsAndPinchesZoom) {
 }
 
 TEST(TouchScreenStart, WithoutTheBaseComponentItLogsAFatalMessageAndStaysInert) {
+    testsupport::ExpectErrorLog("Base component is invalid.");
     host::ScopedLogCapture log;
     auto store = host::Preferences::InMemory();
     host::Preferences::SetCurrent(store.get());

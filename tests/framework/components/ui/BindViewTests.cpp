@@ -98,7 +98,9 @@ TEST_F(BindViewTest, ASceneViewWiresItsButtonsWhenCreatedAndLetsGoWhenDestroyed)
     EXPECT_EQ(events->Count(Ping::EventId()), 0);
 }
 
-TEST_F(BindViewTest, AUIBoundChildViewTakesItsListenersOffWhenReleased) {
+TEST_F(BindViewTest, AUIBoundChildViewTakesItsListenersOffWhenReleasedAndDoesNotCountForThePacing) {
+    int presses = 0;
+    UIButtonHooks::SetPressCounter([&] { ++presses; });
     host::GameObject* row = engine->scene().CreateGameObject("Row");
     row->SetActive(false);
     host::GameObject* b = ButtonUnder(row, "btn_Take");
@@ -109,6 +111,7 @@ TEST_F(BindViewTest, AUIBoundChildViewTakesItsListenersOffWhenReleased) {
     ASSERT_NE(view->BindView, nullptr);
     b->GetComponent<host::ui::Button>()->Press();
     EXPECT_EQ(TakeRowView::clicks, 1);
+    EXPECT_EQ(presses, 0);
     ReferencePool::Release(view);
     b->GetComponent<host::ui::Button>()->Press();
     EXPECT_EQ(TakeRowView::clicks, 1);

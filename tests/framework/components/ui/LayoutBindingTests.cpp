@@ -2,6 +2,8 @@
 // resolves every binding path; the framework tables name files that exist.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <filesystem>
 
 #include "common/ScratchDir.h"
@@ -88,6 +90,7 @@ TEST_F(ShippedLayouts, TheFrameworkTablesNameFilesThatLoad) {
 }
 
 TEST_F(ShippedLayouts, TheCheckFindsBrokenPathsStrayMarkersAndMissingWindowSettings) {
+    testsupport::ExpectErrorLog("UI binding 'GameFrame.SampleFormBind' on 'Broken'");
     testing_support::ScratchDir dir;
     dir.Write("UI/Broken.json", R"({"name": "Broken", "components": [{"type": "GameFrame.SampleFormBind"}],
       "children": [{"name": "Panel", "children": [

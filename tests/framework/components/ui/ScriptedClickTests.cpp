@@ -2,6 +2,8 @@
 // a canvas drawn by the UI camera, so the click goes through that camera.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include "framework/components/ui/SampleForm.h"
 #include "framework/components/ui/UIFixture.h"
 #include "host/input/script/InputScript.h"
@@ -14,6 +16,8 @@ using namespace GameFrame;
 class ScriptedClick : public UIFixture {};
 
 TEST_F(ScriptedClick, AClickByPathReachesTheFormsButton) {
+    // The shipped tables folder holds the game's tables, unknown to the framework.
+    testsupport::ExpectErrorLog("unknown table asset type");
     tables->LoadAllDataTables(host::Paths::Asset("Config"));
     auto* form = ui->OpenUIForm<SampleForm>();
     ASSERT_NE(form, nullptr);

@@ -2,6 +2,8 @@
 // group order, over the world camera's picture.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include "../../../host/render/RenderFixture.h"
 #include "common/ScratchDir.h"
 #include "framework/components/BaseComponent.h"
@@ -93,6 +95,8 @@ TEST_F(UIRenderTest, TheNormalAndTheSystemGroupsAreBothDrawnInOrderOverTheWorld)
 }
 
 TEST_F(UIRenderTest, TheSampleFormDimsTheWorldBehindItsPanel) {
+    // The shipped tables folder holds the game's tables, unknown to the framework.
+    testsupport::ExpectErrorLog("unknown table asset type");
     host::Paths::SetAssetRoot(MERGEDIG_ASSETS_DIR);
     Open(450, 800);
     host::GameObject* root = engine->scene().CreateGameObject("GameFramework");

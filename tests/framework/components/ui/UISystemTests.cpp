@@ -2,9 +2,13 @@
 // the animations on unscaled time, closing once, blockers, pooling, failures.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include <cmath>
+#include <functional>
 
 #include "framework/components/EventComponent.h"
+#include "framework/components/curves/BuiltInCurve.h"
 #include "framework/components/ui/SampleForm.h"
 #include "framework/components/ui/UIButtonHooks.h"
 #include "framework/components/ui/UIEvents.h"
@@ -89,6 +93,8 @@ TEST_F(UISystemTest, StartingMakesOneCanvasPerWindowTypeDrawnByTheUICamera) {
 }
 
 TEST_F(UISystemTest, ATestFormFromItsLayoutHearsAPressAndReleaseOnItsButton) {
+    // The shipped tables folder holds the game's tables, unknown to the framework.
+    testsupport::ExpectErrorLog("unknown table asset type");
     tables->LoadAllDataTables(host::Paths::Asset("Config"));
     ASSERT_NE(tables->GetDataTable<UIFormConfigInfo>(), nullptr);
     int presses = 0;
@@ -146,51 +152,64 @@ TEST_P(ScaleOpenTest, AScaleOpenOfPointThreeSecondsReachesOneOnTheFirstStepAtOrA
 
 INSTANTIATE_TEST_SUITE_P(GameSpeed, ScaleOpenTest, ::testing::Values(1.0f, 0.0f));
 
-TEST_F(UISystemTest, EveryAnimationTypeOpensAndClosesToItsEndState) {
+TEST_F(UISystemTest, EveryAnimationTypeFollowsItsCurveAndEndsInItsEndState) {
     UseScratchAssets();
+    // Half-way through the 0.5 s animations, as the form sums unscaled frame times.
+    constexpr int kHalf = 15;
+    const float dt = 1.0f / 60.0f;
+    float half = 0, closeAlpha = 1;  // the close fades by alpha += p * (0 - alpha) each step
+    for (int i = 0; i < kHalf; ++i) {
+        half += dt;
+        closeAlpha += (half / 0.5f) * (0.0f - closeAlpha);
+    }
+    const float p = half / 0.5f;
+    const float parentH = 1334.0f, parentW = 750.0f;  // 450 x 800 expands to 750 x 1333.3 canvas units
+    using Sample = std::function<void(host::GameObject * form, host::GameObject * panel, bool closing)>;
+    auto scale = [&](host::GameObject* f, host::GameObject*, bool closing) {
+        const float s = closing ? glm::mix(1.0f, 0.4f, BuiltInCurve::Evaluate(EaseCurve::InBack, p))
+                                : glm::mix(0.4f, 1.0f, BuiltInCurve::Evaluate(EaseCurve::OutBack, p));
+        EXPECT_NEAR(f->transform().localScale().x, s, 1e-4) << (closing ? "closing" : "opening");
+    };
+    auto alpha = [&](host::GameObject* f, host::GameObject*, bool closing) {
+        EXPECT_NEAR(f->GetComponent<host::ui::CanvasGroup>()->alpha(), closing ? closeAlpha : p, 1e-4)
+            << (closing ? "closing" : "opening");
+    };
+    auto unmoved = [](host::GameObject* f, host::GameObject*, bool) {
+        EXPECT_EQ(f->transform().localScale(), glm::vec3(1));
+    };
+    // A slide of the form by `away` (x, y) from its place; linear.
+    auto slide = [&](glm::vec2 away) -> Sample {
+        return [&, away](host::GameObject* f, host::GameObject*, bool closing) {
+            const float off = closing ? p : 1.0f - p;
+            const glm::vec3 at = f->transform().localPosition();
+            const glm::vec3 home = f->GetComponent<UIForm>()->initPos;
+            EXPECT_NEAR(at.x, home.x + away.x * off, 1.0f) << (closing ? "closing" : "opening");
+            EXPECT_NEAR(at.y, home.y + away.y * off, 1.0f) << (closing ? "closing" : "opening");
+        };
+    };
     struct Case {
         const char* type;
-        // What the first frame shows, relative to the end state of the open.
-        std::function<void(host::GameObject* form, host::GameObject* panel)> atStart;
+        Sample sample;  // at the start (p = 0, opening) it is checked as well
     };
-    const float parentH = 1334.0f, parentW = 750.0f;  // 450 x 800 expands to 750 x 1333.3 canvas units
     const Case cases[] = {
-        {"None", [](host::GameObject* f,
-                    host::GameObject*) { EXPECT_EQ(f->transform().localScale(), glm::vec3(1)); }},
-        {"Custom", [](host::GameObject* f,
-                      host::GameObject*) { EXPECT_EQ(f->transform().localScale(), glm::vec3(1)); }},
-        {"Scale", [](host::GameObject* f,
-                     host::GameObject*) { EXPECT_FLOAT_EQ(f->transform().localScale().x, 0.4f); }},
-        {"Alpha",
-         [](host::GameObject* f, host::GameObject*) {
-             EXPECT_FLOAT_EQ(f->GetComponent<host::ui::CanvasGroup>()->alpha(), 0.0f);
-         }},
+        {"None", unmoved},
+        {"Custom", unmoved},
+        {"Scale", scale},
+        {"Alpha", alpha},
         {"ScaleAndAlpha",
-         [](host::GameObject* f, host::GameObject*) {
-             EXPECT_FLOAT_EQ(f->transform().localScale().x, 0.4f);
-             EXPECT_FLOAT_EQ(f->GetComponent<host::ui::CanvasGroup>()->alpha(), 0.0f);
+         [&](host::GameObject* f, host::GameObject* panel, bool closing) {
+             scale(f, panel, closing);
+             alpha(f, panel, closing);
          }},
         {"Position",
-         [](host::GameObject*, host::GameObject* p) {
-             EXPECT_NEAR(p->transform().localPosition().y, -300.0f, 1e-3);
+         [&](host::GameObject*, host::GameObject* panel, bool closing) {
+             EXPECT_NEAR(panel->transform().localPosition().y, -300.0f * (closing ? p : 1.0f - p), 1e-3)
+                 << (closing ? "closing" : "opening");
          }},
-        {"FromTop",
-         [&](host::GameObject* f, host::GameObject*) {
-             EXPECT_NEAR(f->transform().localPosition().y, parentH,
-                         1.0f);  // half the parent + half its own height
-         }},
-        {"FromBottom",
-         [&](host::GameObject* f, host::GameObject*) {
-             EXPECT_NEAR(f->transform().localPosition().y, -parentH, 1.0f);
-         }},
-        {"FromLeft",
-         [&](host::GameObject* f, host::GameObject*) {
-             EXPECT_NEAR(f->transform().localPosition().x, -parentW, 1.0f);
-         }},
-        {"FromRight",
-         [&](host::GameObject* f, host::GameObject*) {
-             EXPECT_NEAR(f->transform().localPosition().x, parentW, 1.0f);
-         }},
+        {"FromTop", slide({0, parentH})},  // half the parent + half its own height
+        {"FromBottom", slide({0, -parentH})},
+        {"FromLeft", slide({-parentW, 0})},
+        {"FromRight", slide({parentW, 0})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -206,8 +225,10 @@ TEST_F(UISystemTest, EveryAnimationTypeOpensAndClosesToItsEndState) {
         ASSERT_NE(form, nullptr);
         host::GameObject* f = form->gameObject();
         host::GameObject* panel = f->Find("Panel");
-        c.atStart(f, panel);
-        Step(31);  // 0.5 s and a frame
+        const bool instant = std::string(c.type) == "None" || std::string(c.type) == "Custom";
+        Step(kHalf, dt);
+        c.sample(f, panel, false);
+        Step(31 - kHalf, dt);  // 0.5 s and a frame
         EXPECT_FALSE(form->UIForm()->IsAnimating());
         EXPECT_EQ(f->transform().localScale(), glm::vec3(1.0f));
         EXPECT_FLOAT_EQ(f->GetComponent<host::ui::CanvasGroup>()->alpha(), 1.0f);
@@ -215,9 +236,12 @@ TEST_F(UISystemTest, EveryAnimationTypeOpensAndClosesToItsEndState) {
         EXPECT_NEAR(panel->transform().localPosition().y, 0.0f, 1e-3);
 
         form->CloseForm();
-        const bool instant = std::string(c.type) == "None" || std::string(c.type) == "Custom";
         EXPECT_EQ(form->Available(), !instant);
-        Step(31);
+        if (!instant) {
+            Step(kHalf, dt);
+            c.sample(f, panel, true);
+        }
+        Step(31, dt);
         EXPECT_FALSE(form->Available());
         EXPECT_FALSE(f->activeSelf());
         EXPECT_EQ(form->closes, 1);
@@ -319,6 +343,7 @@ TEST_F(UISystemTest, RepeatedOpeningAndPoolReuse) {
 }
 
 TEST_F(UISystemTest, FailuresAreLoggedAndTheUIKeepsRunning) {
+    testsupport::ExpectErrorLog("can not be loaded");
     UseScratchAssets();
     EXPECT_EQ(ui->OpenUIForm<PlainForm>(), nullptr);
     EXPECT_TRUE(

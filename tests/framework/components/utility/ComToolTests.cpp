@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 
@@ -34,6 +36,7 @@ TEST(ComToolSection, WorksWithObjectReferences) {
 }
 
 TEST(ComToolSection, MismatchedLengthsLogAndYieldTheZeroValue) {
+    testsupport::ExpectErrorLog("sectionValues is empty");
     host::ScopedLogCapture log;
     EXPECT_EQ(ComTool::GetSectionValue(std::vector<float>{0, 10, 20}, std::vector<int32_t>{5}, 15.0f), 0);
     EXPECT_TRUE(log->Contains(host::LogLevel::Error, "sections length:3 != sectionValues length:1+1"));

@@ -1,6 +1,8 @@
 // Grey sprites, images set by name from the sprite table, and easing curve names.
 #include <gtest/gtest.h>
 
+#include "common/LogGuard.h"
+
 #include "framework/components/ComponentFixture.h"
 #include "framework/components/DataTableComponent.h"
 #include "framework/components/curves/EaseCurve.h"
@@ -44,6 +46,7 @@ TEST(ComToolGrayScale, EveryPixelBecomesTheMeanOfItsColoursAndKeepsItsAlpha) {
 }
 
 TEST(ComToolGrayScale, NoSpriteOrNoPixelsIsLoggedAndYieldsNone) {
+    testsupport::ExpectErrorLog("cannot decode");
     host::ScopedLogCapture log;
     EXPECT_EQ(ComTool::GrayScale(nullptr), nullptr);
     EXPECT_TRUE(log->Contains(host::LogLevel::Error, "GrayScale: no sprite given"));
