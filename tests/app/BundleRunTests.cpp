@@ -57,9 +57,6 @@ bool Has(const std::vector<std::string>& v, const std::string& x) {
 }
 
 TEST(BundleRun, AFirstStartWritesTheCatalogueEventsAndTheAdFunnel) {
-    // The shipped entity table has no rows for the worlds yet (their content lands on its
-    // own); drop this line once assets/Config/EntitiesConfig.json has them.
-    testsupport::ExpectErrorLog("EntitiesConfigInfo is null,configName:World");
     ScratchDir data;
     data.Write("services.json", R"({"adFillRate": 1, "consentStatus": "notRequired"})");
     const GameRun first = Game(data, "10");

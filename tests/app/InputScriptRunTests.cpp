@@ -34,9 +34,6 @@ Result RunWithScript(const ScratchDir& data, const std::string& script) {
 }
 
 TEST(InputScriptRun, AScriptDrivesTheRunUntilItsQuit) {
-    // The shipped entity table has no rows for the worlds yet (their content lands on its
-    // own); drop this line once assets/Config/EntitiesConfig.json has them.
-    testsupport::ExpectErrorLog("EntitiesConfigInfo is null,configName:World");
     ScratchDir data;
     const Result r = RunWithScript(data, "0.2 tap 50% 50%\n+0.2 hold 375 600 0.3\n1 quit\n");
     EXPECT_EQ(r.code, 0) << r.err;

@@ -42,9 +42,6 @@ using testing_support::ScratchDir;
 class BootScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The shipped entity table has no rows for the worlds yet (their content lands on its
-        // own); drop this line once assets/Config/EntitiesConfig.json has them.
-        testsupport::ExpectErrorLog("EntitiesConfigInfo is null,configName:World");
         m_oldData = host::Paths::Data();
         m_oldAssets = host::Paths::AssetRoot();
         host::Paths::SetData({dir.path(), dir.path(), dir.path()});

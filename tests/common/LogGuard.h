@@ -37,10 +37,16 @@ public:
         m_expected.push_back({std::string(text), exact});
     }
 
+    // Expected in every test of the program (a known gap of shipped content, named where it is declared).
+    void ExpectEverywhere(std::string_view text) {
+        std::lock_guard lock(m_mutex);
+        m_everywhere.push_back({std::string(text), false});
+    }
+
     void OnTestStart(const ::testing::TestInfo&) override {
         {
             std::lock_guard lock(m_mutex);
-            m_expected.clear();
+            m_expected = m_everywhere;
         }
         m_sink = std::make_shared<host::CaptureLogSink>();
         m_sink->minLevel = host::LogLevel::Error;
@@ -85,12 +91,20 @@ private:
     };
     std::mutex m_mutex;
     std::vector<Expected> m_expected;
+    std::vector<Expected> m_everywhere;
     std::shared_ptr<host::CaptureLogSink> m_sink;
 };
 
 // The current test expects error lines containing text.
 inline void ExpectErrorLog(std::string_view text) {
     LogGuard::Get().Expect(text);
+}
+
+// Every test of this program expects error lines containing text. Only for a
+// known gap that every run of the shipped content shows; say where it ends.
+inline bool ExpectErrorLogInEveryTest(std::string_view text) {
+    LogGuard::Get().ExpectEverywhere(text);
+    return true;
 }
 
 namespace detail {
