@@ -7,6 +7,7 @@ namespace host {
 
 FieldTable::FieldTable(std::initializer_list<Item> items) {
     for (auto& item : items) m_fields.insert(m_fields.end(), item.specs.begin(), item.specs.end());
+    for (auto& f : m_fields) m_hasReferences = m_hasReferences || f.remap;
 }
 
 const FieldSpec* FieldTable::Find(std::string_view key) const {

@@ -139,12 +139,15 @@ public:
     void Load(Component& c, FieldReader& r) const;
     void Copy(const Component& from, Component& to) const;
     void Remap(Component& c, const ReferenceMap& map) const;
+    // Some entry holds an object reference (Remap has work to do).
+    bool HasReferences() const { return m_hasReferences; }
 
     // The table of a component without fields.
     static const FieldTable& Empty();
 
 private:
     std::vector<FieldSpec> m_fields;
+    bool m_hasReferences = false;
 };
 
 namespace fields_detail {
@@ -340,7 +343,11 @@ public:
                 apply(t, v);
             };
         }
-        if (m_copied)
+        if (m_copied && !set && !get)
+            s.copy = [access](const Component& from, Component& to) {
+                access(fields_detail::As<T>(to)) = access(const_cast<T&>(fields_detail::As<T>(from)));
+            };
+        else if (m_copied)
             s.copy = [access, apply, get](const Component& from, Component& to) {
                 const T& f = fields_detail::As<T>(from);
                 if (get)

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <typeindex>
+#include <unordered_map>
 
 #include "host/core/Log.h"
 
@@ -14,7 +15,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::map<std::string, ComponentType, std::less<>> types;
-    std::map<std::type_index, const ComponentType*> byCpp;
+    std::unordered_map<std::type_index, const ComponentType*> byCpp;
 };
 Registry& Get() {
     static Registry r;

@@ -950,7 +950,8 @@ GameObject* Instantiate(const Prefab& prefab, Scene& scene, GameObject* parent, 
 namespace {
 std::unique_ptr<GameObject> CloneTree(const GameObject& o,
                                       std::unordered_map<const GameObject*, GameObject*>& map,
-                                      std::vector<Component*>& clones, std::vector<std::string>& errors) {
+                                      std::vector<std::pair<Component*, const FieldTable*>>& clones,
+                                      std::vector<std::string>& errors) {
     auto copy = std::make_unique<GameObject>(o.name());
     copy->SetTag(o.tag());
     copy->SetLayer(o.layer());
@@ -982,7 +983,9 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& o,
         auto* from = dynamic_cast<const Behaviour*>(c.get());
         auto* to = dynamic_cast<Behaviour*>(cc.get());
         if (from && to) to->SetEnabled(from->enabled());
-        clones.push_back(copy->AddComponent(std::move(cc)));
+        // Only tables with references need the remapping pass.
+        const FieldTable* refs = type && type->Fields().HasReferences() ? &type->Fields() : nullptr;
+        clones.emplace_back(copy->AddComponent(std::move(cc)), refs);
     }
     for (auto& ch : o.children())
         if (!ch->IsDestroyPending()) copy->AddChild(CloneTree(*ch, map, clones, errors));
@@ -993,16 +996,16 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& o,
 ObjectBuild CloneObject(const GameObject& original) {
     ObjectBuild result;
     std::unordered_map<const GameObject*, GameObject*> map;
-    std::vector<Component*> clones;
+    std::vector<std::pair<Component*, const FieldTable*>> clones;
     auto copy = CloneTree(original, map, clones, result.errors);
     auto remap = [&](GameObject* o) -> GameObject* {
         auto it = map.find(o);
         return it == map.end() ? o : it->second;
     };
-    for (Component* c : clones) {
+    for (auto [c, table] : clones) {
+        if (!table) continue;
         try {
-            if (const ComponentType* type = ComponentRegistry::Find(typeid(*c)))
-                type->Fields().Remap(*c, remap);
+            table->Remap(*c, remap);
         } catch (const std::exception& e) {
             result.errors.push_back(original.Path() + ": remapping the references of " +
                                     std::string(c->TypeName()) + " failed: " + e.what());
