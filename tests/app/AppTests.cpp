@@ -31,11 +31,6 @@
 
 namespace {
 
-// The shipped entity table has no rows for the worlds yet (their content lands on its own), so
-// every boot of the shipped scene logs it. Drop this once assets/Config/EntitiesConfig.json has them.
-[[maybe_unused]] const bool kWorldRowsMissing =
-    testsupport::ExpectErrorLogInEveryTest("EntitiesConfigInfo is null,configName:World");
-
 namespace fs = std::filesystem;
 using testing_support::ScratchDir;
 

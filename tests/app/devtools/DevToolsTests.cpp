@@ -94,10 +94,12 @@ TEST(DevTools, EveryCheatEntryWorksFromAnInputScript) {
     const double gained = Number(store, "Good_Gold_1_Gold") - goldBefore;
     EXPECT_GT(gained, 0.0);
     EXPECT_NEAR(std::fmod(gained, 3600.0), 0.0, 1e-6) << gained;
-    // 99,999 s of Auto from now (ticks of 100 ns).
+    // 99,999 s of Auto from the moment the entry ran (ticks of 100 ns). The offline clock is
+    // written later, at the end of the run, so the time left seen from there is a little less.
     const double autoLeft =
         (Number(store, "<Root>.Buff_Auto.FinishTime") - Number(store, "OfflineTime")) / 1e7;
-    EXPECT_NEAR(autoLeft, 99999.0, 5.0);
+    EXPECT_LE(autoLeft, 99999.0 + 1.0);
+    EXPECT_GT(autoLeft, 99999.0 - 120.0);
     // The building under construction is finished.
     EXPECT_GT(Number(store, "<Root>.World1.BuildIndex_0"), Number(base, "<Root>.World1.BuildIndex_0"));
     // One more item of each level while the world has room (a new world owns one level-1 item).

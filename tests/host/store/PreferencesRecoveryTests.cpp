@@ -188,8 +188,6 @@ TEST(PreferencesRecovery, EveryDamagedStoreGivesBackTheLastGoodProgressOrSaysWha
             continue;
         }
         EXPECT_TRUE(opened.recovered);
-        const bool missing =
-            damagedBytes.empty() && !fs::exists(damagedPath) ? true : !fs::exists(damagedPath);
         if (!damagedBytes.empty()) {
             EXPECT_EQ(storetest::ReadBytes(damagedPath), damagedBytes);
             EXPECT_NE(opened.notice.find(damagedPath), std::string::npos) << opened.notice;
