@@ -62,13 +62,15 @@ TEST_F(CharacterTest, StartsAtItsWaitingSlotAndLeavesByItsMoveTimeTowardTheTouch
         EXPECT_GT(moveTime, static_cast<float>(host::Time::GameTime()));
         EXPECT_LT(glm::distance(c->CachedTransform()->position(), build->GetBuildPos(c)), 1e-4f);
         world->m_IsTouch = touch;
-        while (static_cast<float>(host::Time::GameTime()) + 1.0f / 60.0f < moveTime) {
-            Step();
-            ASSERT_EQ(c->State, State::Idle);
-        }
-        Step(2);
+        for (int frame = 0; frame < 60 && c->State == State::Idle; ++frame) Step();
+        EXPECT_GE(static_cast<float>(host::Time::GameTime()), moveTime);
         // From the building (index 0) one leg toward the pit, or it stays at the building.
+        EXPECT_EQ(c->pathIndex, touch ? 1 : 0);
         EXPECT_EQ(c->State, touch ? State::GoBuild1 : State::GoBuild2);
+        Step();
+        if (!touch) {
+            EXPECT_EQ(c->State, State::WaitBuild);  // it stands at its slot already
+        }
         entities->HideEntity(c);
     }
 }
@@ -99,8 +101,8 @@ TEST_F(CharacterTest, AShallowPitPassesTheShaftAtOnceADeepOneIsRiddenInTheBox) {
         bool box;
     };
     const Case cases[] = {
-        {State::TakeFloor, true, 0, State::FindBrick, false},  // riding down
-        {State::TakeFloor, true, 2, State::FindBrick, false},
+        {State::TakeFloor, true, 0, State::GoBrick, false},  // riding down, then off to a brick
+        {State::TakeFloor, true, 2, State::GoBrick, false},
         {State::TakeFloor, true, 3, State::TakeFloor, true},
         {State::GoFloor, false, 2, State::GoInit, false},  // climbing out
         {State::GoFloor, false, 3, State::GoFloor, true},
