@@ -388,6 +388,12 @@ void CharacterEntity::UpdateLogic() {
         }
     } else {
         LeaveBuild();
+        if ((State == CharacterState::GoBrick || State == CharacterState::Digging) && TargetGone()) {
+            // Another character broke it and it hid (its entity may come back as another brick).
+            brickEntity = nullptr;
+            brickInfo = nullptr;
+            State = CharacterState::FindBrick;
+        }
         if (State == CharacterState::FindBrick)
             FindBrick();
         else if (State == CharacterState::Building)
@@ -610,6 +616,11 @@ bool CharacterEntity::BuildNeedsMaterial() const {
     if (!build || !build->Data) return false;
     const Compound::BuildInfo* info = build->Data;
     return info->BuildMaxCount - info->CurrentBuildCount() - info->FutureMaterialCount >= 1;
+}
+
+bool CharacterEntity::TargetGone() const {
+    return brickEntity &&
+           (!brickEntity->Available() || !brickEntity->Data || brickEntity->Data->BrickInfo != brickInfo);
 }
 
 void CharacterEntity::DropBrick() {

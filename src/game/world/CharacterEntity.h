@@ -137,6 +137,7 @@ private:
     void LandPiece(Compound::BuildInfo* build);
     void AttackBrick();
     void AllBuilt();
+    bool TargetGone() const;
     void DropBrick();
     void LeaveBuild();
     void SetWalkObjs(bool shown);

@@ -199,6 +199,18 @@ TEST_F(CharacterTest, CharactersNeverShareABrickWhileAFreeOneIsLeft) {
     }
     Step();
     for (CharacterEntity* c : diggers) EXPECT_EQ(c->brickEntity, *chosen.begin());
+    // One of them breaks it: the others give it up as it goes, never digging a brick that is gone.
+    diggers[0]->State = State::Digging;
+    for (int i = 0; i < 100 && diggers[0]->State == State::Digging; ++i)
+        diggers[0]->OnModelAnimationEvent(nullptr, "work");
+    Step(3);
+    for (CharacterEntity* c : diggers) {
+        if (!c->brickEntity) continue;
+        EXPECT_TRUE(c->brickEntity->Available());
+        ASSERT_NE(c->brickEntity->Data, nullptr);
+        EXPECT_EQ(c->brickInfo, c->brickEntity->Data->BrickInfo);
+        EXPECT_GT(c->brickInfo->CurrentHp(), 0);
+    }
 }
 
 TEST_F(CharacterTest, ALandedPieceAlwaysLeavesTheInFlightCount) {
