@@ -9,10 +9,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <thread>
+
+#include <time.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -54,6 +59,36 @@ constexpr const char* kLogFile = "mergedig.log";
 
 volatile std::sig_atomic_t g_stop = 0;
 std::string g_logPath;
+
+using SteadyClock = std::chrono::steady_clock;
+// When this file's statics were set up: just after the loader has linked the program.
+const SteadyClock::time_point g_loaded = SteadyClock::now();
+bool g_firstRun = true;
+
+// When the process started (its start time after boot, in clock ticks, from
+// /proc/self/stat), so the loader's own time counts; the time the statics
+// were set up when that cannot be read.
+SteadyClock::time_point ProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return g_loaded;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int i = 3; i < 22; ++i) fields >> field;  // fields 3 to 21
+    unsigned long long startTicks = 0;
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (!(fields >> startTicks) || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return g_loaded;
+    const double age = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+                       static_cast<double>(startTicks) / static_cast<double>(ticksPerSecond);
+    if (!(age >= 0.0 && age < 60.0)) return g_loaded;
+    const auto start = SteadyClock::now() -
+                       std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(age));
+    return std::min(start, g_loaded);
+}
 
 // The first signal asks the loop to stop; a second one (the loop is stuck)
 // ends the process the usual way.
@@ -142,6 +177,7 @@ void Notice(const std::string& text) {
 // Everything a started run owns, so that any way out flushes the store.
 struct Run {
     const RunOptions& options;
+    SteadyClock::time_point launch;  // the program's start for its first run, else the run's
     std::ostream& out;
     std::ostream& err;
     host::Preferences* store = nullptr;
@@ -317,7 +353,12 @@ int Run::Play(host::Engine& engine) {
         if (paced) dt = video->WaitForNextFrame() * o.speed;
         const auto t0 = clock::now();
         engine.Step(dt);
-        stats.Add(std::chrono::duration<double>(clock::now() - t0).count());
+        const auto t1 = clock::now();
+        stats.Add(std::chrono::duration<double>(t1 - t0).count());
+        if (frame == 0) {
+            stats.SetFirstFrame(std::chrono::duration<double>(t1 - launch).count());
+            host::Log::Info(fmt::format("first frame after {:.0f} ms", stats.firstFrame() * 1e3));
+        }
         ++frame;
     }
     const double wall = std::chrono::duration<double>(clock::now() - runStart).count();
@@ -520,7 +561,9 @@ int RunGame(int argc, const char* const argv[], std::ostream& out, std::ostream&
 int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
     SignalScope signals;
     LogScope logs(err);
-    Run run{options, out, err};
+    const SteadyClock::time_point launch = g_firstRun ? ProcessStart() : SteadyClock::now();
+    g_firstRun = false;
+    Run run{options, launch, out, err};
     g_logPath.clear();
 
     // Folders and the log file first, so everything after is in the log.

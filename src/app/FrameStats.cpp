@@ -55,6 +55,7 @@ int64_t FrameStats::PeakMemoryBytes() {
 std::string FrameStats::Report(double simulatedSeconds, double wallSeconds) const {
     std::string out;
     out += fmt::format("frames: {}\n", m_count);
+    if (m_firstFrame >= 0) out += fmt::format("first frame after {:.0f} ms\n", m_firstFrame * 1e3);
     // Microseconds: a headless frame is far below a millisecond.
     out += fmt::format("frame time: p50 {:.1f} us, p90 {:.1f} us, p99 {:.1f} us, max {:.1f} us\n",
                        Percentile(0.50) * 1e6, Percentile(0.90) * 1e6, Percentile(0.99) * 1e6, m_max * 1e6);

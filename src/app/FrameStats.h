@@ -20,6 +20,10 @@ public:
     // The frame time below which fraction p (0..1) of the frames fall; 0 without frames.
     double Percentile(double p) const;
 
+    // When the first frame was done, in seconds after the program started.
+    void SetFirstFrame(double secondsAfterLaunch) { m_firstFrame = secondsAfterLaunch; }
+    double firstFrame() const { return m_firstFrame; }
+
     // The lines --stats prints.
     std::string Report(double simulatedSeconds, double wallSeconds) const;
 
@@ -31,4 +35,5 @@ private:
     int64_t m_count = 0;
     double m_total = 0;
     double m_max = 0;
+    double m_firstFrame = -1;  // not known
 };

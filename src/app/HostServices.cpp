@@ -21,7 +21,9 @@ void InstallHostServices(host::Engine& engine, bool headless) {
         audio = std::make_unique<host::NullAudioBackend>();
     else
         audio = std::make_unique<host::SdlMixerBackend>();
-    host::InstallSoundSystem(
-        engine, std::make_unique<host::SoundSystem>(std::move(audio), host::Paths::Asset("Sounds").string()));
+    // The device opens beside the first frames: a slow audio server does not hold them back.
+    host::InstallSoundSystem(engine, std::make_unique<host::SoundSystem>(
+                                         std::move(audio), host::Paths::Asset("Sounds").string(),
+                                         headless ? host::AudioOpen::Now : host::AudioOpen::InBackground));
     engine.AddService<host::WebRequests>(std::make_unique<host::CurlWebRequests>(engine));
 }

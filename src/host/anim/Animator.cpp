@@ -48,6 +48,12 @@ bool FindChain(GameObject* root, std::string_view path, std::vector<GameObject*>
 
 // Lowest loop count crossed per step, so a huge step cannot stall the frame.
 constexpr int MaxLoopsPerStep = 64;
+
+// std::floor, without the library call for the usual non-negative times.
+double Floor(double x) {
+    if (x >= 0.0 && x < 4.0e15) return static_cast<double>(static_cast<int64_t>(x));
+    return std::floor(x);
+}
 }  // namespace
 
 Animator::~Animator() {
@@ -208,6 +214,9 @@ void Animator::Rebind() {
 void Animator::Bind() {
     m_isBound = true;
     const auto& bindings = m_controller->bindings();
+    m_hasActiveBinding = std::any_of(bindings.begin(), bindings.end(), [](const AnimatorBinding& b) {
+        return b.property == ClipProperty::Active;
+    });
     m_bound.assign(bindings.size(), Bound{});
     for (size_t b = 0; b < bindings.size(); ++b) {
         Bound& bd = m_bound[b];
@@ -221,6 +230,8 @@ void Animator::Bind() {
 GameObject* Animator::Resolve(size_t b) {
     Bound& bd = m_bound[b];
     GameObject* root = gameObject();
+    // No parent link has changed anywhere since the chain was last intact.
+    if (bd.object && m_checkedEpoch == GameObject::HierarchyEpoch()) return bd.object;
     if (bd.object) {
         GameObject* cur = root;
         bool intact = true;
@@ -320,8 +331,8 @@ void Animator::CollectEvents(double from, double to, bool first,
             if (passed(e.time)) out.push_back(&e);
         return;
     }
-    double k0 = std::floor(from / len);
-    double k1 = std::floor(to / len);
+    double k0 = Floor(from / len);
+    double k1 = Floor(to / len);
     if (k1 - k0 > MaxLoopsPerStep) k0 = k1 - MaxLoopsPerStep;
     for (double k = k0; k <= k1; k += 1.0)
         for (const auto& e : clip->events)
@@ -335,12 +346,14 @@ void Animator::ApplyPose() {
         t = static_cast<float>(clip->loop ? std::fmod(m_stateTime, static_cast<double>(clip->length))
                                           : std::min(m_stateTime, static_cast<double>(clip->length)));
     const auto& bindings = m_controller->bindings();
+    const uint64_t epoch = GameObject::HierarchyEpoch();
     for (size_t b = 0; b < m_bound.size(); ++b) {
-        GameObject* o = Resolve(b);
-        if (!o) continue;
         Bound& bd = m_bound[b];
+        GameObject* o = bd.object && m_checkedEpoch == epoch ? bd.object : Resolve(b);
+        if (!o) continue;
         int curve = clip ? clip->curveOfBinding[b] : -1;
-        glm::vec3 v = curve >= 0 ? clip->curves[static_cast<size_t>(curve)].Evaluate(t) : glm::vec3(0.0f);
+        glm::vec3 v =
+            curve >= 0 ? clip->curves[static_cast<size_t>(curve)].Evaluate(t, bd.keyHint) : glm::vec3(0.0f);
         Transform& tr = o->transform();
         switch (bindings[b].property) {
             case ClipProperty::Position: {
@@ -365,18 +378,31 @@ void Animator::ApplyPose() {
             }
         }
     }
+    // Every found binding was checked against this epoch (unless a callback above changed the hierarchy).
+    if (GameObject::HierarchyEpoch() == epoch) m_checkedEpoch = epoch;
 }
 
 void Animator::Advance(float dt) {
     if (!gameObject() || !EnsureController()) return;
-    auto keep = m_controller;
-    auto alive = m_alive;
+    // Copies that outlive a callback (a state hook, an event receiver, an
+    // object switched on or off) that replaces the controller or destroys this
+    // animator; taken only when such a callback can run, as copying costs
+    // atomic operations every frame.
+    std::shared_ptr<const AnimatorController> keep;
+    std::shared_ptr<bool> alive;
+    auto guard = [&] {
+        if (keep) return;
+        keep = m_controller;
+        alive = m_alive;
+    };
     if (!m_isBound) Bind();
+    const AnimatorController* controller = m_controller.get();
     if (m_state < 0) {
-        EnterState(keep->defaultState, 0.0f);
+        guard();
+        EnterState(controller->defaultState, 0.0f);
         if (!*alive || m_controller != keep) return;
     }
-    const AnimatorState& state = keep->states[static_cast<size_t>(m_state)];
+    const AnimatorState& state = controller->states[static_cast<size_t>(m_state)];
     double previous = m_stateTime;
     m_stateTime += std::max(0.0f, dt * speed * state.speed);
     std::vector<const AnimationEventSpec*> events = std::move(m_events);
@@ -387,7 +413,7 @@ void Animator::Advance(float dt) {
 
     const AnimatorTransition* chosen = nullptr;
     for (int pass = 0; pass < 2 && !chosen; ++pass)
-        for (const auto& t : keep->transitions) {
+        for (const auto& t : controller->transitions) {
             if (pass == 0 ? t.from != -1 : t.from != m_state) continue;
             if (t.from == -1 && t.to == m_state && !t.canTransitionToSelf) continue;
             if (!Conditions(t)) continue;
@@ -396,15 +422,18 @@ void Animator::Advance(float dt) {
             break;
         }
     if (chosen) {
+        guard();
         for (const auto& c : chosen->conditions)
-            if (keep->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+            if (controller->parameters[static_cast<size_t>(c.parameter)].type ==
+                AnimatorParameterType::Trigger)
                 m_values[static_cast<size_t>(c.parameter)] = 0.0f;
         EnterState(chosen->to, 0.0f);
         if (!*alive || m_controller != keep) return;
     }
+    if (!events.empty() || m_hasActiveBinding) guard();
     ApplyPose();
     Deliver(eventState, events);
-    if (*alive) m_events = std::move(events);
+    if (!alive || *alive) m_events = std::move(events);
 }
 
 void Animator::Deliver(int state, const std::vector<const AnimationEventSpec*>& events) {

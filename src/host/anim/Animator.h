@@ -113,13 +113,15 @@ protected:
 
 private:
     struct Bound {
-        std::vector<GameObject*> chain;  // objects from the animator's object down the path
+        // What posing reads every frame first, then what finding the object needs.
         GameObject* object = nullptr;
+        glm::quat restRot{1, 0, 0, 0};
+        glm::vec3 restVec{0.0f};
+        uint32_t keyHint = 0;  // the span of its curve found last
+        bool restActive = true;
         bool missing = false;
         bool warned = false;
-        glm::vec3 restVec{0.0f};
-        glm::quat restRot{1, 0, 0, 0};
-        bool restActive = true;
+        std::vector<GameObject*> chain;  // objects from the animator's object down the path
     };
     bool EnsureController();
     void Bind();
@@ -141,6 +143,8 @@ private:
     double m_stateTime = 0;   // double: a loop may play for days
     bool m_firstStep = true;  // the state's first advance includes time 0
     bool m_isBound = false;
+    bool m_hasActiveBinding = false;  // posing may switch objects on or off (and so run their callbacks)
+    uint64_t m_checkedEpoch = 0;      // the hierarchy epoch at which the found bindings were last intact
     bool m_controllerWarned = false;
     mutable std::vector<std::string> m_warned;
     std::vector<const AnimationEventSpec*> m_events;  // scratch, reused each step

@@ -31,6 +31,24 @@ glm::vec3 ClipCurve::Evaluate(float time) const {
     return glm::mix(a.value, b.value, host::Evaluate(a.ease, u));
 }
 
+glm::vec3 ClipCurve::Evaluate(float time, uint32_t& hint) const {
+    const size_t i = hint;
+    if (i + 1 < keys.size() && keys[i].time <= time && time < keys[i + 1].time && time > keys.front().time &&
+        time < keys.back().time) {
+        const Keyframe& a = keys[i];
+        const Keyframe& b = keys[i + 1];
+        float span = b.time - a.time;
+        float u = span > 0.0f ? (time - a.time) / span : 1.0f;
+        return glm::mix(a.value, b.value, host::Evaluate(a.ease, u));
+    }
+    if (keys.size() > 1 && time > keys.front().time && time < keys.back().time) {
+        auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                                   [](float t, const Keyframe& k) { return t < k.time; });
+        hint = static_cast<uint32_t>(it - keys.begin() - 1);
+    }
+    return Evaluate(time);
+}
+
 int AnimatorController::FindParameter(std::string_view n) const {
     for (size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].name == n) return static_cast<int>(i);

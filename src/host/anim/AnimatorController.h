@@ -80,6 +80,9 @@ struct ClipCurve {
     std::vector<Keyframe> keys;  // sorted by time, at least one
     int binding = -1;            // index into AnimatorController::bindings()
     glm::vec3 Evaluate(float time) const;
+    // The same, starting from the span the last call found (hint, kept by the
+    // caller): a playing clip moves forward a little each frame.
+    glm::vec3 Evaluate(float time, uint32_t& hint) const;
 };
 
 struct AnimationEventSpec {

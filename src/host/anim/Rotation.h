@@ -10,9 +10,21 @@
 namespace host {
 
 inline glm::quat EulerDegreesToQuat(const glm::vec3& degrees) {
-    glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::vec3 r = glm::radians(degrees);
+    // An axis turned by 0 is the identity and drops out of the product (most
+    // clips turn about one axis, and each turn costs a sine and a cosine).
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    bool any = false;
+    auto turn = [&](float angle, const glm::vec3& axis) {
+        if (angle == 0.0f) return;
+        const glm::quat t = glm::angleAxis(angle, axis);
+        q = any ? q * t : t;
+        any = true;
+    };
+    turn(r.y, glm::vec3(0, 1, 0));
+    turn(r.x, glm::vec3(1, 0, 0));
+    turn(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 }  // namespace host

@@ -17,21 +17,70 @@ namespace {
 constexpr const char* kExtensions[] = {".wav", ".ogg"};
 }
 
-SoundSystem::SoundSystem(std::unique_ptr<AudioBackend> backend, std::string soundsDir)
+SoundSystem::SoundSystem(std::unique_ptr<AudioBackend> backend, std::string soundsDir, AudioOpen open)
     : m_backend(std::move(backend)), m_soundsDir(std::move(soundsDir)) {
+    if (m_backend && open == AudioOpen::InBackground) {
+        m_opening = true;
+        AudioBackend* device = m_backend.get();
+        m_openThread = std::thread([this, device] {
+            m_openOk = device->Open(m_openError);
+            m_openDone.store(true, std::memory_order_release);
+        });
+        return;
+    }
     std::string error;
-    if (!m_backend || !m_backend->Open(error)) {
+    const bool ok = m_backend && m_backend->Open(error);
+    FinishOpen(ok, error);
+}
+
+void SoundSystem::FinishOpen(bool ok, const std::string& error) {
+    if (!ok) {
         Log::Warning(fmt::format("audio: no audio device ({}); the game plays silently",
                                  error.empty() ? "none given" : error));
         m_backend = std::make_unique<NullAudioBackend>();
-        m_backend->Open(error);
+        std::string ignored;
+        m_backend->Open(ignored);
         m_hasDevice = false;
     } else {
         m_hasDevice = true;
     }
+    m_opening = false;
+    // What was set while the device opened.
+    if (m_channels > 0) m_backend->SetChannelCount(m_channels);
+    for (auto& g : m_groups)
+        for (auto& a : g->agents) ApplyVolume(*g, a);
+    if (m_paused) m_backend->PauseAll(true);
+    // Music asked for meanwhile starts now.
+    for (auto& g : m_groups)
+        for (auto& a : g->agents) {
+            if (a.waiting.empty()) continue;
+            const std::string clip = std::move(a.waiting);
+            a.waiting.clear();
+            const AudioClipHandle h = Clip(clip);
+            if (!h) {
+                a.sound = 0;
+                continue;
+            }
+            m_backend->Play(a.channel, h, true);
+        }
+}
+
+bool SoundSystem::Ready() {
+    if (!m_opening) return true;
+    if (!m_openDone.load(std::memory_order_acquire)) return false;
+    m_openThread.join();
+    FinishOpen(m_openOk, m_openError);
+    return true;
+}
+
+void SoundSystem::WaitUntilOpen() {
+    if (!m_opening) return;
+    m_openThread.join();
+    FinishOpen(m_openOk, m_openError);
 }
 
 SoundSystem::~SoundSystem() {
+    if (m_openThread.joinable()) m_openThread.join();
     for (auto& g : m_groups)
         for (auto& a : g->agents) m_backend->Stop(a.channel);
     for (auto& [name, clip] : m_clips)
@@ -57,6 +106,7 @@ SoundSystem* InstallSoundSystem(Engine& engine, std::unique_ptr<SoundSystem> sys
 
 AudioClipHandle SoundSystem::Clip(const std::string& name) {
     if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+    if (!Ready()) return 0;  // loaded once the device is open
     // A name is a file name without its extension; nothing that leaves the folder.
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.find("..") != std::string::npos) {
@@ -129,8 +179,10 @@ bool SoundSystem::AddSoundGroup(const std::string& name, bool avoidBeingReplaced
     g->volume = std::clamp(volume, 0.0f, 1.0f);
     for (int i = 0; i < agentCount; ++i) g->agents.push_back({m_channels + i});
     m_channels += agentCount;
-    m_backend->SetChannelCount(m_channels);
-    for (auto& a : g->agents) ApplyVolume(*g, a);
+    if (Ready()) {
+        m_backend->SetChannelCount(m_channels);
+        for (auto& a : g->agents) ApplyVolume(*g, a);
+    }
     m_groups.push_back(std::move(g));
     return true;
 }
@@ -145,6 +197,7 @@ int SoundSystem::SoundGroupAgentCount(const std::string& name) const {
 }
 
 void SoundSystem::ApplyVolume(const Group& g, const Agent& a) {
+    if (m_opening) return;  // applied when the open is taken up
     m_backend->SetVolume(a.channel, g.mute ? 0.0f : g.volume * a.volume);
 }
 
@@ -174,6 +227,20 @@ bool SoundSystem::SoundGroupMute(const std::string& name) const {
 
 // ---- playback ----
 
+SoundSystem::Agent* SoundSystem::ChooseAgent(Group& g, int priority) {
+    for (auto& a : g.agents)
+        if (!a.sound) return &a;
+    // The busy agent with the lowest priority, the oldest sound among equals.
+    Agent* chosen = nullptr;
+    for (auto& a : g.agents) {
+        const bool replaceable = a.priority < priority || (a.priority == priority && !g.avoidSamePriority);
+        if (replaceable && (!chosen || a.priority < chosen->priority ||
+                            (a.priority == chosen->priority && a.sound < chosen->sound)))
+            chosen = &a;
+    }
+    return chosen;
+}
+
 SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip,
                                const PlaySoundParams& params) {
     Group* g = FindGroup(group);
@@ -181,25 +248,23 @@ SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip
         Log::Warning(fmt::format("audio: no sound group '{}'", group));
         return 0;
     }
+    if (!Ready()) {
+        if (!params.loop) {
+            Log::Debug(fmt::format("audio: the device is still opening; '{}' is not played", clip));
+            return 0;
+        }
+        Agent* chosen = ChooseAgent(*g, params.priority);
+        if (!chosen) return 0;
+        chosen->sound = m_nextSound++;
+        chosen->priority = params.priority;
+        chosen->volume = std::clamp(params.volumeInSoundGroup, 0.0f, 1.0f);
+        chosen->waiting = clip;
+        return chosen->sound;
+    }
     const AudioClipHandle h = Clip(clip);
     if (!h) return 0;
     Update();
-    Agent* chosen = nullptr;
-    for (auto& a : g->agents)
-        if (!a.sound) {
-            chosen = &a;
-            break;
-        }
-    if (!chosen) {
-        // The busy agent with the lowest priority, the oldest sound among equals.
-        for (auto& a : g->agents) {
-            const bool replaceable =
-                a.priority < params.priority || (a.priority == params.priority && !g->avoidSamePriority);
-            if (replaceable && (!chosen || a.priority < chosen->priority ||
-                                (a.priority == chosen->priority && a.sound < chosen->sound)))
-                chosen = &a;
-        }
-    }
+    Agent* chosen = ChooseAgent(*g, params.priority);
     if (!chosen) {
         Log::Debug(fmt::format("audio: sound group '{}' is busy; '{}' is not played", group, clip));
         return 0;
@@ -214,22 +279,26 @@ SoundId SoundSystem::PlaySound(const std::string& group, const std::string& clip
 }
 
 bool SoundSystem::StopSound(SoundId id) {
+    const bool ready = Ready();
     for (auto& g : m_groups)
         for (auto& a : g->agents)
             if (id && a.sound == id) {
-                m_backend->Stop(a.channel);
+                if (ready) m_backend->Stop(a.channel);
                 a.sound = 0;
+                a.waiting.clear();
                 return true;
             }
     return false;
 }
 
 void SoundSystem::StopAllSounds(const std::string& group) {
+    const bool ready = Ready();
     for (auto& g : m_groups) {
         if (!group.empty() && g->name != group) continue;
         for (auto& a : g->agents) {
-            if (a.sound) m_backend->Stop(a.channel);
+            if (a.sound && ready) m_backend->Stop(a.channel);
             a.sound = 0;
+            a.waiting.clear();
         }
     }
 }
@@ -237,7 +306,7 @@ void SoundSystem::StopAllSounds(const std::string& group) {
 bool SoundSystem::IsPlaying(SoundId id) const {
     for (auto& g : m_groups)
         for (auto& a : g->agents)
-            if (id && a.sound == id) return m_backend->IsPlaying(a.channel);
+            if (id && a.sound == id) return m_opening ? !a.waiting.empty() : m_backend->IsPlaying(a.channel);
     return false;
 }
 
@@ -246,19 +315,21 @@ size_t SoundSystem::PlayingCount(const std::string& group) const {
     for (auto& g : m_groups) {
         if (!group.empty() && g->name != group) continue;
         for (auto& a : g->agents)
-            if (a.sound && m_backend->IsPlaying(a.channel)) ++n;
+            if (a.sound && (m_opening ? !a.waiting.empty() : m_backend->IsPlaying(a.channel))) ++n;
     }
     return n;
 }
 
 void SoundSystem::Update() {
+    if (!Ready()) return;
     for (auto& g : m_groups)
         for (auto& a : g->agents)
             if (a.sound && !m_backend->IsPlaying(a.channel)) a.sound = 0;
 }
 
 void SoundSystem::SetPaused(bool paused) {
-    m_backend->PauseAll(paused);
+    m_paused = paused;
+    if (Ready()) m_backend->PauseAll(paused);
 }
 
 }  // namespace host

@@ -12,14 +12,26 @@
 // A missing audio device is not an error: the system logs one warning and
 // plays silently, with every call still answering.
 //
+// The device may open in the background (AudioOpen::InBackground), so a slow
+// audio server does not hold the first frame back: the backend's Open runs
+// on a worker thread and nothing else touches the backend until it is done
+// (SDL_mixer is not to be called from two threads). Until then the system
+// answers without it: a looping sound (music) takes its agent and starts
+// once the device is open; a one-shot sound is not played (it would come
+// late; logged at debug level); clips are not loaded; groups, volumes and the
+// pause wait to be applied. The first Update after the open finished applies
+// them.
+//
 // Ownership: an engine service (InstallSoundSystem); the engine's input
 // phase frees agents whose sounds ended, and pausing the app pauses sound.
-// Threading: main thread only.
+// Threading: main thread only (the background open keeps to its worker).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -37,15 +49,22 @@ struct PlaySoundParams {
 
 using SoundId = int32_t;  // 0 is "none"
 
+enum class AudioOpen { Now, InBackground };
+
 class SoundSystem {
 public:
-    SoundSystem(std::unique_ptr<AudioBackend> backend, std::string soundsDir);
+    SoundSystem(std::unique_ptr<AudioBackend> backend, std::string soundsDir,
+                AudioOpen open = AudioOpen::Now);
     ~SoundSystem();
 
     static SoundSystem* Current();
 
-    // False when playing silently for want of a device.
+    // False when playing silently for want of a device (and while it opens).
     bool hasDevice() const { return m_hasDevice; }
+    // Whether a background open is still under way (finished ones are taken up by Update).
+    bool opening() const { return m_opening; }
+    // Waits for a background open and takes it up.
+    void WaitUntilOpen();
     const std::string& soundsDir() const { return m_soundsDir; }
 
     // Loads a clip now; false (logged) when the file is missing or unreadable.
@@ -82,6 +101,7 @@ private:
         SoundId sound = 0;
         int priority = 0;
         float volume = 1.0f;
+        std::string waiting;  // a looping clip to start once the device is open
     };
     struct Group {
         std::string name;
@@ -92,10 +112,22 @@ private:
     };
     Group* FindGroup(const std::string& name);
     const Group* FindGroup(const std::string& name) const;
+    // The agent a new sound of this priority takes in g, or nullptr.
+    Agent* ChooseAgent(Group& g, int priority);
     AudioClipHandle Clip(const std::string& name);
     void ApplyVolume(const Group& g, const Agent& a);
+    // Whether the backend may be used: true unless a background open is still under way.
+    bool Ready();
+    // Takes up the open's result: a silent backend after a failure, then the state set meanwhile.
+    void FinishOpen(bool ok, const std::string& error);
 
     std::unique_ptr<AudioBackend> m_backend;
+    bool m_opening = false;
+    bool m_paused = false;
+    std::thread m_openThread;
+    std::atomic<bool> m_openDone{false};
+    bool m_openOk = false;    // written by the worker before m_openDone
+    std::string m_openError;  // likewise
     std::string m_soundsDir;
     bool m_hasDevice = false;
     std::unordered_map<std::string, AudioClipHandle> m_clips;

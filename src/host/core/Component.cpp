@@ -58,10 +58,21 @@ bool Behaviour::isActiveAndEnabled() const {
     return m_enabledCalled;
 }
 
+void Behaviour::SetWantsUpdate(bool wants) {
+    m_wantsUpdate = wants;
+    if (m_slot != SIZE_MAX) gameObject()->scene()->m_wants[m_slot] = Scene::WantsOf(this);
+}
+
+void Behaviour::SetWantsLateUpdate(bool wants) {
+    m_wantsLateUpdate = wants;
+    if (m_slot != SIZE_MAX) gameObject()->scene()->m_wants[m_slot] = Scene::WantsOf(this);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     GameObject* go = gameObject();
+    if (go) go->MarkChanged(GameObject::kStructureBelow);
     if (!go || !go->scene()) return;
     if (enabled && go->activeInHierarchy())
         go->scene()->Activate(this);

@@ -7,6 +7,8 @@
 // The scene calls them; nothing else should. Main thread only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +64,12 @@ public:
 
     // Lower runs earlier within a phase; equal orders run in creation order.
     virtual int ExecutionOrder() const { return 0; }
+    // Whether the scene calls Update / LateUpdate (both by default). A class
+    // whose callback has nothing to do most frames turns it off and on again
+    // when there is work; a subclass that overrides a callback its base has
+    // turned off turns it back on.
+    bool wantsUpdate() const { return m_wantsUpdate; }
+    bool wantsLateUpdate() const { return m_wantsLateUpdate; }
 
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
@@ -81,13 +89,45 @@ protected:
     virtual void OnApplicationQuit() {}
     // Drawn after the UI (debug overlay); only called while the overlay is drawn.
     virtual void OnOverlay() {}
+    void SetWantsUpdate(bool wants);
+    void SetWantsLateUpdate(bool wants);
 
 private:
     bool m_enabled = true;
+    bool m_wantsUpdate = true;
+    bool m_wantsLateUpdate = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not
     uint64_t m_sequence = 0;       // creation order
+    size_t m_slot = SIZE_MAX;      // its place in the scene's list while registered
 };
+
+// dynamic_cast<T*>(c) for components, remembered per dynamic type: a
+// component's type is looked up by its type_info (one pointer compare on a
+// hit) and the cast's answer (its offset, or none) is kept in a small cache
+// of recent types, one per thread. Finding components by type is what the
+// scene, the UI and the game do most often, and a failed dynamic_cast walks
+// the whole class hierarchy comparing type names.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    thread_local Entry cache[64];
+    const std::type_info* type = &typeid(*c);
+    Entry& e = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (e.type != type) {
+        T* t = dynamic_cast<T*>(c);
+        e.type = type;
+        e.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNone;
+        return t;
+    }
+    if (e.offset == kNone) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+}
 
 }  // namespace host

@@ -18,7 +18,31 @@ LayerNames& Names() {
     static LayerNames n;
     return n;
 }
+uint64_t g_hierarchyEpoch = 1;
 }  // namespace
+
+uint64_t GameObject::HierarchyEpoch() {
+    return g_hierarchyEpoch;
+}
+
+void GameObject::BumpHierarchyEpoch() {
+    ++g_hierarchyEpoch;
+}
+
+void GameObject::MarkChanged(uint8_t marks) {
+    const uint8_t path =
+        (marks & (kStructureChanged | kStructureBelow)) ? kChangedBelow | kStructureBelow : kChangedBelow;
+    m_changeMarks |= marks | path;
+    // From the parent on: an object carries marks of its own before it is attached.
+    for (GameObject* o = m_parent; o && (o->m_changeMarks & path) != path; o = o->m_parent)
+        o->m_changeMarks |= path;
+}
+
+void GameObject::ClearChangeMarks() {
+    if (!m_changeMarks) return;  // nothing below is marked either
+    m_changeMarks = 0;
+    for (auto& c : m_children) c->ClearChangeMarks();
+}
 
 int Layers::NameToLayer(std::string_view name) {
     auto& n = Names();
@@ -70,6 +94,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    MarkChanged(kStructureChanged);
     if (!m_scene) return;
     bool parentActive = m_parent ? m_parent->m_activeInHierarchy : true;
     bool was = m_activeInHierarchy;
@@ -122,7 +147,9 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
     raw->m_parent = this;
     m_children.push_back(std::move(child));
+    BumpHierarchyEpoch();
     raw->m_transform.MarkDirty();
+    raw->MarkChanged(kStructureChanged);
     return raw;
 }
 
@@ -143,6 +170,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (it == from->end()) return;
     std::unique_ptr<GameObject> self = std::move(*it);
     from->erase(it);
+    if (m_parent) m_parent->MarkChanged(kStructureBelow);
+    BumpHierarchyEpoch();
 
     m_parent = newParent;
     auto& to = newParent ? newParent->m_children : m_scene->m_roots;
@@ -163,6 +192,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         m_transform.MarkDirty();
     }
+    MarkChanged(kStructureChanged);
 
     if (m_scene) {
         bool was = m_activeInHierarchy;
@@ -188,6 +218,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move((*list)[cur]);
     list->erase(list->begin() + cur);
     list->insert(list->begin() + target, std::move(self));
+    if (m_parent) m_parent->MarkChanged(kStructureBelow);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -195,6 +226,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(component));
+    MarkChanged(kStructureChanged);
     raw->OnAttached();
     if (m_scene) {
         if (auto* b = dynamic_cast<Behaviour*>(raw)) {

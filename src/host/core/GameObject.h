@@ -89,14 +89,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -111,7 +111,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         for (auto& ch : m_children) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
@@ -130,10 +130,32 @@ public:
 
     bool IsDestroyPending() const { return m_destroyPending; }
 
+    // Change marks, for caches kept over a subtree (a UI canvas's layout and
+    // draw list). A change marks the object it happened to, and every
+    // ancestor up to the first one already marked records that something
+    // below changed; a cache that has caught up with a subtree clears its
+    // marks. A new object carries every mark.
+    enum ChangeMark : uint8_t {
+        kPoseChanged = 1,       // this object's pose (or layout rectangle)
+        kStructureChanged = 2,  // this object's activation, components or parent
+        kChangedBelow = 4,      // something changed at or below this object
+        kStructureBelow = 8,    // activation, components, children or their order changed at or below
+    };
+    uint8_t changeMarks() const { return m_changeMarks; }
+    // Marks this object (pose or structure, or only kStructureBelow for a
+    // change of its children or their order) and records it up the tree.
+    void MarkChanged(uint8_t marks);
+    // Clears the marks of this object and of every marked object below it.
+    void ClearChangeMarks();
+    // Bumps whenever a parent link changes anywhere (an object attached,
+    // re-parented or destroyed), for caches of what lies above an object.
+    static uint64_t HierarchyEpoch();
+
 private:
     friend class Scene;
     friend class Transform;
     void UpdateActiveInHierarchy(bool parentActive);
+    static void BumpHierarchyEpoch();
 
     std::string m_name;
     std::string m_tag = "Untagged";
@@ -141,6 +163,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;  // false while detached
     bool m_destroyPending = false;
+    uint8_t m_changeMarks = kPoseChanged | kStructureChanged | kChangedBelow | kStructureBelow;
     Scene* m_scene = nullptr;
     GameObject* m_parent = nullptr;
     Transform m_transform{this};

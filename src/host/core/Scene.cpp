@@ -42,7 +42,9 @@ GameObject* Scene::Add(std::unique_ptr<GameObject> object, GameObject* parent) {
         parent->m_children.push_back(std::move(object));
     else
         m_roots.push_back(std::move(object));
+    GameObject::BumpHierarchyEpoch();
     raw->m_transform.MarkDirty();
+    raw->MarkChanged(GameObject::kStructureChanged);
     Attach(raw);
     raw->UpdateActiveInHierarchy(parent ? parent->m_activeInHierarchy : true);
     RefreshTree(raw);
@@ -52,7 +54,7 @@ GameObject* Scene::Add(std::unique_ptr<GameObject> object, GameObject* parent) {
 void Scene::Attach(GameObject* object) {
     object->m_scene = this;
     for (auto& c : object->m_components)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
+        if (auto* b = ComponentCast<Behaviour>(c.get())) RegisterBehaviour(b);
     for (auto& ch : object->m_children) Attach(ch.get());
 }
 
@@ -65,6 +67,11 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+uint8_t Scene::WantsOf(const Behaviour* b) {
+    return static_cast<uint8_t>((b->m_wantsUpdate ? kWantsUpdate : 0) |
+                                (b->m_wantsLateUpdate ? kWantsLateUpdate : 0));
+}
+
 void Scene::RegisterBehaviour(Behaviour* b) {
     b->m_sequence = m_nextSequence++;
     const int order = b->ExecutionOrder();
@@ -73,21 +80,32 @@ void Scene::RegisterBehaviour(Behaviour* b) {
         // has not started, so its place only matters from the next frame on.
         if (!m_behaviours.empty() && m_behaviours.back() && m_behaviours.back()->ExecutionOrder() > order)
             m_needsCompact = true;  // re-sorted when compacting
+        b->m_slot = m_behaviours.size();
         m_behaviours.push_back(b);
+        m_wants.push_back(WantsOf(b));
         return;
     }
     if (m_needsCompact) CompactBehaviours();
     auto it = std::upper_bound(m_behaviours.begin(), m_behaviours.end(), order,
                                [](int o, Behaviour* y) { return o < y->ExecutionOrder(); });
+    const auto at = it - m_behaviours.begin();
     m_behaviours.insert(it, b);
+    m_wants.insert(m_wants.begin() + at, WantsOf(b));
+    Reindex(static_cast<size_t>(at));
+}
+
+void Scene::Reindex(size_t from) {
+    for (size_t i = from; i < m_behaviours.size(); ++i)
+        if (Behaviour* b = m_behaviours[i]) b->m_slot = i;
 }
 
 void Scene::UnregisterBehaviour(Behaviour* b) {
-    auto it = std::find(m_behaviours.begin(), m_behaviours.end(), b);
-    if (it != m_behaviours.end()) {
-        *it = nullptr;
+    if (b->m_slot < m_behaviours.size() && m_behaviours[b->m_slot] == b) {
+        m_behaviours[b->m_slot] = nullptr;
+        m_wants[b->m_slot] = 0;
         m_needsCompact = true;
     }
+    b->m_slot = SIZE_MAX;
     std::replace(m_pendingStart.begin(), m_pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
     m_routines.StopAll(b);
 }
@@ -117,7 +135,7 @@ void Scene::Deactivate(Behaviour* b) {
 void Scene::RefreshTree(GameObject* object) {
     // Components may be added by the callbacks: iterate by index.
     for (size_t i = 0; i < object->m_components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object->m_components[i].get());
+        auto* b = ComponentCast<Behaviour>(object->m_components[i].get());
         if (!b) continue;
         if (object->m_activeInHierarchy)
             Activate(b);
@@ -132,6 +150,20 @@ void Scene::ForEachBehaviour(F&& f) {
     ++m_iterating;
     const size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b && b->m_enabledCalled) f(b);
+    }
+    --m_iterating;
+    if (m_iterating == 0 && m_needsCompact) CompactBehaviours();
+}
+
+// The same, over the behaviours whose slot says they want this phase.
+template <class F>
+void Scene::ForEachWanting(uint8_t wants, F&& f) {
+    ++m_iterating;
+    const size_t n = m_behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!(m_wants[i] & wants)) continue;
         Behaviour* b = m_behaviours[i];
         if (b && b->m_enabledCalled) f(b);
     }
@@ -161,13 +193,13 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-    ForEachBehaviour([](Behaviour* b) {
+    ForEachWanting(kWantsUpdate, [](Behaviour* b) {
         if (b->m_started) Guarded(b, "Update", [&] { b->Update(); });
     });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachBehaviour([](Behaviour* b) {
+    ForEachWanting(kWantsLateUpdate, [](Behaviour* b) {
         if (b->m_started) Guarded(b, "LateUpdate", [&] { b->LateUpdate(); });
     });
 }
@@ -218,6 +250,7 @@ void Scene::DestroyComponentNow(Component* c) {
         UnregisterBehaviour(b);
     }
     c->m_destroyed = true;
+    go->MarkChanged(GameObject::kStructureChanged);
     auto& list = go->m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -235,11 +268,11 @@ void Scene::DestroyNow(GameObject* object) {
     for (GameObject* o : subtree) {
         o->m_destroyPending = true;
         for (auto& c : o->m_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Deactivate(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) Deactivate(b);
     }
     for (GameObject* o : subtree)
         for (size_t i = 0; i < o->m_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->m_components[i].get())) {
+            if (auto* b = ComponentCast<Behaviour>(o->m_components[i].get())) {
                 if (b->m_awoken && !b->m_destroyed) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
                 b->m_destroyed = true;
                 UnregisterBehaviour(b);
@@ -253,6 +286,8 @@ void Scene::DestroyNow(GameObject* object) {
     if (it != list.end()) {
         std::unique_ptr<GameObject> doomed = std::move(*it);
         list.erase(it);
+        if (object->m_parent) object->m_parent->MarkChanged(GameObject::kStructureBelow);
+        GameObject::BumpHierarchyEpoch();
         // Any late-registered behaviours below were unregistered above; drop the rest.
         doomed.reset();
     }
@@ -299,6 +334,9 @@ void Scene::CompactBehaviours() {
         if (x->ExecutionOrder() != y->ExecutionOrder()) return x->ExecutionOrder() < y->ExecutionOrder();
         return x->m_sequence < y->m_sequence;
     });
+    m_wants.resize(m_behaviours.size());
+    for (size_t i = 0; i < m_behaviours.size(); ++i) m_wants[i] = WantsOf(m_behaviours[i]);
+    Reindex(0);
     m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), nullptr),
                          m_pendingStart.end());
     m_needsCompact = false;

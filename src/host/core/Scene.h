@@ -71,6 +71,8 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    enum Wants : uint8_t { kWantsUpdate = 1, kWantsLateUpdate = 2 };
+    static uint8_t WantsOf(const Behaviour* b);
     void Attach(GameObject* object);  // sets scene recursively and registers behaviours
     void RegisterBehaviour(Behaviour* b);
     void UnregisterBehaviour(Behaviour* b);
@@ -81,12 +83,19 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void CompactBehaviours();
+    void Reindex(size_t from);
     template <class F>
     void ForEachBehaviour(F&& f);
+    template <class F>
+    void ForEachWanting(uint8_t wants, F&& f);
 
     std::string m_name;
     std::vector<std::unique_ptr<GameObject>> m_roots;
-    std::vector<Behaviour*> m_behaviours;  // execution order; null slots compacted later
+    // Execution order; null slots compacted later. m_wants keeps each slot's
+    // wantsUpdate / wantsLateUpdate side by side, so a phase skips the
+    // behaviours that want nothing without touching them.
+    std::vector<Behaviour*> m_behaviours;
+    std::vector<uint8_t> m_wants;
     std::vector<Behaviour*> m_pendingStart;
     std::vector<GameObject*> m_destroyObjects;
     std::vector<Component*> m_destroyComponents;

@@ -158,9 +158,14 @@ uint64_t Transform::version() const {
 }
 
 void Transform::MarkDirty() {
+    m_owner->MarkChanged(GameObject::kPoseChanged);
+    Invalidate();
+}
+
+void Transform::Invalidate() {
     m_worldDirty = true;
     ++m_version;
-    for (auto& c : m_owner->children()) c->transform().MarkDirty();
+    for (auto& c : m_owner->children()) c->transform().Invalidate();
 }
 
 }  // namespace host

@@ -74,9 +74,11 @@ public:
     // Bumps whenever this transform or an ancestor moves; renderers and the
     // UI layout use it to skip work.
     uint64_t version() const;
+    // The world matrix is out of date here and below; the object is marked changed.
     void MarkDirty();
 
 private:
+    void Invalidate();
     GameObject* m_owner;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -24,6 +24,9 @@ std::vector<Canvas*>& Enabled() {
     return list;
 }
 uint64_t g_enableSequence = 0;
+// Bumps when a canvas joins or leaves an object (root status may change).
+uint64_t g_canvasEpoch = 1;
+uint64_t g_generation = 1;
 
 // World, then camera, then overlay.
 int Tier(const Canvas* c) {
@@ -50,18 +53,31 @@ std::string_view RenderModeName(RenderMode mode) {
     return detail::EnumName(mode, kRenderModes);
 }
 
+uint64_t Canvas::generation() {
+    return g_generation;
+}
+
 void Canvas::SetRenderMode(RenderMode mode) {
     m_renderMode = mode;
     if (RectTransform* rt = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr)
         rt->m_driven = false;  // placed again by the next refresh if still screen space
+    m_valid = false;
+    ++g_generation;
     if (isActiveAndEnabled()) Refresh();
 }
 
+void Canvas::SetSortingOrder(int order) {
+    if (m_sortingOrder != order) ++g_generation;
+    m_sortingOrder = order;
+}
+
 void Canvas::SetPlaneDistance(float d) {
+    if (m_planeDistance != d) ++g_generation;
     m_planeDistance = d;
 }
 
 void Canvas::SetWorldCamera(GameObject* cameraObject) {
+    if (m_worldCamera != cameraObject) ++g_generation;
     m_worldCamera = cameraObject;
 }
 
@@ -100,13 +116,24 @@ RectTransform* Canvas::rectTransform() const {
     return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-void Canvas::Place() {
-    RectTransform* rt = rectTransform();
-    if (!rt) return;
+bool Canvas::Place() {
+    RectTransform* rt = m_rect;
+    if (!rt) return false;
     if (m_renderMode == RenderMode::WorldSpace) {
+        bool changed = m_scaleFactor != 1.0f || rt->m_driven;
         m_scaleFactor = 1.0f;
         rt->m_driven = false;
-        return;
+        m_placedVersion = 0;
+        // Hit testing sees it through its camera.
+        if (const ICameraProjector* cam = eventCamera()) {
+            const CameraProjection proj = cam->GetProjection();
+            if (proj.viewProjection != m_lastProjection.viewProjection ||
+                proj.pixelRect != m_lastProjection.pixelRect) {
+                m_lastProjection = proj;
+                changed = true;
+            }
+        }
+        return changed;
     }
     const ICameraProjector* cam = m_renderMode == RenderMode::ScreenSpaceCamera ? eventCamera() : nullptr;
     CameraProjection proj;
@@ -116,13 +143,28 @@ void Canvas::Place() {
         pr = proj.pixelRect;
     } else {
         pr = glm::vec4(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+        proj.pixelRect = pr;
     }
     const glm::vec2 pixels(std::max(pr.z, 0.0f), std::max(pr.w, 0.0f));
-    CanvasScaler* scaler = gameObject()->GetComponent<CanvasScaler>();
-    m_scaleFactor = scaler && scaler->enabled() ? scaler->ComputeScaleFactor(pixels) : m_ownScaleFactor;
-    rt->SetDriven(pixels / m_scaleFactor);
+    CanvasScaler* scaler = m_scaler;
+    const float scale = scaler && scaler->enabled() ? scaler->ComputeScaleFactor(pixels) : m_ownScaleFactor;
+    const glm::vec2 size = pixels / scale;
+    // Placed from the same inputs, and nothing has moved it since: nothing to do.
+    if (m_placedVersion != 0 && m_placedVersion == transform()->version() &&
+        m_placedWithCamera == (cam != nullptr) && scale == m_scaleFactor &&
+        m_placedPlaneDistance == m_planeDistance && rt->m_driven && rt->m_sizeDelta == size &&
+        proj.pixelRect == m_lastProjection.pixelRect &&
+        (!cam || (proj.viewProjection == m_lastProjection.viewProjection &&
+                  proj.position == m_lastProjection.position && proj.rotation == m_lastProjection.rotation)))
+        return false;
+    m_lastProjection = proj;
+    m_placedWithCamera = cam != nullptr;
+    m_placedPlaneDistance = m_planeDistance;
+    m_scaleFactor = scale;
+    rt->SetDriven(size);
 
     const glm::vec2 centre(pr.x + pr.z * 0.5f, pr.y + pr.w * 0.5f);
+    bool placed = false;
     if (cam) {
         // Facing the camera at planeDistance, one canvas unit = scaleFactor pixels there.
         glm::vec3 onAxis = proj.position + proj.forward() * m_planeDistance;
@@ -132,17 +174,20 @@ void Canvas::Place() {
         if (pixelsPerWorldUnit > 1e-6f) {
             SetWorldPose(*transform(), ScreenToWorldPoint(proj, centre, m_planeDistance), proj.rotation,
                          m_scaleFactor / pixelsPerWorldUnit);
-            return;
+            placed = true;
         }
     }
     // Screen pixels: the canvas centre at the view centre.
-    SetWorldPose(*transform(), glm::vec3(centre, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), m_scaleFactor);
+    if (!placed)
+        SetWorldPose(*transform(), glm::vec3(centre, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), m_scaleFactor);
+    m_placedVersion = transform()->version();
+    return true;
 }
 
 void Canvas::Collect(GameObject* object) {
     if (!object->activeInHierarchy()) return;
     for (auto& c : object->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = ComponentCast<Graphic>(c.get());
         if (g && !g->IsDestroyed() && g->enabled()) {
             g->m_depth = static_cast<int>(m_drawList.size());
             m_drawList.push_back(g);
@@ -151,15 +196,62 @@ void Canvas::Collect(GameObject* object) {
     for (auto& child : object->children()) Collect(child.get());
 }
 
+bool Canvas::IsRootCached() {
+    const uint64_t hierarchy = GameObject::HierarchyEpoch();
+    if (m_rootHierarchyEpoch != hierarchy || m_rootCanvasEpoch != g_canvasEpoch) {
+        const bool root = isRootCanvas();
+        if (root && !m_isRoot) m_valid = false;  // the layout was its root's until now
+        m_isRoot = root;
+        m_rootHierarchyEpoch = hierarchy;
+        m_rootCanvasEpoch = g_canvasEpoch;
+    }
+    return m_isRoot;
+}
+
 void Canvas::Refresh() {
     GameObject* go = gameObject();
-    if (!go || !isRootCanvas()) return;
-    RectTransform* rt = rectTransform();
-    if (!rt) return;
-    Place();
-    rt->SyncOne(rt->parentRect(), true);
-    m_drawList.clear();
-    Collect(go);
+    if (!go || !IsRootCached()) {
+        m_valid = false;
+        return;
+    }
+    if (!m_valid || (go->changeMarks() & GameObject::kStructureChanged)) {
+        m_rect = go->GetComponent<RectTransform>();
+        m_scaler = go->GetComponent<CanvasScaler>();
+    }
+    RectTransform* rt = m_rect;
+    if (!rt) {
+        m_valid = false;
+        return;
+    }
+    bool changed = Place();
+    if (const uint64_t v = transform()->version(); v != m_poseVersion) {
+        m_poseVersion = v;  // moved, or an object above it moved
+        changed = true;
+    }
+    const uint8_t marks = go->changeMarks();
+    if (m_valid && !marks) {
+        if (changed) ++g_generation;
+        return;
+    }
+    ++g_generation;
+    // Twice, as a refresh from scratch runs every frame: a Transform move is
+    // taken up as the anchored position by the first pass, and the second puts
+    // the Transform where that position says (it may differ in the last bit).
+    const Rect parent = rt->parentRect();
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!m_valid)
+            rt->SyncOne(parent, true);
+        else
+            rt->SyncMarked(parent);
+    }
+    if (!m_valid || (marks & GameObject::kStructureBelow)) {
+        m_drawList.clear();
+        Collect(go);
+    }
+    // The sync's own writes are caught up with too.
+    go->ClearChangeMarks();
+    m_poseVersion = transform()->version();
+    m_valid = true;
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(const Scene* scene) {
@@ -181,6 +273,14 @@ void Canvas::RefreshAll(const Scene* scene) {
     for (Canvas* c : RootCanvases(scene)) c->Refresh();
 }
 
+Canvas::~Canvas() {
+    ++g_canvasEpoch;
+}
+
+void Canvas::OnAttached() {
+    ++g_canvasEpoch;
+}
+
 void Canvas::Awake() {
     if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
@@ -188,6 +288,8 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     m_enableSequence = ++g_enableSequence;
     Enabled().push_back(this);
+    m_valid = false;
+    ++g_generation;
     Refresh();
 }
 
@@ -195,6 +297,8 @@ void Canvas::OnDisable() {
     auto& list = Enabled();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     m_drawList.clear();
+    m_valid = false;
+    ++g_generation;
 }
 
 void Canvas::Update() {

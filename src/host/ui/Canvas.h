@@ -19,10 +19,16 @@
 // canvas: depth-first hierarchy order (a parent before its children, earlier
 // siblings first); later is on top.
 //
-// Refresh() applies the CanvasScaler, places the canvas, syncs every
-// RectTransform and rebuilds drawList(). It runs in the canvas's Update (early,
-// execution order -2000), before each raycast, and should run right before
-// drawing. The draw list holds raw pointers valid until the scene changes.
+// Refresh() applies the CanvasScaler, places the canvas, syncs the
+// RectTransforms and rebuilds drawList(). It runs in the canvas's Update
+// (early, execution order -2000), before each raycast, and should run right
+// before drawing. It does only what the subtree's change marks (see
+// GameObject::MarkChanged) ask for: nothing when nothing changed, a sync of
+// the marked objects after moves, and a new draw list after a change of
+// activation, components, enabled flags, children or their order. The draw
+// list holds raw pointers valid until the next refresh after the scene changes.
+// generation() counts the refreshes that found a change (and changes of the
+// canvases' placement or order), so hit testing can tell when nothing moved.
 //
 // Owned by its GameObject. Main thread only.
 #pragma once
@@ -50,12 +56,12 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Behaviour {
 public:
-    Canvas() = default;
+    Canvas() { SetWantsLateUpdate(false); }
 
     RenderMode renderMode() const { return m_renderMode; }
     void SetRenderMode(RenderMode mode);
     int sortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order);
     float planeDistance() const { return m_planeDistance; }
     void SetPlaneDistance(float d);
     // The camera object (its ICameraProjector component is used). The object
@@ -79,6 +85,8 @@ public:
 
     void Refresh();
     const std::vector<Graphic*>& drawList() const { return m_drawList; }
+    // Bumps whenever any canvas's layout, draw list, placement or order changed.
+    static uint64_t generation();
 
     // Enabled root canvases of a scene, bottom to top (see draw order above).
     static std::vector<Canvas*> RootCanvases(const Scene* scene);
@@ -86,17 +94,22 @@ public:
     static void RefreshAll(const Scene* scene);
 
     int ExecutionOrder() const override { return -2000; }
+    ~Canvas() override;
     static const FieldTable& Fields();
 
 protected:
+    void OnAttached() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
-    void Place();
+    // Whether the canvas's placement may have changed.
+    bool Place();
     void Collect(GameObject* object);
+    // isRootCanvas(), remembered until the hierarchy or the set of canvases changes.
+    bool IsRootCached();
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     int m_sortingOrder = 0;
@@ -107,12 +120,29 @@ private:
     float m_referencePixelsPerUnit = 100.0f;
     uint64_t m_enableSequence = 0;
     std::vector<Graphic*> m_drawList;
+    // What the last refresh caught up with; m_valid false asks for a full one.
+    bool m_valid = false;
+    bool m_isRoot = false;
+    uint64_t m_rootHierarchyEpoch = 0;
+    uint64_t m_rootCanvasEpoch = 0;
+    uint64_t m_poseVersion = 0;
+    RectTransform* m_rect = nullptr;
+    class CanvasScaler* m_scaler = nullptr;
+    // The inputs of the last placement, and the pose version it left.
+    CameraProjection m_lastProjection{glm::mat4(0.0f), glm::vec4(-1.0f)};
+    uint64_t m_placedVersion = 0;
+    float m_placedPlaneDistance = 0.0f;
+    bool m_placedWithCamera = false;
 };
 
 // Whether a root canvas takes part in hit testing (the EventSystem raycasts
 // only canvases whose root object has an enabled GraphicRaycaster).
 class GraphicRaycaster : public Behaviour {
 public:
+    GraphicRaycaster() {
+        SetWantsUpdate(false);
+        SetWantsLateUpdate(false);
+    }
     // Skip graphics whose front (-Z side) faces away from the event camera.
     bool ignoreReversedGraphics = true;
     static const FieldTable& Fields();

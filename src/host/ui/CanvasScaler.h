@@ -26,6 +26,10 @@ enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
 class CanvasScaler : public Behaviour {
 public:
+    CanvasScaler() {
+        SetWantsUpdate(false);
+        SetWantsLateUpdate(false);
+    }
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     float scaleFactor = 1.0f;
     glm::vec2 referenceResolution{750.0f, 1334.0f};  // the game's portrait layout size

@@ -2,6 +2,7 @@
 #include "host/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "host/assets/ComponentRegistry.h"
@@ -47,13 +48,32 @@ IPointerHandler* IPointerHandler::Ref::get() const {
 IPointerHandler* FindPointerHandler(GameObject* object) {
     for (GameObject* o = object; o; o = o->parent())
         for (auto& c : o->components()) {
-            auto* h = dynamic_cast<IPointerHandler*>(c.get());
+            auto* h = ComponentCast<IPointerHandler>(c.get());
             if (h && !c->IsDestroyed() && h->AcceptsPointerEvents()) return h;
         }
     return nullptr;
 }
 
 // ---- raycasting --------------------------------------------------------------
+
+namespace {
+// Whether the ray passes well clear of a sphere around the rect (in world
+// space): then it cannot hit the rect, and the exact test below (a plane hit
+// and a point taken back into the rect's space) can be skipped. The margin
+// keeps every near case for the exact test.
+bool ClearlyMisses(const Ray& ray, const glm::mat4& localToWorld, const Rect& r) {
+    const glm::vec3 centre(localToWorld * glm::vec4(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f, 1.0f));
+    const float radius = glm::length(glm::vec3(localToWorld[0]) * (r.width * 0.5f)) +
+                         glm::length(glm::vec3(localToWorld[1]) * (r.height * 0.5f));
+    const glm::vec3 d = ray.direction;
+    const float dd = glm::dot(d, d);
+    if (!(dd > 0.0f) || !std::isfinite(radius)) return false;
+    const glm::vec3 toCentre = centre - ray.origin;
+    const glm::vec3 off = toCentre - d * (glm::dot(toCentre, d) / dd);
+    const float limit = radius * 1.001f + 1e-3f * (1.0f + glm::length(toCentre));
+    return glm::dot(off, off) > limit * limit;
+}
+}  // namespace
 
 std::vector<RaycastResult> EventSystem::RaycastScene(const Scene* scene, glm::vec2 position) {
     std::vector<RaycastResult> hits;
@@ -77,19 +97,32 @@ std::vector<RaycastResult> EventSystem::RaycastScene(const Scene* scene, glm::ve
             ray = ScreenPointToRay(proj, position);
         }
         const auto& list = canvas->drawList();
+        // Siblings come one after another in the draw list: their parent's rect is found once.
+        const GameObject* lastParent = nullptr;
+        Rect parentRect{};
         for (size_t i = list.size(); i-- > 0;) {
             Graphic* g = list[i];
             if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
             const RectTransform* rt = g->rectTransform();
             if (!rt) continue;
             const Transform& t = *g->transform();
+            const GameObject* parent = g->gameObject()->parent();
+            if (parent != lastParent || i + 1 == list.size()) {
+                lastParent = parent;
+                const RectTransform* prt = parent ? parent->GetComponent<RectTransform>() : nullptr;
+                parentRect = prt ? prt->rect() : Rect{};
+            }
+            // rect(), against the parent's rect found above.
+            const glm::vec2 size = (rt->anchorMax() - rt->anchorMin()) * parentRect.size() + rt->sizeDelta();
+            const Rect r{-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
+            if (ClearlyMisses(ray, t.localToWorldMatrix(), r)) continue;
             const glm::vec3 normal = t.rotation() * glm::vec3(0, 0, 1);
             if (cam && raycaster->ignoreReversedGraphics && glm::dot(normal, proj.forward()) <= 0) continue;
             glm::vec3 hit;
             if (!IntersectRayPlane(ray, t.position(), normal, hit)) continue;
             if (cam && glm::dot(hit - proj.position, proj.forward()) < 0) continue;  // behind the camera
             const glm::vec3 local = t.InverseTransformPoint(hit);
-            if (!rt->rect().Contains(glm::vec2(local))) continue;
+            if (!r.Contains(glm::vec2(local))) continue;
             if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
             hits.push_back({g->gameObject(), g, canvas, hit});
         }
@@ -116,9 +149,35 @@ EventSystem::Pointer& EventSystem::Get(int pointerId) {
     return m_pointers[pointerId];
 }
 
+void EventSystem::HitTestState(std::vector<uint8_t>& out) const {
+    out.clear();
+    const uint64_t generation = Canvas::generation();
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(generation >> (8 * i)));
+    CanvasGroup::AppendRaycastState(out);
+    for (Canvas* canvas : Canvas::RootCanvases(gameObject() ? gameObject()->scene() : nullptr)) {
+        const auto* r = canvas->gameObject()->GetComponent<GraphicRaycaster>();
+        out.push_back(static_cast<uint8_t>(
+            !r ? 4 : (r->isActiveAndEnabled() ? 1 : 0) | (r->ignoreReversedGraphics ? 2 : 0)));
+    }
+}
+
+bool EventSystem::MouseHoverIsCurrent(glm::vec2 position) {
+    auto it = m_pointers.find(kMousePointerId);
+    if (!m_mouseHoverKnown || it == m_pointers.end() || it->second.position != position) return false;
+    // Catch the canvases up first, as the raycast would.
+    Canvas::RefreshAll(gameObject() ? gameObject()->scene() : nullptr);
+    HitTestState(m_scratch);
+    return m_scratch == m_mouseHoverState;
+}
+
 GameObject* EventSystem::UpdateHover(int pointerId, Pointer& p, glm::vec2 position) {
     p.position = position;
     GameObject* top = RaycastTopmost(position);
+    if (pointerId == kMousePointerId) {
+        // Before any handler runs: what they change is seen by the next check.
+        HitTestState(m_mouseHoverState);
+        m_mouseHoverKnown = true;
+    }
     p.overUI = top != nullptr;
     IPointerHandler* h = top ? FindPointerHandler(top) : nullptr;
     IPointerHandler::Ref now = h ? h->ref() : IPointerHandler::Ref{};
@@ -230,7 +289,7 @@ void EventSystem::Process() {
     if (!down && !up) {
         if (IsPointerPressed(kMousePointerId) && !Input::GetMouseButton(0))
             PointerUp(kMousePointerId, pos, true);  // the release was missed
-        else
+        else if (!MouseHoverIsCurrent(pos))
             PointerMove(kMousePointerId, pos);
     }
     // Touch pointers left over from a touch device release without a click.
@@ -251,6 +310,7 @@ void EventSystem::ReleaseAll() {
         if (IPointerHandler* h = p.hover.get(); h && h->AcceptsPointerEvents()) h->OnPointerExit(data);
     }
     m_pointers.clear();
+    m_mouseHoverKnown = false;
 }
 
 void EventSystem::OnEnable() {

@@ -20,7 +20,10 @@
 // mouse's hover is tracked every frame). Tests can call PointerDown /
 // PointerMove / PointerUp directly instead. A finger's state lasts until the
 // frame after it lifts, so IsPointerOverGameObject(finger) still answers for
-// the lift position during the frame it lifted.
+// the lift position during the frame it lifted. The mouse's hover is raycast
+// again only when the mouse moved or something hit testing reads changed
+// (Canvas::generation(), the canvas groups, the raycasters): otherwise the
+// answer would be the one it already has.
 //
 // Owned by its GameObject; current() is the most recently enabled one.
 // Main thread only.
@@ -54,6 +57,7 @@ struct RaycastResult {
 
 class EventSystem : public Behaviour {
 public:
+    EventSystem() { SetWantsLateUpdate(false); }
     static EventSystem* current();
 
     // Whether Update reads host::Input (tests that drive it directly may turn it off).
@@ -105,8 +109,15 @@ private:
     // Raycasts and moves the hover; returns the topmost hit object.
     GameObject* UpdateHover(int pointerId, Pointer& p, glm::vec2 position);
     void ReleaseAll();
+    // What hit testing reads that no change mark covers, with Canvas::generation().
+    void HitTestState(std::vector<uint8_t>& out) const;
+    // Whether the mouse rests where its hover was last raycast and nothing it reads changed.
+    bool MouseHoverIsCurrent(glm::vec2 position);
 
     std::map<int, Pointer> m_pointers;
+    bool m_mouseHoverKnown = false;
+    std::vector<uint8_t> m_mouseHoverState;  // HitTestState at the mouse's last raycast
+    std::vector<uint8_t> m_scratch;
 };
 
 // The nearest active handler at or above an object.

@@ -28,28 +28,38 @@ Canvas* Graphic::canvas() const {
     return c ? c->rootCanvas() : nullptr;
 }
 
+void Graphic::SetRaycastTarget(bool v) {
+    if (m_raycastTarget == v) return;
+    m_raycastTarget = v;
+    if (GameObject* go = gameObject()) go->MarkChanged(GameObject::kStructureBelow);  // hit testing changed
+}
+
 void Graphic::CrossFadeColor(const glm::vec4& target, float duration) {
     if (duration <= 0) {
         m_tint = m_tintTo = target;
         m_tintDuration = 0;
+        SetWantsUpdate(m_alphaDuration > 0);
         return;
     }
     m_tintFrom = m_tint;
     m_tintTo = target;
     m_tintTime = 0;
     m_tintDuration = duration;
+    SetWantsUpdate(true);
 }
 
 void Graphic::CrossFadeAlpha(float target, float duration) {
     if (duration <= 0) {
         m_fadeAlpha = m_alphaTo = target;
         m_alphaDuration = 0;
+        SetWantsUpdate(m_tintDuration > 0);
         return;
     }
     m_alphaFrom = m_fadeAlpha;
     m_alphaTo = target;
     m_alphaTime = 0;
     m_alphaDuration = duration;
+    SetWantsUpdate(true);
 }
 
 void Graphic::Update() {
@@ -66,10 +76,11 @@ void Graphic::Update() {
         m_fadeAlpha = m_alphaFrom + (m_alphaTo - m_alphaFrom) * k;
         if (k >= 1) m_alphaDuration = 0;
     }
+    SetWantsUpdate(m_tintDuration > 0 || m_alphaDuration > 0);
 }
 
 float Graphic::groupAlpha() const {
-    return CanvasGroup::GroupAlpha(gameObject());
+    return m_groups.GroupAlpha(gameObject());
 }
 
 glm::vec4 Graphic::DrawColor() const {

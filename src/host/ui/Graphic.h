@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "host/core/Component.h"
+#include "host/ui/CanvasGroup.h"
 #include "host/ui/UIGeometry.h"
 
 namespace host {
@@ -31,7 +32,7 @@ public:
     const glm::vec4& color() const { return m_color; }
     void SetColor(const glm::vec4& c) { m_color = c; }
     bool raycastTarget() const { return m_raycastTarget; }
-    void SetRaycastTarget(bool v) { m_raycastTarget = v; }
+    void SetRaycastTarget(bool v);
 
     // The RectTransform on this object (added when missing).
     RectTransform* rectTransform();
@@ -60,7 +61,11 @@ public:
     static const FieldTable& Fields();
 
 protected:
-    Graphic() = default;
+    // Update runs only while a fade is under way.
+    Graphic() {
+        SetWantsUpdate(false);
+        SetWantsLateUpdate(false);
+    }
     void Awake() override;
     void Update() override;
 
@@ -79,6 +84,7 @@ private:
     float m_alphaTime = 0.0f;
     float m_alphaDuration = 0.0f;
     int m_depth = -1;
+    mutable CanvasGroupChain m_groups;
 };
 
 }  // namespace host::ui

@@ -60,6 +60,7 @@ void RectTransform::Sync(const Rect& parent) const {
 namespace {
 // Children of a plain object (no RectTransform) lay out against a zero rect.
 void SyncBelow(const GameObject* object, const Rect& objectRect);
+void SyncMarkedBelow(const GameObject* object, const Rect& objectRect);
 }  // namespace
 
 void RectTransform::SyncChildren(const Rect& self) const {
@@ -81,6 +82,31 @@ void RectTransform::SyncOne(const Rect& parent, bool children) const {
     Sync(parent);
     if (children) SyncChildren(RectIn(parent, m_anchorMin, m_anchorMax, m_sizeDelta, m_pivot));
 }
+
+void RectTransform::SyncMarked(const Rect& parent) const {
+    const GameObject* go = gameObject();
+    if (!go) return;
+    const uint8_t marks = go->changeMarks();
+    if (marks & GameObject::kStructureChanged) return SyncOne(parent, true);
+    if (marks & GameObject::kPoseChanged) Sync(parent);
+    if (marks & GameObject::kChangedBelow)
+        SyncMarkedBelow(go, RectIn(parent, m_anchorMin, m_anchorMax, m_sizeDelta, m_pivot));
+}
+
+namespace {
+void SyncMarkedBelow(const GameObject* object, const Rect& objectRect) {
+    for (auto& child : object->children()) {
+        const uint8_t marks = child->changeMarks();
+        if (!marks) continue;
+        if (RectTransform* rt = child->GetComponent<RectTransform>())
+            rt->SyncMarked(objectRect);
+        else if (marks & GameObject::kStructureChanged)
+            SyncBelow(child.get(), Rect{});
+        else
+            SyncMarkedBelow(child.get(), Rect{});
+    }
+}
+}  // namespace
 
 void RectTransform::SyncSubtree() const {
     const Rect parent = parentRect();
@@ -122,7 +148,10 @@ void RectTransform::Change(F&& change) {
     m_touched = true;
     if (gameObject()) Sync(parentRect());
     change();
-    if (gameObject()) SyncSubtree();
+    if (GameObject* go = gameObject()) {
+        go->MarkChanged(GameObject::kPoseChanged);  // the rect may have changed without a move
+        SyncSubtree();
+    }
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 v) {
@@ -148,7 +177,10 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
     m_touched = true;
     m_anchoredPosition = v;
     m_hasWritten = false;  // the new value wins over any Transform move
-    if (gameObject()) Sync(parentRect());
+    if (GameObject* go = gameObject()) {
+        go->MarkChanged(GameObject::kPoseChanged);
+        Sync(parentRect());
+    }
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {

@@ -12,13 +12,12 @@
 // read, so it is kept in sync: every setter writes it, a change of this rect
 // re-syncs the children at once, Awake and OnEnable sync it (so a tree that a
 // loader or Instantiate attached is laid out before anyone reads it, parents
-// first), and Canvas::Refresh syncs its whole tree each frame (for children
-// added or re-parented since). Moving the object through its Transform (a
-// tween, SetParent keeping the world pose) is noticed at the next sync and
-// becomes the new anchoredPosition. Values set before the component is on an
-// object (a loader, a clone) win over the Transform at the first sync.
-// A root canvas drives its own RectTransform (size and pose). It is a
-// Behaviour only for Awake/OnEnable; its enabled flag has no meaning.
+// first), and Canvas::Refresh syncs what changed in its tree since the last
+// refresh (children added or re-parented, components added, objects moved). Moving the object through its
+// Transform (a tween, SetParent keeping the world pose) is noticed at the next sync and becomes the new
+// anchoredPosition. Values set before the component is on an object (a loader, a clone) win over the
+// Transform at the first sync. A root canvas drives its own RectTransform (size and pose). It is a Behaviour
+// only for Awake/OnEnable; its enabled flag has no meaning.
 //
 // Owned by its GameObject. Main thread only.
 #pragma once
@@ -44,7 +43,10 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Behaviour {
 public:
-    RectTransform() = default;
+    RectTransform() {
+        SetWantsUpdate(false);
+        SetWantsLateUpdate(false);
+    }
 
     glm::vec2 anchorMin() const { return m_anchorMin; }
     glm::vec2 anchorMax() const { return m_anchorMax; }
@@ -93,6 +95,9 @@ public:
     static const FieldTable& Fields();
     // Syncs this one against a known parent rect (and optionally below); Canvas walks use it.
     void SyncOne(const Rect& parent, bool children) const;
+    // Syncs what the change marks of this object and below ask for: a moved
+    // object, and the whole subtree of an object whose structure changed.
+    void SyncMarked(const Rect& parent) const;
 
 protected:
     void OnAttached() override;

@@ -27,7 +27,7 @@ void Selectable::SetInteractable(bool v) {
 }
 
 bool Selectable::IsInteractable() const {
-    return m_interactable && gameObject() && CanvasGroup::AllowsInteraction(gameObject());
+    return m_interactable && gameObject() && m_groups.AllowsInteraction(gameObject());
 }
 
 void Selectable::SetColors(const TintColors& c) {

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "host/core/Component.h"
+#include "host/ui/CanvasGroup.h"
 #include "host/ui/PointerEvents.h"
 
 namespace host {
@@ -68,7 +69,7 @@ public:
     static const FieldTable& Fields();
 
 protected:
-    Selectable() = default;
+    Selectable() { SetWantsLateUpdate(false); }
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -84,6 +85,7 @@ private:
     int m_pointerDown = 0;    // pointers pressed on it
     SelectionState m_applied = SelectionState::Normal;
     bool m_hasApplied = false;
+    mutable CanvasGroupChain m_groups;
 };
 
 std::string_view SelectionStateName(SelectionState s);

@@ -1,7 +1,11 @@
 // Sound groups, agents, volumes and the silent fallback.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "common/FakeAudioBackend.h"
 #include "host/audio/SoundSystem.h"
@@ -117,6 +121,116 @@ TEST(SoundSystem, MissingDeviceDegradesToSilenceWithOneWarning) {
     EXPECT_EQ(warnings, 1u);
     EXPECT_TRUE(
         log->Contains(LogLevel::Warning, "audio: no audio device (no such device); the game plays silently"));
+}
+
+// A backend whose Open waits until the test lets it finish, as a slow audio
+// server does; it notes any use before the open is over (in flags the test
+// keeps: a failed backend is dropped).
+struct OpenFlags {
+    std::atomic<bool> opened{false};
+    std::atomic<bool> usedEarly{false};
+};
+class SlowOpenBackend final : public AudioBackend {
+public:
+    SlowOpenBackend(FakeAudioBackend& fake, OpenFlags& flags, std::shared_future<void> released)
+        : m_fake(fake), m_flags(flags), m_released(std::move(released)) {}
+    bool Open(std::string& error) override {
+        m_released.wait();
+        const bool ok = m_fake.Open(error);
+        m_flags.opened = true;
+        return ok;
+    }
+    AudioClipHandle LoadClip(const std::string& path, std::string& error) override {
+        Used();
+        return m_fake.LoadClip(path, error);
+    }
+    void FreeClip(AudioClipHandle clip) override { m_fake.FreeClip(clip); }
+    float ClipLength(AudioClipHandle clip) const override { return m_fake.ClipLength(clip); }
+    void SetChannelCount(int count) override {
+        Used();
+        m_fake.SetChannelCount(count);
+    }
+    void Play(int channel, AudioClipHandle clip, bool loop) override {
+        Used();
+        m_fake.Play(channel, clip, loop);
+    }
+    void Stop(int channel) override { m_fake.Stop(channel); }
+    void SetVolume(int channel, float volume) override {
+        Used();
+        m_fake.SetVolume(channel, volume);
+    }
+    bool IsPlaying(int channel) const override { return m_fake.IsPlaying(channel); }
+    void PauseAll(bool paused) override {
+        Used();
+        m_fake.PauseAll(paused);
+    }
+
+private:
+    void Used() {
+        if (!m_flags.opened) m_flags.usedEarly = true;
+    }
+    FakeAudioBackend& m_fake;
+    OpenFlags& m_flags;
+    std::shared_future<void> m_released;
+};
+
+// The device opens on a worker: the system answers at once, plays nothing
+// until the open is over, and then applies the groups, volumes and pause set
+// meanwhile (or falls back to silence with the one warning).
+TEST(SoundSystem, ADeviceOpenedInTheBackgroundTakesUpWhatWasSetMeanwhile) {
+    for (const bool works : {true, false}) {
+        SCOPED_TRACE(works ? "device works" : "no device");
+        ScopedLogCapture log;
+        FakeAudioBackend fake(works);
+        std::promise<void> release;
+        OpenFlags flags;
+        auto backend = std::make_unique<SlowOpenBackend>(fake, flags, release.get_future().share());
+        SoundSystem sound(std::move(backend), MERGEDIG_ASSETS_DIR "/Sounds", AudioOpen::InBackground);
+        EXPECT_TRUE(sound.opening());
+        EXPECT_FALSE(sound.hasDevice());
+        EXPECT_TRUE(sound.AddSoundGroup("BGM", true, false, 1.0f, 1));
+        EXPECT_TRUE(sound.AddSoundGroup("EFF", false, false, 0.5f, 2));
+        sound.SetPaused(true);
+        EXPECT_EQ(sound.PlaySound("EFF", "click"), 0);
+        EXPECT_TRUE(
+            log->Contains(LogLevel::Debug, "audio: the device is still opening; 'click' is not played"));
+        const SoundId music = sound.PlaySound("BGM", "bgm", {0, true, 0.8f});
+        EXPECT_NE(music, 0);
+        EXPECT_TRUE(sound.IsPlaying(music));
+        const SoundId stopped = sound.PlaySound("EFF", "coin", {0, true});
+        EXPECT_TRUE(sound.StopSound(stopped));
+        EXPECT_FALSE(sound.LoadClip("coin"));
+        sound.Update();
+        EXPECT_TRUE(sound.opening());
+
+        release.set_value();
+        for (int i = 0; i < 5000 && sound.opening(); ++i) {
+            sound.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(sound.opening());
+        EXPECT_FALSE(flags.usedEarly);
+        EXPECT_EQ(sound.hasDevice(), works);
+        if (works) {
+            // The music asked for meanwhile plays; the stopped loop does not.
+            ASSERT_EQ(fake.channels.size(), 3u);
+            EXPECT_TRUE(fake.channels[0].playing);
+            EXPECT_TRUE(fake.channels[0].loop);
+            EXPECT_FLOAT_EQ(fake.channels[0].volume, 0.8f);
+            EXPECT_FALSE(fake.channels[1].playing);
+            EXPECT_FLOAT_EQ(fake.channels[2].volume, 0.5f);
+            EXPECT_TRUE(fake.paused);
+            EXPECT_TRUE(sound.IsPlaying(music));
+            const SoundId id = sound.PlaySound("EFF", "click");
+            ASSERT_NE(id, 0);
+            EXPECT_TRUE(sound.IsPlaying(id));
+            EXPECT_TRUE(sound.HasClip("click"));
+        } else {
+            EXPECT_TRUE(log->Contains(LogLevel::Warning,
+                                      "audio: no audio device (no such device); the game plays silently"));
+            EXPECT_NE(sound.PlaySound("EFF", "click"), 0);  // silence answers as before
+        }
+    }
 }
 
 TEST(SoundSystem, PausingTheAppPausesSound) {
