@@ -41,6 +41,7 @@
 #include "host/input/script/InputScript.h"
 #include "host/render/RenderHost.h"
 #include "host/render/UiRenderer.h"
+#include "host/store/FolderLock.h"
 #include "host/store/Preferences.h"
 #include "host/store/PreferencesHooks.h"
 
@@ -182,8 +183,16 @@ struct Run {
     std::ostream& err;
     host::Preferences* store = nullptr;
 
+    std::string saveFailure;  // the last save of the run failed: why
+
     void Flush() {
-        if (store && !store->Save()) host::Log::Error("the saves could not be written to " + store->path());
+        if (!store) return;
+        if (store->Save()) {
+            saveFailure.clear();
+            return;
+        }
+        saveFailure = store->SaveFailure();
+        host::Log::Error("the saves could not be written to " + store->path() + ": " + saveFailure);
     }
 
     // The end of every run that got as far as the engine: the objects go
@@ -572,6 +581,9 @@ int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (!host::ResolveDataDirs(options.dataDir, dirs, error) || !host::CreateDataDirs(dirs, error))
         return run.Fail(error);
     host::Paths::SetData(dirs);
+    // One game per data folder: a second one would write over the first one's progress.
+    std::unique_ptr<host::FolderLock> lock = host::FolderLock::Acquire(dirs.data.string(), error);
+    if (!lock) return run.Fail(error);
     const std::string logPath = host::Paths::StateFile(kLogFile).string();
     if (logs.OpenFile(logPath))
         g_logPath = logPath;
@@ -607,5 +619,9 @@ int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         code = run.Fail("the game stopped on an unexpected error");
     }
     run.Finish(engine);
+    // A run whose last save failed did not end well, whatever else happened.
+    if (code == 0 && !run.saveFailure.empty())
+        code = run.Fail("the last save failed (" + run.saveFailure +
+                        "); what changed since the last good save is lost");
     return code;
 }

@@ -1,6 +1,8 @@
 // PXSDKTime: play minutes, their saved counters and events.
 #include "sdk/PXSDKTime.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "host/core/Clock.h"
@@ -90,27 +92,36 @@ void PXSDKTime::Start() {
         if (!ParseDateText(text, ticks)) {
             // A damaged date would stop the day count for good; today is the
             // safest reading (the install day's events may go out once more).
-            host::Log::Warning(std::string(FIRST_TIME_KEY) + " holds \"" + text +
+            // The stored text is quoted short: a damaged save can hold a megabyte there.
+            const std::string shown =
+                text.size() <= 64 ? text
+                                  : text.substr(0, 64) + "... (" + std::to_string(text.size()) + " bytes)";
+            host::Log::Warning(std::string(FIRST_TIME_KEY) + " holds \"" + shown +
                                "\", which is not a date; the play-time tracker counts from today");
             ticks = TodayUtc();
         }
         m_firstTime = host::DayNumber(ticks) * host::TicksPerDay;
     }
-    if (m_countDayKey <= 0) UpdateCountDay();
+    // Counted afresh at every start: a clock moved forward and back again
+    // must not leave a day count behind that no longer holds.
+    UpdateCountDay();
 }
 
+// Whole days since the first day, never negative (a clock set back before
+// it) and within the stored counter's range.
 void PXSDKTime::UpdateCountDay() {
     const int64_t days = (TodayUtc() - m_firstTime) / host::TicksPerDay;
-    SetCountDayKey(static_cast<int32_t>(days));
+    SetCountDayKey(static_cast<int32_t>(std::clamp<int64_t>(days, 0, INT32_MAX)));
 }
 
 void PXSDKTime::Update() {
     countTime += host::Time::DeltaTime();
     if (countTime < MINUTES) return;
     countTime = 0;
-    SetCountMinutes(m_countMinutes + 1);
+    // Counters stored at their limit stay there rather than overflow.
+    if (m_countMinutes < INT32_MAX) SetCountMinutes(m_countMinutes + 1);
     if (m_countMinutes % TEN_MINUTE_CUTDOWN == 0) {
-        SetCount10Minutes(m_count10Minutes + 1);
+        SetCount10Minutes(m_count10Minutes < INT32_MAX ? m_count10Minutes + 1 : m_count10Minutes);
         SDKBundle::TrackSingularCustomEvent(TenMinutesEvent, std::nullopt);
     }
     if (m_countMinutes < TIME_LIMIT) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/assets/JsonText.h"
 #include "host/assets/Paths.h"
 #include "host/core/Log.h"
 
@@ -113,19 +114,16 @@ std::string Apply(S& s, const Field& f, const json& v) {
 
 std::optional<json> ParseObject(std::string_view text, const std::string& where,
                                 std::vector<std::string>& problems) {
-    json doc = json::parse(text, nullptr, false, true);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        try {
-            json again = json::parse(text, nullptr, true, true);
-            (void)again;
-        } catch (const json::parse_error& e) {
-            problems.push_back(where + ": not valid JSON: " + e.what());
-            return std::nullopt;
-        }
-        problems.push_back(where + ": not valid JSON");
+    host::JsonTextOptions options;
+    options.comments = true;
+    host::JsonText parsed = host::ParseJsonText(text, where, options);
+    // An out-of-range number is null now: that setting is refused on its own.
+    for (const std::string& p : parsed.problems) problems.push_back(p);
+    if (!parsed.ok) {
+        problems.push_back(where + ": not valid JSON: " + parsed.error);
         return std::nullopt;
     }
+    json doc = std::move(parsed.value);
     if (!doc.is_object()) {
         problems.push_back(where + ": expected a JSON object");
         return std::nullopt;

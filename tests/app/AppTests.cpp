@@ -1,6 +1,10 @@
 // The mergedig program run in-process: flags, boot, the headless loop, signals and failures.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +25,8 @@
 #include "host/core/Random.h"
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
+#include "host/render/RenderHost.h"
+#include "host/store/FolderLock.h"
 #include "host/store/Preferences.h"
 
 namespace {
@@ -350,6 +356,12 @@ TEST_F(AppRunTest, WithNoDisplayTheGameSaysSoInOneLineAndFails) {
     EXPECT_TRUE(Has(r.err, "No display available")) << r.err;
     EXPECT_TRUE(Has(r.err, "--headless")) << r.err;
     EXPECT_TRUE(Has(r.err, "SDL_VIDEODRIVER=offscreen --screenshot FILE")) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    const std::string multiline =
+        host::RenderHost::NoDisplayMessage("x11 not available\n  wayland: none\r\n");
+    EXPECT_EQ(multiline.find('\n'), std::string::npos) << multiline;
+    EXPECT_TRUE(Has(multiline, "No display available (x11 not available wayland: none): run with"))
+        << multiline;
 }
 
 TEST_F(AppRunTest, AHeadlessScreenshotIsRefusedWithAReason) {
@@ -368,6 +380,58 @@ TEST_F(AppRunTest, ADamagedStoreIsReportedToThePlayerAndTheRunGoesOn) {
     EXPECT_TRUE(Has(r.err, "prefs.sqlite")) << r.err;
     EXPECT_TRUE(Has(data.Read("mergedig.log"), "[warning] ")) << "and the log, as a warning";
     EXPECT_EQ(StoredFrames(), 2);
+}
+
+TEST_F(AppRunTest, AMissingStoreComesBackFromItsBackupAndThePlayerIsTold) {
+    testsupport::ExpectErrorLog("Preferences: the store file");
+    {
+        auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetInt("gold", 7);
+    }
+    fs::remove(data / "prefs.sqlite");
+    Result r = Game({"--headless", "--frames", "1"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.err, "Your saved progress was missing and has been restored from the last backup"))
+        << r.err;
+    auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.store->GetInt("gold"), 7);
+}
+
+TEST_F(AppRunTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    testsupport::ExpectErrorLog("is already running with the data folder");
+    {
+        auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetInt("gold", 7);
+    }
+    std::string error;
+    auto first = host::FolderLock::Acquire(data.path().string(), error);
+    ASSERT_TRUE(first) << error;
+    Result r = Game({"--headless", "--frames", "5"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(Has(r.err, "is already running with the data folder " + data.path().string())) << r.err;
+    EXPECT_TRUE(Has(r.err, "(process " + std::to_string(getpid()) + ")")) << r.err;
+    first.reset();
+    auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.store->GetInt("gold"), 7);
+    EXPECT_EQ(opened.store->GetInt("frames", -1), -1) << "the refused game wrote nothing";
+    opened.store.reset();
+    // Once the first is gone, the folder is free again; the kernel lets go of it however a game ends.
+    EXPECT_EQ(Game({"--headless", "--frames", "1"}).code, 0);
+    pid_t child = fork();
+    if (child == 0) {
+        std::string e;
+        auto held = host::FolderLock::Acquire(data.path().string(), e);
+        if (!held) _exit(3);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(host::FolderLock::Acquire(data.path().string(), error)) << error;
 }
 
 TEST_F(AppRunTest, WithoutDataDirFilesGoToTheXdgFolders) {

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 namespace layers {
@@ -105,6 +107,113 @@ std::vector<Include> ReadIncludes(const fs::path& file) {
         const size_t end = rest.find(close);
         if (end == std::string_view::npos) continue;
         out.push_back({line, quoted, std::string(rest.substr(0, end))});
+    }
+    return out;
+}
+
+// The file's code with comments, string and character literals blanked out
+// (newlines kept, so line numbers hold).
+std::string CodeOf(const std::string& text) {
+    std::string out = text;
+    size_t i = 0;
+    const size_t n = text.size();
+    auto blank = [&](size_t from, size_t to) {
+        for (size_t k = from; k < to && k < n; ++k) {
+            if (out[k] != '\n') out[k] = ' ';
+        }
+    };
+    while (i < n) {
+        const char c = text[i];
+        if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+            const size_t end = text.find('\n', i);
+            blank(i, end == std::string::npos ? n : end);
+            i = end == std::string::npos ? n : end;
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            const size_t stop = end == std::string::npos ? n : end + 2;
+            blank(i, stop);
+            i = stop;
+        } else if (c == 'R' && i + 1 < n && text[i + 1] == '"' &&
+                   (i == 0 ||
+                    !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_'))) {
+            const size_t open = text.find('(', i + 2);
+            if (open == std::string::npos) break;
+            const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+            const size_t end = text.find(close, open + 1);
+            const size_t stop = end == std::string::npos ? n : end + close.size();
+            blank(i, stop);
+            i = stop;
+        } else if (c == '"' || c == '\'') {
+            size_t k = i + 1;
+            while (k < n && text[k] != c && text[k] != '\n') k += text[k] == '\\' ? 2 : 1;
+            blank(i, k + 1);
+            i = k + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+struct TypeName {
+    std::string name;
+    int line = 0;
+    bool definition = false;  // "class X {" or "class X : ..." rather than "class X;"
+};
+
+// The classes and structs a file defines or declares ahead at namespace
+// scope (types nested in a class are the class's own business).
+std::vector<TypeName> ReadTypeNames(const std::string& code) {
+    std::vector<TypeName> out;
+    auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    int line = 1;
+    size_t i = 0;
+    const size_t n = code.size();
+    std::string previous;          // the word before, to leave "enum class" out
+    std::vector<bool> namespaces;  // per open brace: whether it opened a namespace
+    bool namespaceNext = false;    // "namespace X" seen, its brace not yet
+    auto atNamespaceScope = [&] {
+        return std::all_of(namespaces.begin(), namespaces.end(), [](bool b) { return b; });
+    };
+    while (i < n) {
+        const char c = code[i];
+        if (!isWord(c)) {
+            if (c == '\n') ++line;
+            if (c == '{') {
+                namespaces.push_back(namespaceNext);
+                namespaceNext = false;
+            } else if (c == '}') {
+                if (!namespaces.empty()) namespaces.pop_back();
+            } else if (c == ';') {
+                namespaceNext = false;
+            }
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < n && isWord(code[end])) ++end;
+        const std::string word = code.substr(i, end - i);
+        i = end;
+        if (word == "namespace") namespaceNext = true;
+        if ((word == "class" || word == "struct") && previous != "enum" && atNamespaceScope()) {
+            size_t k = i;
+            while (k < n && (code[k] == ' ' || code[k] == '\t')) ++k;
+            size_t nameEnd = k;
+            while (nameEnd < n && isWord(code[nameEnd])) ++nameEnd;
+            if (nameEnd > k) {
+                const std::string name = code.substr(k, nameEnd - k);
+                size_t m = nameEnd;
+                while (m < n && std::isspace(static_cast<unsigned char>(code[m]))) ++m;
+                const bool qualified = code.compare(m, 2, "::") == 0;  // "struct Outer::Inner {"
+                if (!qualified && m < n && code[m] == ';') {
+                    out.push_back({name, line, false});
+                } else if (!qualified && m < n &&
+                           (code[m] == '{' || code[m] == ':' || code.compare(m, 5, "final") == 0)) {
+                    out.push_back({name, line, true});
+                }
+            }
+        }
+        previous = word;
     }
     return out;
 }
@@ -222,6 +331,33 @@ std::vector<Violation> Check(const fs::path& root) {
     std::sort(files.begin(), files.end());
 
     std::vector<Violation> out;
+    // A lower layer may not name a higher layer's type by declaring it ahead
+    // (that needs no include): the layers where each class of src/ is defined.
+    std::map<std::string, std::set<int>> definedIn;
+    std::map<std::string, std::vector<TypeName>> declared;  // src/ file -> its type names
+    for (const fs::path& relative : files) {
+        if (Parts(relative).front() != "src") continue;
+        std::ifstream in(root / relative, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<TypeName>& names = declared[relative.generic_string()];
+        names = ReadTypeNames(CodeOf(text.str()));
+        for (const TypeName& t : names) {
+            if (t.definition) definedIn[t.name].insert(LayerOf(relative));
+        }
+    }
+    for (const auto& [file, names] : declared) {
+        const int layer = LayerOf(file);
+        if (layer == kNoLayer) continue;
+        for (const TypeName& t : names) {
+            auto it = definedIn.find(t.name);
+            if (t.definition || it == definedIn.end() || *it->second.begin() <= layer) continue;
+            out.push_back({file, t.line,
+                           "the " + LayerName(layer) + " layer declares " + t.name + ", a type of the " +
+                               LayerName(*it->second.begin()) + " layer above it (reach it through a hook)"});
+        }
+    }
+
     std::map<std::string, std::map<std::string, Edge>> folders;  // src/ folder -> folder it includes
     for (const fs::path& relative : files) {
         const std::string file = relative.generic_string();

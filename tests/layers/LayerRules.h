@@ -10,7 +10,10 @@
 //    curl, Recast/Detour and stb) outside src/host and tests/host;
 //  - a cycle between folders of one layer of src/ (a folder that includes,
 //    directly or through others, a folder that includes it);
-//  - an include from src/ of a file outside src/.
+//  - an include from src/ of a file outside src/;
+//  - a class or struct of a higher layer declared ahead in a lower one of
+//    src/ ("class DataWorld;" in the framework names the game without an
+//    include).
 // Quoted includes are resolved as the compiler does: next to the including
 // file first, then under src/ and tests/. Includes that name no file of the
 // tree (system headers) only meet the platform rule.

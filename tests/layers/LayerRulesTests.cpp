@@ -16,12 +16,12 @@ std::string All(const std::vector<layers::Violation>& found) {
 
 }  // namespace
 
-TEST(LayerRules, TheSourceTreeKeepsItsLayersPlatformHeadersAndFolderOrder) {
+TEST(LayerRules, TheSourceTreeKeepsEveryRule) {
     const std::vector<layers::Violation> found = layers::Check(MERGEDIG_SOURCE_DIR);
     EXPECT_TRUE(found.empty()) << All(found);
 }
 
-TEST(LayerRules, UpwardIncludesPlatformHeadersAndFolderCyclesAreReported) {
+TEST(LayerRules, EachBrokenRuleIsReportedOnceWithFileAndLine) {
     testing_support::ScratchDir tree;
     ASSERT_FALSE(tree.path().empty());
     tree.Write("src/host/core/Thing.h", "#pragma once\n#include <SDL2/SDL.h>\n#include <vector>\n");
@@ -36,6 +36,15 @@ TEST(LayerRules, UpwardIncludesPlatformHeadersAndFolderCyclesAreReported) {
     tree.Write("src/game/data/compound/World.h", "#pragma once\n\n#include \"game/data/Module.h\"\n");
     tree.Write("src/app/Main.cpp", "#include \"game/Entry.h\"\n#include \"host/core/Thing.h\"\n");
     tree.Write("src/game/UsesAFake.cpp", "#include \"common/Fake.h\"\n");
+    tree.Write("src/game/World.h",
+               "#pragma once\nnamespace Game {\nclass World final\n    : public Base {};\n}\n");
+    tree.Write("src/framework/core/Slots.h",
+               "#pragma once\n// class World; in a comment\nconst char* s = \"class World;\";\n"
+               "namespace Game {\nclass World;\n}\nclass Local;\nstruct Local {};\n"
+               "template <class T> struct Slot {};\n"
+               "class Holder {\n    struct Cell;\n    struct Inner;\n};\nstruct Holder::Cell {};\n");
+    tree.Write("src/game/Cells.h",
+               "#pragma once\nclass Board {\n    struct Inner {};\n};\nstruct Cell {};\n");
     tree.Write("tests/common/Fake.h", "#pragma once\n#include \"app/Main.cpp\"\n");
     tree.Write("tests/framework/UpTests.cpp", "#include \"common/Fake.h\"\n#include \"sdk/Platform.cpp\"\n");
     tree.Write("tests/framework/Keys.cpp", "#include <SDL2/SDL_keycode.h>\n#include <sqlite3.h>\n");
@@ -53,6 +62,8 @@ TEST(LayerRules, UpwardIncludesPlatformHeadersAndFolderCyclesAreReported) {
         {"src/game/data/Module.h:2",
          "folder cycle: game/data -> game/data/compound -> game/data (src/game/data/Module.h:2 includes "
          "src/game/data/compound/World.h; src/game/data/compound/World.h:3 includes src/game/data/Module.h)"},
+        {"src/framework/core/Slots.h:5",
+         "the framework layer declares World, a type of the game layer above it"},
         {"src/game/UsesAFake.cpp:1", "includes tests/common/Fake.h, which is not part of src/"},
         {"src/sdk/Overlay.cpp:1", "includes the platform header imgui.h"},
         {"src/sdk/Overlay.cpp:2", "includes the platform header sqlite3.h"},

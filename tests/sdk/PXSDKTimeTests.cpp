@@ -88,6 +88,38 @@ TEST_F(PlayTimeTest, ADamagedFirstRunDateCountsFromToday) {
                       "tracker counts from today"));
 }
 
+// Stored values at the limits and a moved clock: no overflow, no negative day, no day count left behind.
+TEST_F(PlayTimeTest, CountersAtTheirLimitsAndAMovedClockStayInRange) {
+    store->SetInt("PXSDK_COUNT_MINUTE_KEY", INT32_MAX - 1);
+    store->SetInt("COUNT_TEN_MINUTE_KEY", INT32_MAX);
+    store->SetString("PXSDK_FIRST_TIME_KEY", "3/12/2026 12:00:00 AM");  // two days after today
+    PXSDKTime* t = Tracker();
+    EXPECT_EQ(t->CountDayKey(), 0) << "a first day in the future is day 0, not -2";
+    EXPECT_EQ(store->GetInt("PXSDK_COUNT_DAY_KEY", -5), 0);
+    PlayMinutes(3);
+    EXPECT_EQ(t->CountMinutes(), INT32_MAX);
+    EXPECT_EQ(t->Count10Minutes(), INT32_MAX);
+
+    // A year forward and back again: the next start counts the days afresh.
+    MakeEngine();
+    store->SetString("PXSDK_FIRST_TIME_KEY", "3/10/2026 12:00:00 AM");
+    clock->AdvanceSeconds(365 * 86400.0);
+    EXPECT_EQ(Tracker()->CountDayKey(), 365);
+    MakeEngine();
+    clock->AdvanceSeconds(-365 * 86400.0 + 86400.0);
+    EXPECT_EQ(Tracker()->CountDayKey(), 1);
+}
+
+TEST_F(PlayTimeTest, AMegabyteOfDamagedDateIsQuotedShort) {
+    store->SetInt("PXSDK_COUNT_MINUTE_KEY", 7);
+    store->SetString("PXSDK_FIRST_TIME_KEY", std::string(1 << 20, '9'));
+    Tracker();
+    EXPECT_TRUE(log->Contains(host::LogLevel::Warning, "PXSDK_FIRST_TIME_KEY holds \"" +
+                                                           std::string(64, '9') +
+                                                           "... (1048576 bytes)\", which is not a date; the "
+                                                           "play-time tracker counts from today"));
+}
+
 TEST(PXSDKTimeDateTextTest, DatesReadBackAsTheyAreWritten) {
     struct Case {
         host::DateTime date;

@@ -72,6 +72,26 @@ TEST(SDKBundleSettingsTest, AssetValuesApplyAndBadOnesAreReportedKeepingTheDefau
     EXPECT_FALSE(broken.ApplyAsset("{\"enableFPS\": tru", "Settings.json"));
     ASSERT_EQ(broken.problems.size(), 1u);
     EXPECT_EQ(broken.problems[0].rfind("Settings.json: not valid JSON: ", 0), 0u) << broken.problems[0];
+
+    // A number beyond a double costs that one value, in the asset and in the user's file alike.
+    SDKBundleSettings overflow;
+    EXPECT_TRUE(overflow.ApplyAsset(R"({"interstitialIntervalTime": 1e999, "androidRewardAdUnitID": "r"})",
+                                    "Settings.json"));
+    EXPECT_EQ(overflow.androidRewardAdUnitID, "r");
+    EXPECT_EQ(overflow.interstitialIntervalTime, SDKBundleSettings{}.interstitialIntervalTime);
+    ASSERT_FALSE(overflow.problems.empty());
+    EXPECT_EQ(
+        overflow.problems[0],
+        "Settings.json: /interstitialIntervalTime: the number 1e999 is out of range; the value is left out");
+    SDKBundleSettings user;
+    user.ApplyUserSettings(R"({"sdkBundle": {"maxSDKKey": "k", "SingularSecretkey": -1e999}})",
+                           "settings.json");
+    EXPECT_EQ(user.maxSDKKey, "k");
+    ASSERT_FALSE(user.problems.empty());
+    EXPECT_EQ(
+        user.problems[0],
+        "settings.json: /sdkBundle/SingularSecretkey: the number -1e999 is out of range; the value is left "
+        "out");
 }
 
 TEST(SDKBundleSettingsTest, SecretsComeFromTheUserFileAndTheEnvironmentWins) {

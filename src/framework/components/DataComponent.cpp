@@ -47,7 +47,7 @@ const host::FieldTable& DataComponent::Fields() {
 }
 GAMEFRAME_REGISTER_COMPONENT(DataComponent, "GameFrame.DataComponent", GameFrameComponent);
 
-// "dataItems": [{"enable": true, "dataTypeName": "DataBuff"}, ...]
+// "dataItems": [{"enable": true, "dataTypeName": "DataScore"}, ...]
 
 void DataComponent::Awake() {
     GameFrameComponent::Awake();

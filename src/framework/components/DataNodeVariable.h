@@ -3,8 +3,8 @@
 // Create<T>(key, parent) takes a T from the reference pool and keeps it as
 // the data of the node `key` under `parent` (the root when null), releasing
 // any record kept there before. The record's saved values use its node's
-// FullName as their store key, so "Brick3" under "<Root>.World1" saves under
-// "<Root>.World1.Brick3...". Subclasses override ToDataString and extend
+// FullName as their store key, so "Item3" under "<Root>.Group1" saves under
+// "<Root>.Group1.Item3...". Subclasses override ToDataString and extend
 // Clear (calling the base) to release their saved values.
 // Main thread only.
 #pragma once

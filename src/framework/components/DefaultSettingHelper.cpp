@@ -69,11 +69,20 @@ void DefaultSettingHelper::SetString(std::string_view n, std::string_view v) {
     Store().SetString(n, v);
 }
 
+namespace {
+// A stored text for a message, cut short: a damaged save can hold a megabyte in one value.
+std::string Shown(const std::string& text) {
+    constexpr size_t kShown = 64;
+    if (text.size() <= kShown) return text;
+    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+}  // namespace
+
 int64_t DefaultSettingHelper::GetLong(std::string_view n, int64_t d) {
     std::string text = Store().GetString(n, Text::ToString(d));
     int64_t v = 0;
     if (Text::TryParseInt64(text, v)) return v;
-    Log::Error("Saved value '{0}' is '{1}', which is not a whole number; using {2}.", n, text, d);
+    Log::Error("Saved value '{0}' is '{1}', which is not a whole number; using {2}.", n, Shown(text), d);
     return d;
 }
 
@@ -85,7 +94,7 @@ double DefaultSettingHelper::GetDouble(std::string_view n, double d) {
     std::string text = Store().GetString(n, Text::ToString(d));
     double v = 0;
     if (Text::TryParseDouble(text, v)) return v;
-    Log::Error("Saved value '{0}' is '{1}', which is not a number; using {2}.", n, text, d);
+    Log::Error("Saved value '{0}' is '{1}', which is not a number; using {2}.", n, Shown(text), d);
     return d;
 }
 

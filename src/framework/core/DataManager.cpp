@@ -19,13 +19,15 @@ DataManager::~DataManager() {
 
 void DataManager::AddData(std::unique_ptr<Data> data, int32_t priority) {
     if (!data) throw GameFrameException("Can not add null data");
-    const Type* type = Type::Of(typeid(*data));
+    const Data& d = *data;
+    const Type* type = Type::Of(typeid(d));
     AddData(std::move(data), type, priority);
 }
 
 void DataManager::AddData(std::unique_ptr<Data> data, const Type* dataType, int32_t priority) {
     if (!data) throw GameFrameException("Can not add null data");
-    if (!dataType) dataType = Type::Of(typeid(*data));
+    const Data& d = *data;
+    if (!dataType) dataType = Type::Of(typeid(d));
     if (m_dicDataInfos.count(dataType->CppType()))
         throw GameFrameException(Text::Format("Data Type '{0}' is already exist.", dataType->FullName()));
     auto it = m_linkedListDataInfos.begin();

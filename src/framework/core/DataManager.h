@@ -40,7 +40,7 @@ class Data : public IData {
 public:
     bool IsLoaded() const override { return m_IsLoaded; }
     void SetIsLoaded(bool loaded) { m_IsLoaded = loaded; }
-    // The name of the module's type without namespace ("DataBuff").
+    // The name of the module's type without namespace ("DataScore" for "Game.DataScore").
     std::string_view Name() const override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override {}
 

@@ -1,6 +1,6 @@
 // DataNode: one named node of the in-memory data-node tree.
 //
-// The tree groups related records; a node's FullName ("<Root>.World1.Brick3")
+// The tree groups related records; a node's FullName ("<Root>.Group1.Item3")
 // is the store key of the values kept there. Each node may hold one Variable
 // and owns its children; nodes and their variables are pooled, and removing a
 // node releases its whole subtree. A name must be non-empty and hold none of

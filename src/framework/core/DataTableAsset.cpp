@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "framework/core/GameFrameLog.h"
+#include "host/assets/JsonText.h"
 
 namespace GameFrame {
 
@@ -39,13 +40,14 @@ const TableAssetType* TableAssets::Find(std::string_view assetTypeName) {
 
 std::unique_ptr<TableAsset> TableAssets::Parse(std::string_view name, std::string_view source,
                                                std::string_view text) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("{0}: malformed JSON: {1}", source, e.what());
+    host::JsonText parsed = host::ParseJsonText(text, source);
+    // An out-of-range number is null now: its row fails its own check below.
+    for (const std::string& p : parsed.problems) Log::Error("{0}", p);
+    if (!parsed.ok) {
+        Log::Error("{0}: malformed JSON: {1}", source, parsed.error);
         return nullptr;
     }
+    nlohmann::json doc = std::move(parsed.value);
     if (!doc.is_object()) {
         Log::Error("{0}: expected an object with \"type\" and \"tableList\"", source);
         return nullptr;

@@ -3,7 +3,8 @@
 // One file per table asset under the assets' "Config" folder:
 //
 //     { "type": "GameFrame.UIFormConfig",
-//       "tableList": [ { "ID": 1, "FormName": "Win_MainWindow", "PrefabPath": "UI/Win_MainWindow.json" } ] }
+//       "tableList": [ { "ID": 1, "FormName": "GameFrame.SampleForm", "PrefabPath": "UI/SampleForm.json" } ]
+//       }
 //
 // "type" names a registered table asset type, which fixes the row type and
 // its fields; the asset's name is the file name without ".json". Rows keep

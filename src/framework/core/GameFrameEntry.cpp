@@ -34,8 +34,10 @@ const Type* GameFrameEntry::ImplementationOf(const Type* interfaceType) {
 }
 
 GameFrameModule* GameFrameEntry::GetModule(const Type* moduleType) {
-    for (auto& m : Modules_())
-        if (std::type_index(typeid(*m)) == moduleType->CppType()) return m.get();
+    for (auto& m : Modules_()) {
+        const GameFrameModule& module = *m;
+        if (std::type_index(typeid(module)) == moduleType->CppType()) return m.get();
+    }
     return CreateModule(moduleType);
 }
 

@@ -167,7 +167,7 @@ bool ParseStandard(std::string_view format, char& letter, int& precision, bool& 
     precision = 0;
     if (hasPrecision) {
         auto r = std::from_chars(format.data() + 1, format.data() + format.size(), precision);
-        if (r.ec != std::errc() || r.ptr != format.data() + format.size() || precision > 99)
+        if (r.ec != std::errc() || r.ptr != format.data() + format.size() || precision < 0 || precision > 99)
             throw FormatError(kBadSpecifier);
     }
     return true;

@@ -1,7 +1,7 @@
 // Type: the framework's registry of named types (full name, factory, bases).
 //
 // Scene files and tables name types as text ("GameFrame.EventManager",
-// "Compound.DataWorld", "Win_MainWindow"): module lookup by interface name,
+// "GameFrame.SampleForm", a game's "Namespace.DataModule"): module lookup by interface name,
 // data modules and procedures by name, forms by full name, entity groups and
 // table row types. Each such type registers once, in its .cpp:
 //

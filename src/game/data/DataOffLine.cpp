@@ -31,6 +31,9 @@ void DataOffLine::Load() {
 int64_t DataOffLine::GetOfflineSec() const {
     const int64_t saved = m_OfflineTime ? m_OfflineTime->Value() : 0;
     if (saved == 0) return 0;
+    // A stored moment outside the calendar (a damaged save) is no time away;
+    // inside it the difference cannot overflow.
+    if (saved < 0 || saved > host::kMaxTicks) return 0;
     // Integer division truncates toward zero, for times away and clocks set back alike.
     return (host::Clock::LocalNowTicks() - saved) / host::TicksPerSecond;
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/anim/AnimJson.h"
+#include "host/assets/JsonText.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -539,11 +540,13 @@ std::vector<std::string> AnimatorControllers::LoadFile(const std::filesystem::pa
     }
     std::stringstream text;
     text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
+    JsonText parsed = ParseJsonText(text.str(), file.generic_string());
+    for (const std::string& p : parsed.problems) errors.push_back(p);
+    if (!parsed.ok) {
         errors.push_back(file.generic_string() + ": is not valid JSON");
         return errors;
     }
+    json j = std::move(parsed.value);
     auto c = AnimatorController::FromJson(j, where, errors);
     if (!c) return errors;
     if (c->name.empty()) c->name = file.stem().string();

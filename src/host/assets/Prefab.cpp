@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "host/assets/ComponentRegistry.h"
+#include "host/assets/JsonText.h"
 #include "host/core/GameObject.h"
 #include "host/core/Scene.h"
 
@@ -24,6 +25,9 @@ namespace {
 
 // Deeper trees are refused rather than risking the stack.
 constexpr int kMaxDepth = 200;
+// One load builds at most this many objects: a few small prefabs that name
+// each other several times over would otherwise fan out to millions.
+constexpr size_t kMaxObjects = 100'000;
 
 bool IsComment(std::string_view key) {
     return key.size() >= 2 && key[0] == '/' && key[1] == '/';
@@ -319,17 +323,11 @@ std::string NormalizeName(std::string_view name) {
 
 // Parses text; a syntax error becomes "file: parse error at line L, column C: ...".
 bool ParseJson(std::string_view text, const std::string& file, Json& out, std::vector<std::string>& errors) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::exception& e) {
-        std::string what = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        errors.push_back(file + ": " + what);
-        return false;
-    }
+    JsonText parsed = ParseJsonText(text, file);
+    errors.insert(errors.end(), parsed.problems.begin(), parsed.problems.end());
+    if (!parsed.ok) errors.push_back(file + ": " + parsed.error);
+    out = std::move(parsed.value);
+    return parsed.ok && parsed.problems.empty();
 }
 
 }  // namespace
@@ -371,6 +369,8 @@ struct PrefabBuilder {
     std::vector<Scope> scopes;
     std::vector<std::string> names;  // names from the top of the build to the current object
     int depth = 0;
+    size_t objects = 0;         // built so far by this builder ...
+    size_t* budget = &objects;  // ... or by the whole load, nested prefab loads included
 
     explicit PrefabBuilder(std::vector<std::string>& e) : errors(e) {}
 
@@ -633,6 +633,12 @@ struct PrefabBuilder {
             return nullptr;
         }
         if (node.contains("prefab")) return BuildReference(node, file, pointer, patches);
+        if (++*budget > kMaxObjects) {
+            if (*budget == kMaxObjects + 1)
+                Error(file, pointer,
+                      "more than " + std::to_string(kMaxObjects) + " objects in one load; nothing is built");
+            return nullptr;
+        }
         CheckKeys(node, {"name", "active", "layer", "tag", "transform", "components", "children"}, file,
                   pointer);
 
@@ -849,10 +855,12 @@ PrefabLoad AssetLoader::LoadPrefabJson(Json j, const std::string& file) {
     auto prefab = std::make_shared<Prefab>();
     prefab->m_file = file;
     prefab->m_json = std::move(j);
+    if (m_loading.empty()) m_objectsInLoad = 0;
     m_loading.push_back(file);
     {
         PrefabBuilder b(result.errors);
         b.loader = this;
+        b.budget = &m_objectsInLoad;
         b.record = prefab.get();
         // The check build: every key, type, field and path is tried once here.
         if (auto root = b.BuildObject(prefab->m_json, file, "")) b.ResolveRefs({root.get()});
@@ -885,6 +893,8 @@ SceneLoad AssetLoader::LoadSceneJson(const Json& j, const std::string& file, Sce
     SceneLoad result;
     PrefabBuilder b(result.errors);
     b.loader = this;
+    if (m_loading.empty()) m_objectsInLoad = 0;
+    b.budget = &m_objectsInLoad;
     if (!j.is_object()) {
         b.Error(file, "", "expected a scene: {\"name\": ..., \"objects\": [...]}");
         return result;
@@ -951,7 +961,8 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& o,
     for (auto& c : o.components()) {
         if (c->IsDestroyed()) continue;
         std::unique_ptr<Component> cc;
-        const ComponentType* type = ComponentRegistry::Find(typeid(*c));
+        const Component& original = *c;
+        const ComponentType* type = ComponentRegistry::Find(typeid(original));
         try {
             // A registered type is copied through its field table; others may override Clone.
             if (!type) {

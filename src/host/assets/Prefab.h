@@ -103,6 +103,7 @@ private:
     std::filesystem::path m_root;
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> m_cache;
     std::vector<std::string> m_loading;  // files being loaded, to catch a prefab that names itself
+    size_t m_objectsInLoad = 0;          // objects built by the current load and the loads it made
 };
 
 // A detached copy of a loaded prefab.

@@ -1,6 +1,8 @@
 // Clock: calendar arithmetic and the system clock.
 #include "host/core/Clock.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -64,17 +66,24 @@ int DayOfWeek(int64_t ticks) {
     return static_cast<int>((DayNumber(ticks) + 1) % 7);
 }
 
+// Seconds and nanoseconds from the system, counted in ticks: a nanosecond
+// count since 1970 in 64 bits (the standard clock's) ends in 2262, ticks
+// last past the year 9999 that the calendar stops at.
 int64_t SystemClock::UtcNowTicks() const {
-    using namespace std::chrono;
-    auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    return kEpochDays * TicksPerDay + since / 100;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return kEpochDays * TicksPerDay + static_cast<int64_t>(now.tv_sec) * TicksPerSecond + now.tv_nsec / 100;
 }
 
 int64_t SystemClock::LocalNowTicks() const {
-    std::time_t now = std::time(nullptr);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
-    localtime_r(&now, &local);
-    return UtcNowTicks() + static_cast<int64_t>(local.tm_gmtoff) * TicksPerSecond;
+    const std::time_t seconds = now.tv_sec;
+    localtime_r(&seconds, &local);
+    return kEpochDays * TicksPerDay +
+           (static_cast<int64_t>(now.tv_sec) + static_cast<int64_t>(local.tm_gmtoff)) * TicksPerSecond +
+           now.tv_nsec / 100;
 }
 
 IClock& Clock::Get() {

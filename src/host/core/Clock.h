@@ -13,6 +13,8 @@ namespace host {
 
 constexpr int64_t TicksPerSecond = 10'000'000;
 constexpr int64_t TicksPerDay = 86'400 * TicksPerSecond;
+// The last tick of 9999-12-31, the end of the calendar.
+constexpr int64_t kMaxTicks = 3'652'059 * TicksPerDay - 1;
 
 struct DateTime {
     int year = 1, month = 1, day = 1;

@@ -41,24 +41,21 @@ void StderrLogSink::Write(const LogRecord& record) {
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(record.level), record.message.c_str());
 }
 
-FileLogSink::FileLogSink(const std::string& path, LogLevel min) : m_path(path) {
+FileLogSink::FileLogSink(const std::string& path, LogLevel min, int64_t maxBytes) : m_file(path, maxBytes) {
     minLevel = min;
-    m_file = std::fopen(path.c_str(), "a");
 }
 
-FileLogSink::~FileLogSink() {
-    if (m_file) std::fclose(m_file);
-}
+FileLogSink::~FileLogSink() = default;
 
 void FileLogSink::Write(const LogRecord& record) {
-    if (!m_file) return;
+    if (!m_file.IsOpen()) return;
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
-    std::fprintf(m_file, "%s [%s] %s\n", stamp, LogLevelName(record.level), record.message.c_str());
-    if (record.level >= LogLevel::Warning) std::fflush(m_file);
+    std::string line = std::string(stamp) + " [" + LogLevelName(record.level) + "] " + record.message + "\n";
+    m_file.Write(line, record.level >= LogLevel::Warning);
 }
 
 void CaptureLogSink::Write(const LogRecord& record) {

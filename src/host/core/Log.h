@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/RotatingFile.h"
+
 namespace host {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
@@ -37,17 +39,18 @@ public:
 };
 
 // Appends lines to a file; opened on construction, flushed after each warning or error.
+// The file is capped in size and rotated ("<path>.1" ... "<path>.3"); see RotatingFile.
 class FileLogSink final : public LogSink {
 public:
-    explicit FileLogSink(const std::string& path, LogLevel min = LogLevel::Debug);
+    explicit FileLogSink(const std::string& path, LogLevel min = LogLevel::Debug,
+                         int64_t maxBytes = RotatingFile::kDefaultMaxBytes);
     ~FileLogSink() override;
-    bool IsOpen() const { return m_file != nullptr; }
-    const std::string& Path() const { return m_path; }
+    bool IsOpen() const { return m_file.IsOpen(); }
+    const std::string& Path() const { return m_file.path(); }
     void Write(const LogRecord& record) override;
 
 private:
-    std::string m_path;
-    std::FILE* m_file = nullptr;
+    RotatingFile m_file;
 };
 
 // Keeps every record in memory; tests look for exact messages.

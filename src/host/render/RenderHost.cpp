@@ -18,7 +18,16 @@
 namespace host {
 
 std::string RenderHost::NoDisplayMessage(std::string_view reason) {
-    return "No display available (" + std::string(reason) +
+    // The reason comes from the video system and may run over several lines: the message is one.
+    std::string why;
+    for (char c : reason) {
+        const bool space = c == '\n' || c == '\r' || c == '\t' || c == ' ';
+        if (space && (why.empty() || why.back() == ' ')) continue;
+        why += space ? ' ' : c;
+    }
+    while (!why.empty() && why.back() == ' ') why.pop_back();
+    if (why.empty()) why = "the video system does not start";
+    return "No display available (" + why +
            "): run with --headless (and --frames N or --seconds S), or render without a display with "
            "SDL_VIDEODRIVER=offscreen --screenshot FILE [--at-frame N].";
 }

@@ -42,23 +42,20 @@ AnalyticsRecord::AnalyticsRecord(const std::string& dataDir, const std::string& 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     m_path = (std::filesystem::path(dataDir) / fileName).string();
-    m_file = std::fopen(m_path.c_str(), "ab");
+    m_file = std::make_unique<RotatingFile>(m_path);
+    if (!m_file->IsOpen()) m_file.reset();
     if (!m_file)
         Log::Warning(fmt::format("analytics: cannot write {}; events are kept in memory only", m_path));
 }
 
-AnalyticsRecord::~AnalyticsRecord() {
-    if (m_file) std::fclose(m_file);
-}
+AnalyticsRecord::~AnalyticsRecord() = default;
 
 void AnalyticsRecord::Add(json event) {
     event["seq"] = m_events.size() + 1;
     event["time"] = UtcText();
     event["frame"] = Time::FrameCount();
     if (m_file) {
-        const std::string line = event.dump() + "\n";
-        std::fwrite(line.data(), 1, line.size(), m_file);
-        std::fflush(m_file);
+        m_file->Write(event.dump() + "\n");
     }
     m_events.push_back(std::move(event));
 }

@@ -13,6 +13,10 @@
 // Ownership: engine services. Threading: main thread only.
 #pragma once
 
+#include <memory>
+
+#include "host/core/RotatingFile.h"
+
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -30,7 +34,8 @@ namespace host {
 
 using EventParameters = std::vector<std::pair<std::string, std::string>>;
 
-// Events in memory and, with a directory, appended to a JSON-lines file.
+// Events in memory and, with a directory, appended to a JSON-lines file
+// (capped in size and rotated, see RotatingFile).
 class AnalyticsRecord {
 public:
     AnalyticsRecord(const std::string& dataDir, const std::string& fileName);
@@ -47,7 +52,7 @@ public:
 private:
     std::vector<nlohmann::json> m_events;
     std::string m_path;
-    std::FILE* m_file = nullptr;
+    std::unique_ptr<RotatingFile> m_file;
 };
 
 enum class ProgressionStatus { Start, Complete, Fail };

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "host/assets/JsonText.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -73,8 +74,11 @@ const char* const kKeys[] = {"seed",
 }  // namespace
 
 void ServiceSettings::ApplyJson(const std::string& text, const std::string& where) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    JsonText parsed = ParseJsonText(text, where);
+    // An out-of-range number is null now: its setting keeps the default below.
+    for (const std::string& p : parsed.problems) problems.push_back(p);
+    json j = std::move(parsed.value);
+    if (!parsed.ok || !j.is_object()) {
         problems.push_back(where + ": not a JSON object; the defaults are used");
         return;
     }

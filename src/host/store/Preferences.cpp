@@ -5,19 +5,27 @@
 // tombstones, and a wipe first after DeleteAll) in one transaction. The file
 // is one WITHOUT ROWID table (key, type, value) in WAL mode with
 // synchronous=FULL, so a commit is on disk when Save() returns and a killed
-// process leaves the last committed state behind.
+// process leaves the last committed state behind. A second small table,
+// store_meta, counts the saves the file has seen: its age in play, which
+// decides whether a copy may replace a backup.
 //
-// Open checks the file (header, quick_check, table shape) before trusting it.
-// A damaged file and its WAL are renamed aside, never deleted; the backup is
-// copied into place through a temporary name, so a crash during recovery
-// leaves either the damaged name or the restored file, not a half copy.
+// Open checks the file (header, integrity_check, table shape) before trusting
+// it. A damaged file and its WAL are renamed aside, never deleted; a backup
+// is copied into place through a temporary name, so a crash during recovery
+// leaves the damaged name, a missing file beside the intact backup (the next
+// open restores it), or the restored file, never a half copy in place.
 #include "host/store/Preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <unordered_map>
@@ -51,13 +59,41 @@ using EntryMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>
 
 Preferences* g_current = nullptr;
 
+// The WAL is checkpointed every this many pages and cut back to this size, so
+// it stays small beside a store of a few pages.
+constexpr int kWalCheckpointPages = 32;
+constexpr int64_t kWalSizeLimit = 128 * 1024;
+// Daily backup generations kept beside "<name>.bak".
+constexpr size_t kBackupGenerations = 5;
+// The backup is refreshed this often while playing (wall-clock seconds).
+constexpr double kBackupSeconds = 300.0;
+
 // Why an open attempt failed: a damaged file is moved aside; anything else
 // (no permission, locked, disk full) leaves the file alone.
 enum class OpenStatus { Ok, Damaged, Failed };
 
+// A failure of the machine (busy, locked, no memory, no permission, an I/O
+// error, a full disk) leaves the file alone; any other failure to read an
+// existing file (corrupt pages, not a database, a flipped header field) is damage.
 bool IsDamageCode(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+            return false;
+        default:
+            return true;
+    }
 }
 
 std::string Stamp() {
@@ -65,9 +101,14 @@ std::string Stamp() {
     return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
+std::string Today() {
+    DateTime t = DateTimeFromTicks(Clock::LocalNowTicks());
+    return fmt::format("{:04}{:02}{:02}", t.year, t.month, t.day);
+}
+
 // "<path>.damaged-<stamp>", with a counter when that name is taken.
-std::string FreeDamagedName(const std::string& path) {
-    std::string base = path + ".damaged-" + Stamp();
+std::string FreeName(const std::string& path, const std::string& what) {
+    std::string base = path + what + Stamp();
     std::string name = base;
     std::error_code ec;
     for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n)
@@ -80,7 +121,7 @@ std::string FreeDamagedName(const std::string& path) {
 // file cannot move: a stale WAL left beside a restored backup would be
 // replayed into it. Empty on failure.
 std::string MoveAside(const std::string& path, std::string& error) {
-    std::string target = FreeDamagedName(path);
+    std::string target = FreeName(path, ".damaged-");
     std::error_code ec;
     const bool hasWal = fs::exists(path + "-wal", ec);
     if (hasWal) fs::rename(path + "-wal", target + "-wal", ec);
@@ -93,6 +134,77 @@ std::string MoveAside(const std::string& path, std::string& error) {
     }
     fs::remove(path + "-shm", ec);
     return target;
+}
+
+// Creates an empty file readable by its owner only, when there is none.
+// SQLite gives its WAL and index the mode of the main file.
+void CreatePrivate(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+// What kind of thing is at path, for a message; empty for a regular file or nothing.
+std::string NotAFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(st.st_mode)) return "it is a pipe, not a file";
+    if (S_ISSOCK(st.st_mode)) return "it is a socket, not a file";
+    return "it is a device, not a file";
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+int64_t FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+// The local date and time a file was last written, "2026-03-14 09:26".
+std::string WrittenAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "an unknown time";
+    std::tm tm{};
+    localtime_r(&st.st_mtime, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);
+    return text;
+}
+
+// The daily generations "<name>.bak-<yyyymmdd>[...]", newest first.
+std::vector<std::string> Generations(const std::string& path) {
+    std::vector<std::string> out;
+    const fs::path p(path);
+    const std::string prefix = p.filename().string() + ".bak-";
+    std::error_code ec;
+    fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.size() < prefix.size() + 8) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                         name.begin() + static_cast<std::ptrdiff_t>(prefix.size() + 8),
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (name.find(".tmp") != std::string::npos || !entry.is_regular_file(ec)) continue;
+        out.push_back((p.parent_path() / name).string());
+    }
+    std::sort(out.begin(), out.end(), std::greater<>());
+    return out;
+}
+
+// The words for a failed write, "disk full" named as such.
+std::string WriteFailure(sqlite3* db, int rc) {
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    const std::string detail = db ? sqlite3_errmsg(db) : "out of memory";
+    if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC) return "the disk is full (" + detail + ")";
+    if (err == EFBIG) return "the file has reached the size limit for files (" + detail + ")";
+    if (err == EROFS) return "the disk is read-only (" + detail + ")";
+    if (err == EACCES || err == EPERM || (rc & 0xff) == SQLITE_READONLY)
+        return "no permission to write (" + detail + ")";
+    return detail;
 }
 
 class Statement {
@@ -124,6 +236,40 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+// The first column of the first row of sql, as an integer; false on any failure.
+bool QueryInt(sqlite3* db, const char* sql, int64_t& out, int* rcOut = nullptr) {
+    Statement st;
+    int rc = st.Prepare(db, sql);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
+    if (rcOut) *rcOut = rc;
+    if (rc != SQLITE_ROW) return false;
+    out = sqlite3_column_int64(st.get(), 0);
+    return true;
+}
+
+// How much play a store file holds: its saves and its entries. A file that
+// cannot be read holds none.
+struct Age {
+    bool readable = false;
+    int64_t saves = 0;
+    int64_t entries = 0;
+};
+
+Age AgeOf(const std::string& file) {
+    Age age;
+    if (!IsFile(file)) return age;
+    sqlite3* db = nullptr;
+    // Read-write, so that closing takes away the WAL and index a WAL-mode copy makes.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+        age.readable = QueryInt(db, "SELECT count(*) FROM prefs", age.entries);
+        if (age.readable && !QueryInt(db, "SELECT value FROM store_meta WHERE name = 'saves'", age.saves))
+            age.saves = 0;  // written before the count was kept
+    }
+    sqlite3_close_v2(db);
+    return age;
+}
+
 }  // namespace
 
 struct Preferences::Impl {
@@ -133,14 +279,21 @@ struct Preferences::Impl {
     std::string path;                          // empty: in memory
     double lastTick = 0.0;
     double lastSave = 0.0;
+    double lastBackup = 0.0;
+    int64_t saves = 0;           // committed saves in the file's life
+    int64_t savesAtBackup = -1;  // saves when the backup was last written
+    bool failing = false;        // the last save failed
+    std::string failure;         // why
+    std::string lastGoodSave;    // local time of the last save that worked
 
     sqlite3* db = nullptr;
-    Statement begin, commit, rollback, upsert, remove, removeAll;
+    Statement begin, commit, rollback, upsert, remove, removeAll, countSave;
 
     ~Impl() { Close(); }
 
     void Close() {
-        for (Statement* st : {&begin, &commit, &rollback, &upsert, &remove, &removeAll}) st->Finalize();
+        for (Statement* st : {&begin, &commit, &rollback, &upsert, &remove, &removeAll, &countSave})
+            st->Finalize();
         if (db) sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -176,53 +329,78 @@ struct Preferences::Impl {
         clearAll = false;
     }
 
+    size_t LiveEntries() const {
+        size_t n = 0;
+        for (const auto& [key, e] : map) n += e.deleted ? 0 : 1;
+        return n;
+    }
+
     OpenStatus OpenFile(const std::string& file, std::string& reason);
     bool Load(std::string& reason, OpenStatus& status);
-    bool WriteDirty();
+    bool WriteDirty(std::string& why);
+    bool Check(std::string& why);
     bool Backup(std::string& error);
+    bool CopyTo(const std::string& target, std::string& error);
+    void KeepWalOnDisk();
 };
 
 // Opens and checks one file; on anything but Ok the connection is closed.
 OpenStatus Preferences::Impl::OpenFile(const std::string& file, std::string& reason) {
     Close();
     path = file;
-    int rc = sqlite3_open_v2(file.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](OpenStatus status, std::string why) {
         reason = std::move(why);
         Close();
         return status;
     };
+    if (std::string what = NotAFile(file); !what.empty()) return fail(OpenStatus::Failed, what);
+    const int64_t sizeOnDisk = FileSize(file);
+    if (sizeOnDisk < 0) CreatePrivate(file);
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(OpenStatus::Failed, DbError());
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(OpenStatus::Failed, "the file is read-only");
 
-    // The first statement reads the header: a file that is not SQLite fails here.
+    // The first statement reads the header: a file that is not SQLite fails
+    // here. SQLite takes a file of one byte for an empty one; only a file of
+    // no bytes at all is a new store.
+    int64_t pages = 0;
+    if (!QueryInt(db, "PRAGMA page_count", pages, &rc))
+        return fail(IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed, DbError());
+    if (pages == 0 && sizeOnDisk > 0)
+        return fail(OpenStatus::Damaged,
+                    fmt::format("not a database ({} byte{})", sizeOnDisk, sizeOnDisk == 1 ? "" : "s"));
+
     Statement mode;
     rc = mode.Prepare(db, "PRAGMA journal_mode=WAL");
     if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
     if (rc != SQLITE_ROW) return fail(IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed, DbError());
     std::string journal = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
     mode.Reset();
+    // The file is writable (checked above): a refusal comes from its header.
     if (journal != "wal")
-        return fail(OpenStatus::Failed, "cannot switch to WAL mode (journal mode " + journal + ")");
-    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        return fail(sizeOnDisk > 0 ? OpenStatus::Damaged : OpenStatus::Failed,
+                    "cannot switch to WAL mode (journal mode " + journal + ")");
+    const std::string pragmas = fmt::format(
+        "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint={}; "
+        "PRAGMA journal_size_limit={}",
+        kWalCheckpointPages, kWalSizeLimit);
+    rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed, DbError());
 
-    Statement check;
-    rc = check.Prepare(db, "PRAGMA quick_check");
-    if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return fail(IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed, DbError());
-    std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    check.Reset();
-    if (verdict != "ok") {
-        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-        return fail(OpenStatus::Damaged, "integrity check: " + verdict);
+    std::string why;
+    if (!Check(why)) {
+        Close();
+        reason = why;
+        return OpenStatus::Damaged;
     }
 
     rc = sqlite3_exec(
         db,
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+        "WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS store_meta (name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
         "WITHOUT ROWID",
         nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed, DbError());
@@ -232,6 +410,8 @@ OpenStatus Preferences::Impl::OpenFile(const std::string& file, std::string& rea
         Close();
         return status;
     }
+    saves = 0;
+    QueryInt(db, "SELECT value FROM store_meta WHERE name = 'saves'", saves);
 
     struct {
         Statement* stmt;
@@ -245,12 +425,34 @@ OpenStatus Preferences::Impl::OpenFile(const std::string& file, std::string& rea
          "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
         {&remove, "DELETE FROM prefs WHERE key = ?1"},
         {&removeAll, "DELETE FROM prefs"},
+        {&countSave,
+         "INSERT INTO store_meta (name, value) VALUES ('saves', ?1) "
+         "ON CONFLICT (name) DO UPDATE SET value = excluded.value"},
     };
     for (const auto& s : statements) {
         rc = s.stmt->Prepare(db, s.sql);
-        if (rc != SQLITE_OK) return fail(OpenStatus::Failed, DbError());
+        if (rc != SQLITE_OK)
+            return fail(IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed, DbError());
     }
     return OpenStatus::Ok;
+}
+
+// The full check of every page and index; false with the verdict when the
+// file is damaged. The store is a few pages: this takes a millisecond or two.
+bool Preferences::Impl::Check(std::string& why) {
+    Statement check;
+    int rc = check.Prepare(db, "PRAGMA integrity_check");
+    if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) {
+        why = "integrity check: " + DbError();
+        return false;
+    }
+    std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (verdict == "ok") return true;
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    if (verdict.size() > 200) verdict = verdict.substr(0, 200) + "...";
+    why = "integrity check: " + verdict;
+    return false;
 }
 
 // Reads every row into the map. A row of unknown type or with a value of the
@@ -297,7 +499,7 @@ bool Preferences::Impl::Load(std::string& reason, OpenStatus& status) {
         if (!ok) {
             Log::Warning(
                 fmt::format("Preferences: {}: entry \"{}\" has type {} and an unreadable value; ignored",
-                            path, key, type));
+                            path, key.size() <= 64 ? key : key.substr(0, 64) + "...", type));
             continue;
         }
         map.emplace(std::move(key), std::move(e));
@@ -311,16 +513,16 @@ bool Preferences::Impl::Load(std::string& reason, OpenStatus& status) {
     return true;
 }
 
-bool Preferences::Impl::WriteDirty() {
-    if (begin.Run() != SQLITE_DONE) return false;
-    bool ok = true;
-    if (clearAll) ok = removeAll.Run() == SQLITE_DONE;
+bool Preferences::Impl::WriteDirty(std::string& why) {
+    int rc = begin.Run();
+    bool ok = rc == SQLITE_DONE;
+    if (ok && clearAll) ok = (rc = removeAll.Run()) == SQLITE_DONE;
     for (size_t n = 0; ok && n < dirty.size(); ++n) {
         const std::string& key = dirty[n]->first;
         const Entry& e = dirty[n]->second;
         if (e.deleted) {
             sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            ok = remove.Run() == SQLITE_DONE;
+            ok = (rc = remove.Run()) == SQLITE_DONE;
             continue;
         }
         sqlite3_stmt* st = upsert.get();
@@ -337,28 +539,31 @@ bool Preferences::Impl::WriteDirty() {
                 sqlite3_bind_text(st, 3, e.s.data(), static_cast<int>(e.s.size()), SQLITE_STATIC);
                 break;
         }
-        ok = upsert.Run() == SQLITE_DONE;
+        ok = (rc = upsert.Run()) == SQLITE_DONE;
     }
-    if (ok) ok = commit.Run() == SQLITE_DONE;
+    if (ok) {
+        sqlite3_bind_int64(countSave.get(), 1, saves + 1);
+        ok = (rc = countSave.Run()) == SQLITE_DONE;
+    }
+    if (ok) ok = (rc = commit.Run()) == SQLITE_DONE;
     if (!ok) {
-        std::string why = DbError();
+        why = WriteFailure(db, rc);
         if (!sqlite3_get_autocommit(db)) rollback.Run();
-        Log::Error(fmt::format("Preferences: saving {} failed: {}; the changes are kept and tried again",
-                               path, why));
+        return false;
     }
-    return ok;
+    ++saves;
+    return true;
 }
 
-// Copies the open database to "<path>.bak" through a temporary file, so a
-// crash mid-copy keeps the previous backup.
-bool Preferences::Impl::Backup(std::string& error) {
-    std::string bak = path + ".bak";
-    std::string tmp = bak + ".tmp";
+// Copies the open database to target through the backup API. Written as
+// target + ".tmp" and renamed, so a crash mid-copy leaves target as it was.
+bool Preferences::Impl::CopyTo(const std::string& target, std::string& error) {
+    std::string tmp = target + ".tmp";
     std::error_code ec;
     fs::remove(tmp, ec);
+    CreatePrivate(tmp);
     sqlite3* dst = nullptr;
-    int rc = sqlite3_open_v2(tmp.c_str(), &dst,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(dst, "main", db, "main");
         if (b) {
@@ -369,10 +574,10 @@ bool Preferences::Impl::Backup(std::string& error) {
             rc = sqlite3_errcode(dst);
         }
     }
-    if (rc != SQLITE_OK) error = dst ? sqlite3_errmsg(dst) : "out of memory";
+    if (rc != SQLITE_OK) error = WriteFailure(dst, rc);
     sqlite3_close_v2(dst);
     if (rc == SQLITE_OK) {
-        fs::rename(tmp, bak, ec);
+        fs::rename(tmp, target, ec);
         if (!ec) return true;
         error = ec.message();
     }
@@ -380,10 +585,75 @@ bool Preferences::Impl::Backup(std::string& error) {
     return false;
 }
 
+// Writes "<path>.bak" from the open database, which must have passed Check.
+// A backup that holds more play than the store (more saves, or entries where
+// the store has none) is not written over: it is kept as a generation first.
+// Then the day's generation "<path>.bak-<yyyymmdd>" is written too; the last
+// kBackupGenerations of them are kept.
+bool Preferences::Impl::Backup(std::string& error) {
+    const std::string bak = path + ".bak";
+    std::error_code ec;
+    const Age old = AgeOf(bak);
+    if (old.readable && (saves < old.saves || (LiveEntries() == 0 && old.entries > 0))) {
+        const std::string keep = FreeName(path, ".bak-" + Today() + "-kept-");
+        fs::rename(bak, keep, ec);
+        if (ec) {
+            error = fmt::format("the backup holds more play than the store and cannot be kept as {}: {}",
+                                keep, ec.message());
+            return false;
+        }
+        Log::Warning(fmt::format(
+            "Preferences: the backup {} holds more play than the store ({} saves and {} entries against {} "
+            "and {}); kept it as {}",
+            bak, old.saves, old.entries, saves, LiveEntries(), keep));
+    }
+    if (!CopyTo(bak, error)) return false;
+    savesAtBackup = saves;
+
+    // The day's generation follows the backup through the day: each one holds the last play of its day.
+    const std::string daily = path + ".bak-" + Today();
+    std::string dailyError;
+    if (!CopyTo(daily, dailyError))
+        Log::Warning(fmt::format("Preferences: cannot write the daily backup {}: {}", daily, dailyError));
+    std::vector<std::string> generations = Generations(path);
+    for (size_t n = kBackupGenerations; n < generations.size(); ++n) fs::remove(generations[n], ec);
+    return true;
+}
+
+// A WAL deleted from under the open store would take every later save with
+// it at the next kill (SQLite keeps writing to the unlinked file). When the
+// file is gone, the saves so far are checkpointed into the main file and the
+// store reopens with a fresh WAL.
+void Preferences::Impl::KeepWalOnDisk() {
+    if (!db || IsFile(path + "-wal")) return;
+    Log::Warning(
+        fmt::format("Preferences: the journal {}-wal was removed while the game ran; moving the saves "
+                    "into {} and reopening it",
+                    path, path));
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    std::string reason;
+    const std::string file = path;
+    if (OpenFile(file, reason) != OpenStatus::Ok)
+        Log::Warning(fmt::format(
+            "Preferences: cannot reopen {}: {}; the saves go on failing until the next start", file, reason));
+}
+
 Preferences::Preferences() : m_impl(std::make_unique<Impl>()) {}
 
 Preferences::~Preferences() {
+    Impl& im = *m_impl;
     if (IsDirty()) Save();
+    // A clean end refreshes the backup from the checked store.
+    if (im.db && !im.failing && im.saves != im.savesAtBackup) {
+        std::string why;
+        if (!im.Check(why))
+            Log::Warning(
+                fmt::format("Preferences: {} fails its check at the end ({}); the backup is kept as it "
+                            "was",
+                            im.path, why));
+        else if (!im.Backup(why))
+            Log::Warning(fmt::format("Preferences: cannot write the backup {}.bak: {}", im.path, why));
+    }
     if (g_current == this) g_current = nullptr;
 }
 
@@ -405,65 +675,123 @@ Preferences::OpenResult Preferences::Open(const std::string& path) {
         return std::move(result);
     };
 
+    // A crash inside an earlier recovery or backup leaves a copy under a
+    // temporary name; the file it was copied from is still in place.
+    for (const std::string& tmp : {path + ".restore", path + ".bak.tmp"})
+        if (fs::exists(tmp, ec)) {
+            Log::Info("Preferences: removing " + tmp + ", left by an interrupted copy");
+            fs::remove(tmp, ec);
+        }
+    if (std::string what = NotAFile(path); !what.empty()) return failed(what);
+
+    std::vector<std::string> backups;
+    if (IsFile(path + ".bak")) backups.push_back(path + ".bak");
+    for (const std::string& g : Generations(path)) backups.push_back(g);
+
     std::string reason;
     OpenStatus status;
-    // A file emptied from outside (a full disk, a crashed copy) while a backup
-    // exists is damage: opening it as a new store would overwrite that backup
-    // with nothing at the next successful open.
-    if (fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !ec && fs::exists(path + ".bak", ec) &&
-        fs::file_size(path + ".bak", ec) > 0 && !ec) {
+    bool missing = false;
+    const int64_t size = FileSize(path);
+    if (size < 0 && !backups.empty()) {
+        // Deleted, or a crash between moving a damaged file aside and putting
+        // the backup in place. Starting empty would write over the backup.
+        missing = true;
+        status = OpenStatus::Damaged;
+        reason = "the file is missing";
+    } else if (size == 0 && !backups.empty()) {
+        // Emptied from outside (a full disk, a crashed copy): the same.
         status = OpenStatus::Damaged;
         reason = "the file is empty";
     } else {
+        if (size < 0 && IsFile(path + "-wal")) {
+            // A journal without its file would be replayed into the new one.
+            std::string ignored;
+            const std::string target = FreeName(path, ".orphan-");
+            fs::rename(path + "-wal", target + "-wal", ec);
+            fs::remove(path + "-shm", ec);
+            Log::Warning(
+                fmt::format("Preferences: {}-wal has no store file; moved it to {}-wal", path, target));
+        }
         status = im.OpenFile(path, reason);
     }
     if (status == OpenStatus::Failed) return failed(reason);
 
     if (status == OpenStatus::Damaged) {
-        std::string moveError;
-        std::string damaged = MoveAside(path, moveError);
-        if (damaged.empty()) return failed(reason + "; " + moveError);
+        std::string damaged;
+        if (missing) {
+            // What is left of the old file (a WAL) goes aside with it.
+            if (IsFile(path + "-wal")) {
+                damaged = FreeName(path, ".damaged-");
+                fs::rename(path + "-wal", damaged + "-wal", ec);
+            }
+            fs::remove(path + "-shm", ec);
+        } else {
+            std::string moveError;
+            damaged = MoveAside(path, moveError);
+            if (damaged.empty()) return failed(reason + "; " + moveError);
+        }
         result.recovered = true;
 
-        std::string bak = path + ".bak";
-        bool restored = false;
-        if (fs::exists(bak, ec)) {
-            std::string tmp = path + ".restore";
-            fs::copy_file(bak, tmp, fs::copy_options::overwrite_existing, ec);
+        // The backup first, then the daily generations, newest first.
+        std::string restoredFrom;
+        for (const std::string& source : backups) {
+            const std::string tmp = path + ".restore";
+            fs::copy_file(source, tmp, fs::copy_options::overwrite_existing, ec);
+            if (!ec) fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
             if (!ec) fs::rename(tmp, path, ec);
             std::string bakReason = ec ? ec.message() : std::string();
             OpenStatus again = ec ? OpenStatus::Failed : im.OpenFile(path, bakReason);
-            restored = again == OpenStatus::Ok;
-            if (!restored) {
-                fs::remove(tmp, ec);
-                fs::remove(path, ec);
-                fs::remove(path + "-wal", ec);
-                fs::remove(path + "-shm", ec);
-                // The backup is the only other copy: keep it under its own damaged name.
-                std::string ignored;
-                std::string bakAside = again == OpenStatus::Damaged ? MoveAside(bak, ignored) : std::string();
-                Log::Error(fmt::format("Preferences: the backup {} cannot be restored ({}){}", bak, bakReason,
-                                       bakAside.empty() ? "" : "; moved it to " + bakAside));
+            if (again == OpenStatus::Ok) {
+                restoredFrom = source;
+                break;
             }
+            fs::remove(tmp, ec);
+            fs::remove(path, ec);
+            fs::remove(path + "-wal", ec);
+            fs::remove(path + "-shm", ec);
+            // A damaged backup is kept under its own damaged name.
+            std::string ignored;
+            std::string bakAside = again == OpenStatus::Damaged ? MoveAside(source, ignored) : std::string();
+            Log::Error(fmt::format("Preferences: the backup {} cannot be restored ({}){}", source, bakReason,
+                                   bakAside.empty() ? "" : "; moved it to " + bakAside));
         }
+        const bool restored = !restoredFrom.empty();
         if (!restored) {
             status = im.OpenFile(path, reason);
             if (status != OpenStatus::Ok) return failed(reason);
         }
-        Log::Error(fmt::format("Preferences: the store file {} is damaged ({}); moved it to {}; {}", path,
-                               reason, damaged,
-                               restored ? "restored the backup " + bak : "no usable backup, starting empty"));
-        result.notice =
-            restored ? fmt::format(
-                           "Your saved progress was damaged and has been restored from the last backup. "
-                           "The damaged file was moved to {}.",
-                           damaged)
-                     : fmt::format(
-                           "Your saved progress was damaged and no backup could be restored, so the game "
-                           "starts afresh. The damaged file was kept at {}.",
-                           damaged);
+        const std::string when = restored ? WrittenAt(restoredFrom) : std::string();
+        const std::string what = restored ? fmt::format("restored the backup {} of {}", restoredFrom, when)
+                                          : std::string("no usable backup, starting empty");
+        if (missing)
+            Log::Error(fmt::format("Preferences: the store file {} is missing; {}", path, what));
+        else
+            Log::Error(fmt::format("Preferences: the store file {} is damaged ({}); moved it to {}; {}", path,
+                                   reason, damaged, what));
+        if (missing && restored)
+            result.notice = fmt::format(
+                "Your saved progress was missing and has been restored from the last backup, of {}. Play "
+                "after "
+                "that time is lost.",
+                when);
+        else if (restored)
+            result.notice = fmt::format(
+                "Your saved progress was damaged and has been restored from the last backup, of {}. Play "
+                "after "
+                "that time is lost. The damaged file was moved to {}.",
+                when, damaged);
+        else if (missing)
+            result.notice =
+                "Your saved progress was missing and no backup could be restored, so the game starts afresh. "
+                "The damaged backups were kept beside it.";
+        else
+            result.notice = fmt::format(
+                "Your saved progress was damaged and no backup could be restored, so the game starts afresh. "
+                "The damaged file was kept at {}.",
+                damaged);
     }
 
+    // The file passed the full check in OpenFile: a sound source for the backup.
     std::string backupError;
     if (!im.Backup(backupError))
         Log::Warning(fmt::format("Preferences: cannot write the backup {}.bak: {}", path, backupError));
@@ -561,17 +889,64 @@ bool Preferences::Save() {
     Impl& im = *m_impl;
     im.lastSave = im.lastTick;
     if (!IsDirty()) return true;
-    if (im.db && !im.WriteDirty()) return false;
+    if (im.db) {
+        std::string why;
+        if (!im.WriteDirty(why)) {
+            // One warning when saving stops working, not one a second; the
+            // changes stay dirty and every later Save tries again.
+            if (!im.failing)
+                Log::Warning(
+                    fmt::format("Preferences: cannot save to {}: {}; the game keeps trying every "
+                                "second, and what changed since {} is not on disk yet",
+                                im.path, why, im.lastGoodSave.empty() ? "the start" : im.lastGoodSave));
+            im.failing = true;
+            im.failure = why;
+            return false;
+        }
+        if (im.failing)
+            Log::Warning("Preferences: saving to " + im.path + " works again; everything is on disk");
+        im.failing = false;
+        im.failure.clear();
+        std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        char text[16];
+        std::strftime(text, sizeof text, "%H:%M:%S", &tm);
+        im.lastGoodSave = text;
+    }
     im.Clean();
+    im.KeepWalOnDisk();
     return true;
+}
+
+bool Preferences::SaveFailing() const {
+    return m_impl->failing;
+}
+
+const std::string& Preferences::SaveFailure() const {
+    return m_impl->failure;
 }
 
 void Preferences::Tick(double realtimeSeconds) {
     Impl& im = *m_impl;
-    // The frame clock restarts with a new engine; measure from there.
-    if (realtimeSeconds < im.lastTick) im.lastSave = realtimeSeconds;
+    // A clock that restarts (a new engine, another clock) is measured from there.
+    if (realtimeSeconds < im.lastTick) {
+        im.lastSave = realtimeSeconds;
+        im.lastBackup = realtimeSeconds;
+    }
     im.lastTick = realtimeSeconds;
     if (IsDirty() && realtimeSeconds - im.lastSave >= 1.0) Save();
+    // The backup is kept fresh while playing, from a store that passes its check.
+    if (im.db && !im.failing && realtimeSeconds - im.lastBackup >= kBackupSeconds) {
+        im.lastBackup = realtimeSeconds;
+        if (im.saves == im.savesAtBackup) return;
+        std::string why;
+        if (!im.Check(why))
+            Log::Warning(fmt::format("Preferences: {} fails its check ({}); the backup is kept as it was",
+                                     im.path, why));
+        else if (!im.Backup(why))
+            Log::Warning(fmt::format("Preferences: cannot write the backup {}.bak: {}", im.path, why));
+    }
 }
 
 bool Preferences::IsDirty() const {

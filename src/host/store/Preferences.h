@@ -8,11 +8,19 @@
 // A process killed at any instant leaves a file that opens and holds every
 // entry as of its last completed Save().
 //
-// At Open the file is checked. A damaged file is moved aside as
-// "<name>.damaged-<timestamp>", the last good backup ("<name>.bak", written
-// with SQLite's backup API after each successful open) is restored, and
-// OpenResult::notice tells the player what happened.
+// At Open the file is checked in full (integrity_check). A damaged file is
+// moved aside as "<name>.damaged-<timestamp>" and the last good backup is
+// restored; a missing file beside a backup is restored the same way (a
+// deletion, or a crash inside an earlier recovery). Only a missing or
+// zero-length file with no backup is a new store. OpenResult::notice tells
+// the player what happened and how old the restored copy is.
 //
+// Backups: "<name>.bak", written through a temporary file from a store that
+// passed the check, at open, every few minutes of play and at a clean close;
+// plus a generation a day, "<name>.bak-<yyyymmdd>" (the day's last backup),
+// the last five. A backup holding more play than the store (more saves, or entries
+// where the store has none) is kept as a generation, never written over.
+// Save failures warn once, and once more when saving works again.
 // Ownership: the application owns the store (an engine service); the
 // framework's setting helper reads it through Preferences::Current().
 // Threading: main thread only.
@@ -66,6 +74,9 @@ public:
     // when dirty and a second has passed since the last save.
     void Tick(double realtimeSeconds);
     bool IsDirty() const;
+    // The last Save failed (a warning said so once); why, "disk full" named as such.
+    bool SaveFailing() const;
+    const std::string& SaveFailure() const;
     const std::string& path() const;
 
     // The store the game uses; null when none is installed.

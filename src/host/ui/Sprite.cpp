@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "host/assets/JsonText.h"
 #include "host/assets/Paths.h"
 #include "host/core/Log.h"
 
@@ -57,10 +59,13 @@ const std::string& Folder(Library& lib) {
 void LoadSettings(Library& lib) {
     lib.settingsLoaded = true;
     const std::string path = lib.cachedFor + "/" + kSettingsFile;
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return;  // optional
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    JsonText parsed = ParseJsonText(text, std::string("Sprites/") + kSettingsFile);
+    for (const std::string& p : parsed.problems) Log::Error(p);
+    nlohmann::json j = std::move(parsed.value);
+    if (!parsed.ok || !j.is_object()) {
         Log::Error(std::string("Sprites/") + kSettingsFile + ": not a JSON object; sprite settings ignored");
         return;
     }

@@ -155,6 +155,7 @@ TEST_F(DataTableTest, BadContentIsReportedWithFileRowAndFieldAndTheRestLoads) {
     testsupport::ExpectErrorLog("row left out");
     testsupport::ExpectErrorLog("malformed JSON");
     testsupport::ExpectErrorLog("unknown table asset type");
+    testsupport::ExpectErrorLog("is out of range; the value is left out");
     struct Case {
         const char* file;
         std::string text;
@@ -183,6 +184,13 @@ TEST_F(DataTableTest, BadContentIsReportedWithFileRowAndFieldAndTheRestLoads) {
          Rows("Test.RewardRow", R"({"ID": 4, "Kind": "Gold", "Amount": 1, "Levels": [], "Repeat": false},
                                               {"ID": 4, "Kind": "Gem", "Amount": 2, "Levels": [], "Repeat": false})"),
          f + "dupe.json: row 2: field 'ID': id 4 is already used by row 1; row left out", 1},
+        // A number beyond a double used to escape as an exception and stop every table loading.
+        {"overflow.json",
+         Rows("Test.RewardRow", R"({"ID": 1, "Kind": "Gold", "Amount": 1e999, "Levels": [], "Repeat": false},
+                                                  {"ID": 2, "Kind": "Gold", "Amount": 1, "Levels": [], "Repeat": false})"),
+         f + "overflow.json: /tableList/0/Amount: the number 1e999 is out of range; the value is left out",
+         1},
+        {"deep.json", Rows("Test.RewardRow", std::string(100000, '[') + std::string(100000, ']')), "", -1},
         {"broken.json", "{\"type\": \"Test.RewardRow\", \"tableList\": [", "", -1},
         {"stranger.json", Rows("Test.NoSuchTable", ""),
          f + "stranger.json: unknown table asset type 'Test.NoSuchTable'", -1},

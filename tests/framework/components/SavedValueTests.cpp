@@ -95,10 +95,15 @@ TEST_F(SavedValueTest, AStoredTextThatIsNotANumberIsReportedAndTheDefaultUsed) {
          "Saved value '<Root>.OfflineTime' is '12:30', which is not a whole number; using 42."},
         {"Gold_1", "1,5", [&] { doubleValue = Keep(BindableDoubleSave::Create("Gold_1", 2.5))->Value(); },
          "Saved value 'Gold_1' is '1,5', which is not a number; using 2.5."},
+        // A megabyte in one value is quoted short, not echoed whole into the log and the terminal.
+        {"Gold_2", nullptr, [&] { doubleValue = Keep(BindableDoubleSave::Create("Gold_2", 2.5))->Value(); },
+         "Saved value 'Gold_2' is '" + std::string(64, 'x') +
+             "... (1048576 bytes)', which is not a number; "
+             "using 2.5."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        store->SetString(c.key, c.text);
+        store->SetString(c.key, c.text ? std::string(c.text) : std::string(1 << 20, 'x'));
         c.read();
         EXPECT_TRUE(log->Contains(host::LogLevel::Error, c.message));
     }

@@ -86,7 +86,8 @@ TEST(StringFormat, ShortestTextReadsBackToTheSameValue) {
 }
 
 TEST(StringFormat, BadFormatsThrow) {
-    const char* formats[] = {"{1}", "{0", "}", "{x}", "{0:Q}", "{0:D2.5}"};
+    // A negative precision used to read past an empty text.
+    const char* formats[] = {"{1}", "{0", "}", "{x}", "{0:Q}", "{0:D2.5}", "{0:F-4}", "{0:D-1}", "{0:N-99}"};
     for (const char* f : formats) {
         SCOPED_TRACE(f);
         EXPECT_THROW(Text::Format(f, 1.5), Text::FormatError);

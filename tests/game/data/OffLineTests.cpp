@@ -76,6 +76,17 @@ TEST_F(OffLine, SecondsAwayAreCountedOnceAtStartAndCappedInTheOffer) {
     }
 }
 
+// A stored moment at the limits of the counter (a damaged save) is no time away, not an overflow.
+TEST_F(OffLine, AStoredMomentOutsideTheCalendarIsNoTimeAway) {
+    for (int64_t stored : {INT64_MIN, int64_t{-1}, host::kMaxTicks + 1, INT64_MAX}) {
+        SCOPED_TRACE(stored);
+        store().SetString("OfflineTime", std::to_string(stored));
+        Restart();
+        EXPECT_EQ(offline().OfflineSec, 0);
+        EXPECT_FALSE(offline().HasOfflineEarnings(10));
+    }
+}
+
 TEST(TimeKeepData, CountsDownOnTheScaledGameClock) {
     host::Engine engine;
     TimeKeepData* idle = TimeKeepData::Create(2, false);

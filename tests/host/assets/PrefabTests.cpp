@@ -411,6 +411,32 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Prefabs/B.json", Deep(300)}},
                    "Prefabs/B.json",
                    "Prefabs/B.json: /children/0/children/0...: objects nested more than 200 deep"},
+        // Arrays count as much as objects: 100,000 of them in a field used to overflow the stack.
+        BrokenCase{"array_nested_too_deep_in_a_field",
+                   {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "weights": )" +
+                                           std::string(100000, '[') + std::string(100000, ']') + "}]}"}},
+                   "Prefabs/B.json",
+                   "Prefabs/B.json: /components/0/weights/0/0...: values nested more than 1000 deep"},
+        BrokenCase{
+            "number_out_of_range",
+            {{"Prefabs/B.json", R"({"components": [{"type": "LoaderTestMover", "speed": -1e999}]})"}},
+            "Prefabs/B.json",
+            "Prefabs/B.json: /components/0/speed: the number -1e999 is out of range; the value is left "
+            "out"},
+        // 22 tiny prefabs, each naming the next twice: 2^21 objects took a minute to build.
+        BrokenCase{"too_many_objects",
+                   [] {
+                       std::map<std::string, std::string> files;
+                       for (int i = 0; i < 22; ++i) {
+                           const std::string next = "Prefabs/P" + std::to_string(i + 1) + ".json";
+                           files["Prefabs/P" + std::to_string(i) + ".json"] =
+                               i == 21 ? std::string("{}")
+                                       : R"({"children": [{"prefab": ")" + next + R"("}, {"prefab": ")" +
+                                             next + R"("}]})";
+                       }
+                       return files;
+                   }(),
+                   "Prefabs/P0.json", "Prefabs/P...: more than 100000 objects in one load; nothing is built"},
         BrokenCase{"missing_nested_prefab",
                    {{"Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Missing.json"}]})"}},
                    "Scenes/S.json",

@@ -126,3 +126,15 @@ TEST(Random, FloatRangesStayInsideBothEnds) {
 }
 
 }  // namespace
+
+// Ticks hold the whole calendar: dates past 2262 (where a 64-bit nanosecond count since 1970 ends) read
+// right.
+TEST(ClockTicks, DatesPast2262AndTheLastTickOfTheCalendar) {
+    const host::DateTime late{2300, 6, 1, 12, 30, 15, 0};
+    EXPECT_EQ(host::DateTimeFromTicks(host::TicksFromDateTime(late)), late);
+    EXPECT_EQ(host::DateTimeFromTicks(host::kMaxTicks), (host::DateTime{9999, 12, 31, 23, 59, 59, 999}));
+    EXPECT_EQ(host::TicksFromDateTime({9999, 12, 31, 23, 59, 59, 999}) / 10'000, host::kMaxTicks / 10'000);
+    const int64_t now = host::SystemClock{}.UtcNowTicks();
+    EXPECT_GT(now, host::TicksFromDateTime({2020, 1, 1, 0, 0, 0, 0}));
+    EXPECT_LT(now, host::kMaxTicks);
+}

@@ -180,7 +180,8 @@ TEST(ServiceSettings, FileThenEnvironmentAndProblemsNamed) {
     const fs::path dir = TempDir("settings");
     {
         std::ofstream out(dir / "services.json");
-        out << R"({"adFillRate": 0.25, "adLoadDelay": "soon", "consentStatus": "required", "seed": 9, "colour": 1})";
+        out << R"({"adFillRate": 0.25, "adLoadDelay": "soon", "consentStatus": "required", "seed": 9, "colour": 1,
+                   "adInitDelay": 1e999})";
     }
     setenv("MERGEDIG_AD_FILL_RATE", "0.75", 1);
     setenv("MERGEDIG_INSTALLER_NAME", "com.android.vending", 1);
@@ -201,6 +202,11 @@ TEST(ServiceSettings, FileThenEnvironmentAndProblemsNamed) {
     EXPECT_TRUE(log->Contains(
         LogLevel::Warning, "services settings: " + file + ": adLoadDelay: expected a number from 0 to 3600"));
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "services settings: " + file + ": colour: unknown setting"));
+    // Out of range: that one value is left out, the rest of the file applies.
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "services settings: " + file +
+                                                     ": /adInitDelay: the number 1e999 is out of range; the "
+                                                     "value is left out"));
+    EXPECT_EQ(s.adInitDelay, ServiceSettings{}.adInitDelay);
     EXPECT_TRUE(
         log->Contains(LogLevel::Warning,
                       "services settings: MERGEDIG_AD_REWARDED_SECONDS: expected a number from 0 to 600"));

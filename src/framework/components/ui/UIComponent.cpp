@@ -156,7 +156,8 @@ UIForm* UIComponent::GetUIForm(const Type* logicType) {
     for (UIGroup* g : manager->GetAllUIGroups())
         for (IUIForm* f : g->GetAllUIForms()) {
             auto* form = static_cast<UIForm*>(f);
-            if (form->Logic() && Type::Of(typeid(*form->Logic())) == logicType) return form;
+            if (const UIFormLogic* logic = form->Logic(); logic && Type::Of(typeid(*logic)) == logicType)
+                return form;
         }
     return nullptr;
 }

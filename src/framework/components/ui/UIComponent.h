@@ -69,7 +69,7 @@ public:
     // By logic type; createLogic may be null when the type is registered with a factory.
     UIFormLogic* OpenUIForm(const Type* logicType, ShowUIInfo::LogicFactory createLogic, void* userData,
                             bool canRepetitionShow);
-    // By the logic's full type name ("Win_MainWindow"), for forms whose logic
+    // By the logic's full type name ("GameFrame.SampleForm"), for forms whose logic
     // this code does not know. A name with neither a registered logic type
     // nor a table row gets the same warning as a missing row.
     UIFormLogic* OpenUIForm(std::string_view formName, void* userData, bool canRepetitionShow);

@@ -31,7 +31,7 @@ public:
     T* m_Bind = nullptr;
 
     void OnInit(void* userData) override {
-        m_Bind = gameObject()->GetComponentInChildren<T>(true);
+        m_Bind = gameObject()->template GetComponentInChildren<T>(true);
         if (!m_Bind) {
             Log::Error("Binding '{0}' is not found on form '{1}'.", Type::Of<T>()->FullName(), Name());
             return;
