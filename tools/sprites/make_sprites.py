@@ -48,6 +48,23 @@ def render(width, height, inside):
     return rows
 
 
+def soft_disc(size):
+    """A round shadow: opaque in the middle, fading smoothly to nothing at the rim."""
+    r = size / 2
+
+    def alpha(x, y):
+        d = min(1.0, math.hypot(x - r, y - r) / r)
+        t = 1.0 - d * d
+        return t * t
+    return alpha
+
+
+def render_alpha(width, height, alpha):
+    """alpha(x, y) -> 0..1 at pixel centres (smooth shapes need no supersampling)."""
+    return [sum(([255, 255, 255, round(255 * alpha(px + 0.5, py + 0.5))] for px in range(width)), [])
+            for py in range(height)]
+
+
 def rounded_rect(size, radius):
     def inside(x, y):
         cx = min(max(x, radius), size - radius)
@@ -88,6 +105,12 @@ SPRITES = {
     "Checkmark": (32, 32, checkmark(32), {}),
 }
 
+# Sprites whose alpha varies smoothly: name -> (width, height, alpha function).
+SOFT_SPRITES = {
+    # The contact shadow under characters, visitors and buildings (a flat quad in the world).
+    "BlobShadow": (64, 64, soft_disc(64)),
+}
+
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
@@ -98,6 +121,8 @@ def main():
         png(os.path.join(out, name + ".png"), w, h, render(w, h, inside))
         if extra:
             settings[name] = extra
+    for name, (w, h, alpha) in SOFT_SPRITES.items():
+        png(os.path.join(out, name + ".png"), w, h, render_alpha(w, h, alpha))
     with open(os.path.join(out, "Sprites.json"), "w") as f:
         json.dump(settings, f, indent=2, sort_keys=True)
         f.write("\n")

@@ -33,7 +33,7 @@ void SetActive(host::GameObject* o, bool active) {
 void MeshBounds(const host::MeshRenderer& renderer, glm::vec3& min, glm::vec3& max) {
     static const auto s_Bounds = [] {
         std::vector<std::pair<glm::vec3, glm::vec3>> bounds;
-        for (int i = 0; i <= static_cast<int>(host::PrimitiveType::Quad); ++i) {
+        for (int i = 0; i < host::PrimitiveTypeCount; ++i) {
             host::MeshData mesh = host::BuildPrimitive(static_cast<host::PrimitiveType>(i));
             bounds.emplace_back(mesh.boundsMin, mesh.boundsMax);
         }

@@ -179,9 +179,22 @@ const FieldTable& Light::Fields() {
         Field("color", &Light::color),
         Field("intensity", &Light::intensity),
         Field("ambient", &Light::ambient),
+        Field("groundAmbient", &Light::groundAmbient),
     };
     return table;
 }
 MERGEDIG_REGISTER_COMPONENT(Light, "Light");
+
+const FieldTable& HoleShadow::Fields() {
+    static const FieldTable table{
+        Field("enabled", &HoleShadow::enabled),
+        Field("size", &HoleShadow::size)
+            .Check([](const glm::vec2& v) { return v.x > 0.0f && v.y > 0.0f; },
+                   "must be above 0 on both axes"),
+        Field("softness", &HoleShadow::softness).NotNegative(),
+    };
+    return table;
+}
+MERGEDIG_REGISTER_COMPONENT(HoleShadow, "HoleShadow");
 
 }  // namespace host

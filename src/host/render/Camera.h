@@ -5,13 +5,20 @@
 // whose layer is in their culling mask. A camera looks along its transform's
 // forward (+z), with +y up and +x to the right on screen.
 // One directional light (the first enabled, active one) lights lit
-// materials; its `ambient` colour is added everywhere.
+// materials, with a hemisphere ambient: `ambient` from the sky above,
+// `groundAmbient` (by default the same grey as `ambient`'s) bounced from below, blended by
+// how far a surface faces up. Light values are linear; lit colours are
+// authored in sRGB, lit in linear space (a power-of-2 curve) and written back.
+// A HoleShadow marks a rectangular pit open to the sky: lit surfaces inside
+// its footprint and below its rim lose the key light where the rim stands
+// between them and the light (softly), and some sky near its walls.
 // Screen points are game-view pixels with the origin bottom-left (Screen).
 // JSON: "Camera" {"orthographic", "orthographicSize", "fieldOfView",
 // "nearClipPlane", "farClipPlane", "depth", "clearFlags": "SolidColor" |
 // "Depth" | "Nothing", "backgroundColor", "cullingMask": [layer names] or
 // "Everything", "rect": [x, y, w, h]}; "Light" {"color", "intensity",
-// "ambient"}. Main thread only.
+// "ambient", "groundAmbient"}; "HoleShadow" {"size": [x, z], "softness"}.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -85,9 +92,23 @@ public:
     glm::vec3 color{1.0f};
     float intensity = 1.0f;
     glm::vec3 ambient{0.35f};
+    glm::vec3 groundAmbient{0.35f};
 
     // The light that lights the scene, or nullptr.
     static Light* Active(const Scene* scene);
+};
+
+// The object's position is the centre of the pit's rim; the pit's sides run
+// along the world's x and z axes.
+class HoleShadow final : public Component, public Registered<HoleShadow> {
+public:
+    HoleShadow() { Enrol(this); }
+    std::string_view TypeName() const override { return "HoleShadow"; }
+    static const FieldTable& Fields();
+
+    bool enabled = true;
+    glm::vec2 size{8.0f, 8.0f};  // footprint along world x and z
+    float softness = 0.35f;      // width of the shadow's edge, world units
 };
 
 }  // namespace host

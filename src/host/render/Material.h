@@ -31,6 +31,13 @@ public:
     bool lit = true;
     bool transparent = false;
     std::string dissolveProperty = DefaultDissolveProperty;
+    // Edge radius of the rounded meshes, world units (clamped to a fraction
+    // of the object's smallest size).
+    float bevel = 0.06f;
+    // Each renderer's colour is scaled by its own steady factor within
+    // 1 +/- variation (with a faint warm or cool shift), so rows of equal
+    // parts do not read as one surface.
+    float variation = 0.0f;
 
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property, float fallback = 0.0f) const;

@@ -9,6 +9,9 @@
 namespace host {
 
 MeshRenderer::MeshRenderer() : m_material(std::make_shared<Material>()) {
+    // Counted in creation order, so a seeded run varies its colours the same way every time.
+    static uint32_t next = 0;
+    m_serial = ++next;
     Enrol(this);
 }
 
@@ -33,7 +36,11 @@ const FieldTable& MeshFilter::Fields() {
               {"Cylinder", PrimitiveType::Cylinder},
               {"Capsule", PrimitiveType::Capsule},
               {"Cone", PrimitiveType::Cone},
-              {"Quad", PrimitiveType::Quad}}),
+              {"Quad", PrimitiveType::Quad},
+              {"RoundedBox", PrimitiveType::RoundedBox},
+              {"RoundedCylinder", PrimitiveType::RoundedCylinder},
+              {"Prism", PrimitiveType::Prism},
+              {"Pyramid", PrimitiveType::Pyramid}}),
     };
     return table;
 }
@@ -58,6 +65,8 @@ const FieldTable& MeshRenderer::Fields() {
         MaterialField("lit", &Material::lit),
         MaterialField("transparent", &Material::transparent),
         MaterialField("dissolveProperty", &Material::dissolveProperty),
+        MaterialField("bevel", &Material::bevel).NotNegative(),
+        MaterialField("variation", &Material::variation).Within(0.0f, 0.5f),
         Custom<MeshRenderer>("floats",
                              [](MeshRenderer& c, FieldReader& r) {
                                  if (!r.Has("floats")) return;
@@ -74,6 +83,7 @@ const FieldTable& MeshRenderer::Fields() {
                                  }
                              }),
         Ref("dissolveSpace", &MeshRenderer::dissolveSpace),
+        Ref("dissolveFrom", &MeshRenderer::dissolveFrom),
         // A loaded renderer's material is shared with its copies; an own material stays own in the copy.
         AfterCopy<MeshRenderer>([](const MeshRenderer& from, MeshRenderer& to) {
             to.m_material = from.m_ownsMaterial ? from.m_material->Copy() : from.m_material;

@@ -5,7 +5,7 @@
 // the object's layer. Models are trees of such objects in prefabs.
 // JSON: "MeshFilter" {"mesh": "Box"}; "MeshRenderer" {"enabled", "color",
 // "texture", "lit", "transparent", "dissolveProperty", "floats",
-// "dissolveSpace": object path}. Main thread only.
+// "dissolveSpace": object path, "dissolveFrom": object path}. Main thread only.
 #pragma once
 
 #include <memory>
@@ -40,6 +40,10 @@ public:
     // When set, dissolve heights are measured along this object's local y
     // (so one threshold cuts a whole model made of several parts).
     GameObject* dissolveSpace = nullptr;
+    // When set (an object with a MeshRenderer), the dissolve height is that
+    // renderer's material's instead of this one's: code that moves one
+    // material's threshold cuts every part of a model that names it.
+    GameObject* dissolveFrom = nullptr;
 
     // The material shared with other renderers (prefab copies share it).
     const std::shared_ptr<Material>& sharedMaterial() const { return m_material; }
@@ -57,8 +61,11 @@ public:
         float radius = 1.0f;  // bounding sphere in world units
     };
     Cache& cache() { return m_cache; }
+    // A number of this renderer's own, for its steady colour variation.
+    uint32_t serial() const { return m_serial; }
 
 private:
+    uint32_t m_serial = 0;
     std::shared_ptr<Material> m_material;
     bool m_ownsMaterial = false;
     Cache m_cache;

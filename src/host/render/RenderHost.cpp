@@ -49,6 +49,8 @@ std::unique_ptr<RenderHost> RenderHost::Create(Engine& engine, const RenderOptio
     if (!TextEngine::Get().Ready()) Log::Warning(TextEngine::Get().error());
     InstallTextMeasurer();
     h->m_renderer = std::make_unique<Renderer>();
+    h->m_renderer->SetMultisample(options.samples);
+    h->m_renderer->SetPostAntiAliasing(options.postAntiAliasing);
     h->m_ui = std::make_unique<UiRenderer>(*h->m_renderer);
     h->m_overlay = std::make_unique<Overlay>(*h->m_window);
     h->m_overlay->statsLines = [r = h->m_renderer.get()] {
@@ -247,9 +249,9 @@ void RenderHost::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (m_minimised) return;
     m_renderer->BindTarget(view);
-    if (m_renderer->offscreen()) {
-        const glm::ivec2 t = m_renderer->targetSize();
-        glViewport(0, 0, t.x, t.y);
+    if (m_renderer->drawsOffscreen()) {
+        const glm::ivec4 t = m_renderer->gameView();
+        glViewport(0, 0, t.z, t.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     m_renderer->RenderWorld(m_engine.scene());

@@ -51,6 +51,11 @@ struct RenderOptions {
     // Font files; empty fields are looked up (Text.h).
     FontFiles fonts;
     int unfocusedFrameRate = 10;
+    // Anti-aliasing of the world and UI passes: multisampling with this many
+    // samples (0: none), else the edge-smoothing pass when postAntiAliasing.
+    // Multisampling costs a software rasteriser about three times the frame.
+    int samples = 0;
+    bool postAntiAliasing = true;
 };
 
 class RenderHost {

@@ -33,24 +33,41 @@ layout(location = 8) in vec3 i_n1;
 layout(location = 9) in vec3 i_n2;
 layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec4 i_dissolveRow;
-layout(location = 12) in float i_threshold;
+layout(location = 12) in vec2 i_params;  // dissolve threshold, bevel radius
+layout(location = 13) in vec3 a_bevel;
+layout(location = 14) in float a_ao;
 uniform mat4 u_viewProj;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_world;
+out float v_ao;
 #ifdef DISSOLVE
 out float v_height;
 flat out float v_threshold;
 #endif
 void main() {
     mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
-    gl_Position = u_viewProj * (m * vec4(a_pos, 1.0));
+    // Rounded meshes: the edge radius is in world units whatever the scale,
+    // and never more than a fraction of the smallest side.
+    vec3 s = max(vec3(length(i_m0.xyz), length(i_m1.xyz), length(i_m2.xyz)), vec3(1e-6));
+    float r = min(i_params.y, 0.18 * min(s.x, min(s.y, s.z)));
+    vec3 local = a_pos + a_bevel * (r / s);
+    vec4 world = m * vec4(local, 1.0);
+    gl_Position = u_viewProj * world;
+    v_world = world.xyz;
     v_normal = mat3(i_n0, i_n1, i_n2) * a_normal;
     v_uv = a_uv;
     v_color = i_color;
+#ifdef LIT
+    // Colours are authored in sRGB: lit surfaces work in linear light (a
+    // power of 2, close to sRGB's curve and cheap to undo per pixel).
+    v_color.rgb *= i_color.rgb;
+#endif
+    v_ao = a_ao;
 #ifdef DISSOLVE
-    v_height = dot(i_dissolveRow, vec4(a_pos, 1.0));
-    v_threshold = i_threshold;
+    v_height = dot(i_dissolveRow, vec4(local, 1.0));
+    v_threshold = i_params.x;
 #endif
 }
 )";
@@ -58,6 +75,8 @@ const char* kWorldFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_world;
+in float v_ao;
 #ifdef DISSOLVE
 in float v_height;
 flat in float v_threshold;
@@ -66,14 +85,46 @@ uniform sampler2D u_tex;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+uniform vec3 u_groundAmbient;
+uniform int u_holeCount;
+uniform vec4 u_holes[2];      // centre x, z; half size x, z
+uniform vec2 u_holeRims[2];   // rim height, softness
 out vec4 o_color;
+
+// How much key light (x) and sky (y) reach a point inside a pit.
+vec2 HoleLight(vec3 p, vec3 l) {
+    vec2 k = vec2(1.0);
+    for (int i = 0; i < u_holeCount; ++i) {
+        vec2 q = p.xz - u_holes[i].xy;
+        vec2 half_ = u_holes[i].zw;
+        float below = u_holeRims[i].x - p.y;
+        if (below <= 0.0 || any(greaterThan(abs(q), half_ + 0.02))) continue;
+        // Follow the ray to the light up to the rim's height: outside the
+        // opening there, the rim hides the light. The edge widens with the
+        // distance travelled, as a real penumbra does.
+        float t = below / max(l.y, 0.1);
+        vec2 e = abs(q + l.xz * t) - half_;
+        float soft = u_holeRims[i].y * (0.5 + 0.15 * t);
+        k.x *= 1.0 - smoothstep(-soft, soft, max(e.x, e.y));
+        // Walls hide part of the sky near them, more so deeper down.
+        vec2 w = half_ - abs(q);
+        float nearWall = exp(-max(min(w.x, w.y), 0.0) / 1.5);
+        k.y *= 1.0 - 0.45 * nearWall * clamp(below / 2.0, 0.0, 1.0);
+    }
+    return k;
+}
+
 void main() {
 #ifdef DISSOLVE
     if (v_height > v_threshold) discard;
 #endif
     vec4 c = v_color;
 #ifdef TEXTURED
-    c *= texture(u_tex, v_uv);
+    vec4 t = texture(u_tex, v_uv);
+#ifdef LIT
+    t.rgb *= t.rgb;
+#endif
+    c *= t;
 #endif
 #ifdef LIT
     vec3 n = normalize(v_normal);
@@ -81,8 +132,12 @@ void main() {
     // The cut opens the inside: light the inner faces as seen.
     if (!gl_FrontFacing) n = -n;
 #endif
-    float d = max(dot(n, u_lightDir), 0.0);
-    c.rgb *= u_ambient + u_lightColor * d;
+    vec3 base = c.rgb;
+    vec2 hole = HoleLight(v_world, u_lightDir);
+    float sun = max(dot(n, u_lightDir), 0.0) * hole.x;
+    vec3 sky = mix(u_groundAmbient, u_ambient, n.y * 0.5 + 0.5) * hole.y;
+    vec3 lin = base * (sky * v_ao + u_lightColor * sun * (0.4 + 0.6 * v_ao));
+    c.rgb = sqrt(clamp(lin, 0.0, 1.0));
 #endif
     o_color = c;
 }
@@ -113,7 +168,70 @@ out vec4 o_color;
 void main() { o_color = v_color; }
 )";
 
+// Edge smoothing after the frame is drawn (world and UI): where the
+// brightness changes sharply, the pixel is blended along the edge's
+// direction (found from the four diagonal neighbours), up to a few texels
+// out; flat areas keep their pixel. A full-screen triangle from gl_VertexID.
+const char* kPostVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kPostFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_src;
+uniform vec2 u_texel;
+out vec4 o_color;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    // The pixel and its four diagonal neighbours, unfiltered (cheap); only
+    // pixels on an edge read more.
+    ivec2 p = ivec2(v_uv / u_texel);
+    ivec2 top = textureSize(u_src, 0) - 1;
+    vec3 m = texelFetch(u_src, p, 0).rgb;
+    float nw = Luma(texelFetch(u_src, clamp(p + ivec2(-1, 1), ivec2(0), top), 0).rgb);
+    float ne = Luma(texelFetch(u_src, clamp(p + ivec2(1, 1), ivec2(0), top), 0).rgb);
+    float sw = Luma(texelFetch(u_src, clamp(p + ivec2(-1, -1), ivec2(0), top), 0).rgb);
+    float se = Luma(texelFetch(u_src, clamp(p + ivec2(1, -1), ivec2(0), top), 0).rgb);
+    float lm = Luma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.04, hi * 0.1)) {
+        o_color = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -6.0, 6.0) * u_texel;
+    vec2 uv = (vec2(p) + 0.5) * u_texel;
+    vec3 a = 0.5 * (texture(u_src, uv - dir * (1.0 / 6.0)).rgb + texture(u_src, uv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(u_src, uv - dir * 0.5).rgb + texture(u_src, uv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    o_color = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+}
+)";
+
 constexpr float kNoThreshold = 3.0e38f;
+
+bool MakeTextureTarget(glm::ivec2 size, GLuint& fbo, GLuint& color, GLuint& depth);
+void ReleaseTextureTarget(GLuint& fbo, GLuint& color, GLuint& depth);
+
+// A renderer's own steady shade of its material's colour: brighter or darker
+// by up to `amount`, with a faint warm or cool shift.
+glm::vec4 Vary(glm::vec4 color, float amount, uint32_t serial) {
+    uint32_t h = serial * 0x9E3779B1u;
+    h ^= h >> 15;
+    h *= 0x85EBCA77u;
+    h ^= h >> 13;
+    const float a = static_cast<float>(h & 0xFFFFu) / 32767.5f - 1.0f;
+    const float b = static_cast<float>(h >> 16) / 32767.5f - 1.0f;
+    const float k = 1.0f + amount * a;
+    const glm::vec3 warm(1.0f + 0.35f * amount * b, 1.0f, 1.0f - 0.35f * amount * b);
+    return {glm::clamp(glm::vec3(color) * k * warm, 0.0f, 1.0f), color.a};
+}
 // Sorts after every mesh key, so a run never mixes particles and meshes.
 constexpr uint64_t kParticleKey = ~0ull;
 }  // namespace
@@ -138,6 +256,12 @@ Renderer::Renderer() {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(13);
+        glVertexAttribPointer(13, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, bevel)));
+        glEnableVertexAttribArray(14);
+        glVertexAttribPointer(14, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, ao)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
@@ -170,13 +294,52 @@ Renderer::~Renderer() {
     if (m_particleIndices) glDeleteBuffers(1, &m_particleIndices);
     if (m_particleVao) glDeleteVertexArrays(1, &m_particleVao);
     ReleaseTarget();
+    ReleaseMultisample();
+    ReleaseTextureTarget(m_postFbo, m_postColor, m_postDepth);
 }
 
+namespace {
+// A framebuffer drawing into a colour texture (linear filtering, clamped)
+// with a depth and stencil buffer. False (and nothing made) when incomplete.
+bool MakeTextureTarget(glm::ivec2 size, GLuint& fbo, GLuint& color, GLuint& depth) {
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+    Log::Warning("render: no offscreen framebuffer of " + std::to_string(size.x) + " x " +
+                 std::to_string(size.y) + " (status " + std::to_string(status) + ")");
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+    return false;
+}
+
+void ReleaseTextureTarget(GLuint& fbo, GLuint& color, GLuint& depth) {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteTextures(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+}
+}  // namespace
+
 void Renderer::ReleaseTarget() {
-    if (m_targetFbo) glDeleteFramebuffers(1, &m_targetFbo);
-    if (m_targetColor) glDeleteTextures(1, &m_targetColor);
-    if (m_targetDepth) glDeleteRenderbuffers(1, &m_targetDepth);
-    m_targetFbo = m_targetColor = m_targetDepth = 0;
+    ReleaseTextureTarget(m_targetFbo, m_targetColor, m_targetDepth);
     m_targetSize = {0, 0};
 }
 
@@ -187,37 +350,106 @@ void Renderer::SetRenderTarget(glm::ivec2 size) {
     }
     if (m_targetFbo && size == m_targetSize) return;
     ReleaseTarget();
-    glGenTextures(1, &m_targetColor);
-    glBindTexture(GL_TEXTURE_2D, m_targetColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &m_targetDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    // Without one, drawing at the full size is slower but still right.
+    if (MakeTextureTarget(size, m_targetFbo, m_targetColor, m_targetDepth)) m_targetSize = size;
+}
+
+void Renderer::SetPostAntiAliasing(bool on) {
+    m_postWanted = on;
+    if (!on) ReleaseTextureTarget(m_postFbo, m_postColor, m_postDepth);
+}
+
+bool Renderer::EnsurePost(glm::ivec2 size) {
+    if (!m_postWanted || size.x <= 0 || size.y <= 0) return false;
+    if (m_postFbo && size == m_postSize) return true;
+    ReleaseTextureTarget(m_postFbo, m_postColor, m_postDepth);
+    if (!MakeTextureTarget(size, m_postFbo, m_postColor, m_postDepth)) {
+        m_postWanted = false;
+        return false;
+    }
+    m_postSize = size;
+    return true;
+}
+
+void Renderer::DrawPost(GLuint source, glm::ivec2 sourceSize, glm::ivec4 to) {
+    if (!m_postProgram) {
+        m_postProgram = std::make_unique<ShaderProgram>();
+        m_postProgram->Build("edge smoothing", kPostVertex, kPostFragment);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(to.x, to.y, to.z, to.w);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_postProgram->id());
+    glUniform1i(m_postProgram->Uniform("u_src"), 0);
+    const glm::vec2 texel = 1.0f / glm::vec2(sourceSize);
+    glUniform2fv(m_postProgram->Uniform("u_texel"), 1, &texel[0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(m_particleVao);  // any vertex array: the triangle comes from gl_VertexID
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void Renderer::SetMultisample(int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    m_samplesWanted = std::clamp(samples, 0, std::max(most, 0));
+    if (m_samplesWanted < 2) m_samplesWanted = 0;
+    if (m_samplesWanted != m_samples) ReleaseMultisample();
+}
+
+void Renderer::ReleaseMultisample() {
+    if (m_msaaFbo) glDeleteFramebuffers(1, &m_msaaFbo);
+    if (m_msaaColor) glDeleteRenderbuffers(1, &m_msaaColor);
+    if (m_msaaDepth) glDeleteRenderbuffers(1, &m_msaaDepth);
+    m_msaaFbo = m_msaaColor = m_msaaDepth = 0;
+    m_msaaSize = {0, 0};
+    m_samples = 0;
+}
+
+bool Renderer::EnsureMultisample(glm::ivec2 size) {
+    if (m_samplesWanted == 0 || size.x <= 0 || size.y <= 0) {
+        ReleaseMultisample();
+        return false;
+    }
+    if (m_msaaFbo && size == m_msaaSize && m_samples == m_samplesWanted) return true;
+    ReleaseMultisample();
+    glGenRenderbuffers(1, &m_msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samplesWanted, GL_RGBA8, size.x, size.y);
+    glGenRenderbuffers(1, &m_msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samplesWanted, GL_DEPTH24_STENCIL8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &m_targetFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_targetColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
+    glGenFramebuffers(1, &m_msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_msaaDepth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        // Drawing at the full size is slower but still right.
-        Log::Warning("render: no offscreen framebuffer of " + std::to_string(size.x) + " x " +
-                     std::to_string(size.y) + " (status " + std::to_string(status) +
-                     "); drawing at full size");
-        ReleaseTarget();
-        return;
+        Log::Warning("render: no " + std::to_string(m_samplesWanted) + "x multisampled framebuffer (status " +
+                     std::to_string(status) + "); drawing without anti-aliasing");
+        ReleaseMultisample();
+        m_samplesWanted = 0;
+        return false;
     }
-    m_targetSize = size;
+    m_msaaSize = size;
+    m_samples = m_samplesWanted;
+    return true;
 }
 
 void Renderer::BindTarget(glm::ivec4 windowView) {
-    if (m_targetFbo) {
+    const glm::ivec2 size = m_targetFbo ? m_targetSize : glm::ivec2(windowView.z, windowView.w);
+    if (EnsureMultisample(size)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_msaaFbo);
+        m_view = {0, 0, size.x, size.y};
+    } else if (!m_targetFbo && EnsurePost(size)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_postFbo);
+        m_view = {0, 0, size.x, size.y};
+    } else if (m_targetFbo) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
         m_view = {0, 0, m_targetSize.x, m_targetSize.y};
     } else {
@@ -227,13 +459,28 @@ void Renderer::BindTarget(glm::ivec4 windowView) {
 }
 
 void Renderer::ResolveTarget(glm::ivec4 windowView) {
-    if (!m_targetFbo) return;
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_targetFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_targetSize.x, m_targetSize.y, windowView.x, windowView.y,
-                      windowView.x + windowView.z, windowView.y + windowView.w, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    if (m_msaaFbo) {
+        // Averages the samples into the target (or the window's game view) of the same size.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_targetFbo);
+        const glm::ivec4 to = m_targetFbo ? glm::ivec4(0, 0, m_targetSize.x, m_targetSize.y) : windowView;
+        glBlitFramebuffer(0, 0, m_msaaSize.x, m_msaaSize.y, to.x, to.y, to.x + to.z, to.y + to.w,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    const bool post = !m_msaaFbo && m_postWanted;
+    if (m_targetFbo && post) {
+        // Smooths the edges and scales up in one pass.
+        DrawPost(m_targetColor, m_targetSize, windowView);
+    } else if (m_targetFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_targetFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_targetSize.x, m_targetSize.y, windowView.x, windowView.y,
+                          windowView.x + windowView.z, windowView.y + windowView.w, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    } else if (post && m_postFbo) {
+        DrawPost(m_postColor, m_postSize, windowView);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -345,12 +592,17 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         inst.n1 = cache.normal[1];
         inst.n2 = cache.normal[2];
         inst.color = mat.color;
+        if (mat.variation > 0.0f) inst.color = Vary(mat.color, mat.variation, mr->serial());
         inst.dissolveRow = glm::vec4(0, 1, 0, 0);
-        inst.threshold = kNoThreshold;
+        inst.params = {kNoThreshold, mat.bevel};
         unsigned variant = mat.lit ? Lit : 0u;
-        if (auto th = mat.DissolveThreshold()) {
+        const Material* cut = &mat;
+        if (mr->dissolveFrom)
+            if (const auto* from = mr->dissolveFrom->GetComponent<MeshRenderer>())
+                cut = from->sharedMaterial().get();
+        if (auto th = cut->DissolveThreshold()) {
             variant |= Dissolve;
-            inst.threshold = *th;
+            inst.params.x = *th;
             if (mr->dissolveSpace) {
                 glm::mat4 toSpace = mr->dissolveSpace->transform().worldToLocalMatrix() * cache.model;
                 inst.dissolveRow = glm::vec4(toSpace[0][1], toSpace[1][1], toSpace[2][1], toSpace[3][1]);
@@ -369,7 +621,7 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             float depth = glm::dot(glm::vec3(cache.model[3]) - camPos, camFwd);
             transparent.push_back({key, depth, index, tex});
         } else {
-            m_items.push_back({key, 0.0f, index, tex});
+            m_items.push_back({key, glm::dot(glm::vec3(cache.model[3]) - camPos, camFwd), index, tex});
         }
     }
     GatherParticles(scene, camera, camPos, camFwd, transparent);
@@ -377,7 +629,10 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    // Opaque runs by key; inside a run front to back, so the depth test spares the pixels behind.
+    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+    });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
     const size_t opaqueCount = m_items.size();
@@ -418,11 +673,22 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
 
     const Scene* s = &scene;
     const Light* light = Light::Active(s);
-    glm::vec3 lightDir(0, 1, 0), lightColor(0.0f), ambient(1.0f);
+    Lighting lighting;
     if (light) {
-        lightDir = -light->transform()->forward();
-        lightColor = light->color * light->intensity;
-        ambient = light->ambient;
+        lighting.dir = -light->transform()->forward();
+        lighting.color = light->color * light->intensity;
+        lighting.sky = light->ambient;
+        lighting.ground = light->groundAmbient;
+    }
+    for (const HoleShadow* h : HoleShadow::All()) {
+        const GameObject* o = h->gameObject();
+        if (!h->enabled || !o || o->scene() != s || !o->activeInHierarchy()) continue;
+        if (lighting.holeCount == static_cast<int>(lighting.holes.size())) break;
+        const glm::vec3 p = o->transform().position();
+        const glm::vec3 sc = glm::abs(o->transform().lossyScale());
+        lighting.holes[lighting.holeCount] = {p.x, p.z, h->size.x * 0.5f * sc.x, h->size.y * 0.5f * sc.z};
+        lighting.rims[lighting.holeCount] = {p.y, std::max(h->softness, 0.01f)};
+        ++lighting.holeCount;
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -436,7 +702,7 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     for (size_t i = 0; i < opaqueCount;) {
         size_t j = i + 1;
         while (j < opaqueCount && items[j].key == items[i].key) ++j;
-        DrawRun(items + i, items + j, false, viewProj, lightDir, lightColor, ambient);
+        DrawRun(items + i, items + j, viewProj, lighting);
         i = j;
     }
     if (opaqueCount < m_items.size()) {
@@ -452,7 +718,7 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
                 // The particle pass leaves face culling off; DrawRun sets it per run.
             } else {
                 while (j < m_items.size() && items[j].key == items[i].key) ++j;
-                DrawRun(items + i, items + j, true, viewProj, lightDir, lightColor, ambient);
+                DrawRun(items + i, items + j, viewProj, lighting);
             }
             i = j;
         }
@@ -465,19 +731,24 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawRun(const Item* begin, const Item* end, bool, const glm::mat4& viewProj,
-                       const glm::vec3& lightDir, const glm::vec3& lightColor, const glm::vec3& ambient) {
+void Renderer::DrawRun(const Item* begin, const Item* end, const glm::mat4& viewProj, const Lighting& l) {
     const uint64_t key = begin->key;
-    const auto mesh = static_cast<size_t>((key >> 40) & 0x7);
+    const auto mesh = static_cast<size_t>((key >> 40) & 0xF);
     const auto variant = static_cast<unsigned>((key >> 36) & 0x7);
     const bool mirrored = (key >> 35) & 1;
     ShaderProgram& p = Program(variant);
     glUseProgram(p.id());
     glUniformMatrix4fv(p.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
     if (variant & Lit) {
-        glUniform3fv(p.Uniform("u_lightDir"), 1, &lightDir[0]);
-        glUniform3fv(p.Uniform("u_lightColor"), 1, &lightColor[0]);
-        glUniform3fv(p.Uniform("u_ambient"), 1, &ambient[0]);
+        glUniform3fv(p.Uniform("u_lightDir"), 1, &l.dir[0]);
+        glUniform3fv(p.Uniform("u_lightColor"), 1, &l.color[0]);
+        glUniform3fv(p.Uniform("u_ambient"), 1, &l.sky[0]);
+        glUniform3fv(p.Uniform("u_groundAmbient"), 1, &l.ground[0]);
+        glUniform1i(p.Uniform("u_holeCount"), l.holeCount);
+        if (l.holeCount > 0) {
+            glUniform4fv(p.Uniform("u_holes"), l.holeCount, &l.holes[0][0]);
+            glUniform2fv(p.Uniform("u_holeRims"), l.holeCount, &l.rims[0][0]);
+        }
     }
     if (variant & Textured) {
         glActiveTexture(GL_TEXTURE0);
@@ -505,11 +776,12 @@ void Renderer::DrawRun(const Item* begin, const Item* end, bool, const glm::mat4
     glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, n2)));
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, dissolveRow)));
-    glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, threshold)));
+    glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, params)));
     const auto count = static_cast<GLsizei>(end - begin);
     glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, count);
     ++m_stats.drawCalls;
     m_stats.instances += count;
+    m_stats.triangles += static_cast<int64_t>(count) * (g.count / 3);
 }
 
 void Renderer::GatherParticles(const Scene& scene, const Camera& camera, const glm::vec3& camPos,

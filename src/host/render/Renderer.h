@@ -16,6 +16,9 @@
 // The renderer owns its GL objects, the texture cache, the sprite batch and
 // the GL copies of the glyph atlas; it lives inside the GL context that
 // made it (RenderHost).
+// Anti-aliasing: multisampling (the passes draw into a multisampled
+// framebuffer, averaged at the end) or, cheaper on a software rasteriser,
+// an edge-smoothing pass over the finished frame.
 // Render target: by default the passes draw straight into the game view of
 // the window's framebuffer. With an offscreen target (a reduced render
 // resolution on a slow device) they draw into a framebuffer of that size,
@@ -44,9 +47,10 @@ class ParticleSystem;
 
 struct RenderStats {
     int cameras = 0;
-    int drawCalls = 0;  // world draws this frame
-    int instances = 0;  // world objects drawn
-    int particles = 0;  // particles drawn
+    int drawCalls = 0;      // world draws this frame
+    int instances = 0;      // world objects drawn
+    int64_t triangles = 0;  // world triangles drawn (meshes)
+    int particles = 0;      // particles drawn
     int uiDrawCalls = 0;
 };
 
@@ -67,11 +71,24 @@ public:
     void SetRenderTarget(glm::ivec2 size);
     bool offscreen() const { return m_targetFbo != 0; }
     glm::ivec2 targetSize() const { return m_targetSize; }
-    // Binds the target for drawing (offscreen: its framebuffer, gameView()
-    // its rectangle) or the window's framebuffer with `windowView`.
+    // Anti-aliasing: the passes draw into a framebuffer of this many samples
+    // a pixel (0 or 1: none; clamped to what the driver offers), of the
+    // target's size, averaged into the target by ResolveTarget.
+    void SetMultisample(int samples);
+    int multisample() const { return m_samplesWanted; }
+    // Without multisampling: a cheap edge-smoothing pass over the finished
+    // frame (world and UI), drawn from an offscreen copy into the window.
+    void SetPostAntiAliasing(bool on);
+    bool postAntiAliasing() const { return m_postWanted; }
+    // Binds the target for drawing (multisampled or offscreen: their
+    // framebuffer, gameView() its rectangle) or the window's framebuffer
+    // with `windowView`.
     void BindTarget(glm::ivec4 windowView);
-    // Offscreen: scales the drawn target into `windowView` of the window's
-    // framebuffer and leaves that bound. No-op without a target.
+    // Whether BindTarget bound a framebuffer of the renderer's (to be cleared by the caller).
+    bool drawsOffscreen() const { return m_msaaFbo != 0 || m_targetFbo != 0 || m_postFbo != 0; }
+    // Averages the samples into the target; offscreen: scales the target
+    // into `windowView` of the window's framebuffer. Leaves the window's
+    // framebuffer bound.
     void ResolveTarget(glm::ivec4 windowView);
     // The framebuffer screenshots read the game view from (0: the window's).
     GLuint targetFramebuffer() const { return m_targetFbo; }
@@ -96,7 +113,7 @@ private:
         glm::vec3 n0, n1, n2;
         glm::vec4 color;
         glm::vec4 dissolveRow;
-        float threshold;
+        glm::vec2 params;  // dissolve threshold, bevel radius
     };
     struct Item {
         uint64_t key;
@@ -113,19 +130,36 @@ private:
         GLsizei count = 0;
     };
     enum Variant : unsigned { Lit = 1, Textured = 2, Dissolve = 4 };
+    // One camera's light: the key light, the hemisphere ambient and up to two pits.
+    struct Lighting {
+        glm::vec3 dir{0, 1, 0}, color{0.0f}, sky{1.0f}, ground{1.0f};
+        std::array<glm::vec4, 2> holes{};
+        std::array<glm::vec2, 2> rims{};
+        int holeCount = 0;
+    };
     ShaderProgram& Program(unsigned variant);
-    void DrawRun(const Item* begin, const Item* end, bool transparent, const glm::mat4& viewProj,
-                 const glm::vec3& lightDir, const glm::vec3& lightColor, const glm::vec3& ambient);
+    void DrawRun(const Item* begin, const Item* end, const glm::mat4& viewProj, const Lighting& lighting);
     void GatherParticles(const Scene& scene, const Camera& camera, const glm::vec3& camPos,
                          const glm::vec3& camFwd, std::vector<Item>& transparent);
     void DrawParticles(uint32_t first, uint32_t count, const glm::mat4& viewProj, const glm::vec3& right,
                        const glm::vec3& up);
 
     void ReleaseTarget();
+    bool EnsureMultisample(glm::ivec2 size);
+    void ReleaseMultisample();
+    bool EnsurePost(glm::ivec2 size);
+    void DrawPost(GLuint source, glm::ivec2 sourceSize, glm::ivec4 to);
 
     glm::ivec4 m_view{0, 0, 1, 1};
     GLuint m_targetFbo = 0, m_targetColor = 0, m_targetDepth = 0;
     glm::ivec2 m_targetSize{0, 0};
+    GLuint m_msaaFbo = 0, m_msaaColor = 0, m_msaaDepth = 0;
+    glm::ivec2 m_msaaSize{0, 0};
+    int m_samples = 0, m_samplesWanted = 0;
+    GLuint m_postFbo = 0, m_postColor = 0, m_postDepth = 0;
+    glm::ivec2 m_postSize{0, 0};
+    bool m_postWanted = false;
+    std::unique_ptr<ShaderProgram> m_postProgram;
     std::array<GpuMesh, PrimitiveTypeCount> m_meshes{};
     std::array<std::unique_ptr<ShaderProgram>, 8> m_programs{};
     GLuint m_instanceBuffer = 0;

@@ -61,12 +61,16 @@ TEST(RenderComponentLoad, BadValuesAreReportedWithTheirPlace) {
     };
     const Case cases[] = {
         {R"({"type": "MeshFilter", "mesh": "Teapot"})",
-         "unknown value \"Teapot\" (one of: Box, Sphere, Cylinder, Capsule, Cone, Quad)"},
+         "unknown value \"Teapot\" (one of: Box, Sphere, Cylinder, Capsule, Cone, Quad, RoundedBox, "
+         "RoundedCylinder, Prism, Pyramid)"},
         {R"({"type": "Camera", "clearFlags": "Skyline"})",
          "unknown value \"Skyline\" (one of: SolidColor, Skybox, Depth, Nothing)"},
         {R"({"type": "Camera", "cullingMask": ["Default", "Nowhere"]})", "unknown layer \"Nowhere\""},
         {R"({"type": "Camera", "nearClipPlane": 5, "farClipPlane": 1})", "must be beyond nearClipPlane"},
         {R"({"type": "MeshRenderer", "floats": {"_DisappearOffset": "high"}})", "expected a number"},
+        {R"({"type": "MeshRenderer", "bevel": -0.1})", "cannot be negative"},
+        {R"({"type": "MeshRenderer", "variation": 0.9})", "must be within 0..0.5"},
+        {R"({"type": "HoleShadow", "size": [0, 4]})", "must be above 0 on both axes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.component);
