@@ -89,6 +89,19 @@ inline json BrickPrefab() {
                 Obj("GoldEffect", {{{"type", "ShowEffectComponent"}, {"ShowEffect", "Glint"}}}, {glint})});
 }
 
+// A character with its binding: flash, shaft box, three carry slots, dig dust, walk objects.
+inline json CharacterPrefab() {
+    auto burst = [](const std::string& name) {
+        return Obj(name, {{{"type", "ParticleSystem"}, {"duration", 0.1}, {"looping", false}}});
+    };
+    return Obj(
+        "Character", {{{"type", "CharacterBind"}}},
+        {Obj("Body", {{{"type", "MeshFilter"}, {"mesh", "Capsule"}}}),
+         Obj("ShowEffect", {{{"type", "ShowEffectComponent"}, {"ShowEffect", "Flash"}}}, {burst("Flash")}),
+         Obj("Box"), Obj("MaterialParent", json::array(), json::array(), {0, 1, 0}),
+         Points("MaterialPoint", 3, false, {0, 1, 0}), burst("DigEffect"), Obj("WalkObjs")});
+}
+
 class WorldFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -166,10 +179,7 @@ private:
     void WriteAssets() {
         assets.Write("Prefabs/World.json", WorldPrefab().dump(1));
         assets.Write("Prefabs/Brick.json", BrickPrefab().dump(1));
-        assets.Write(
-            "Prefabs/Character.json",
-            Obj("Character", json::array(), {Obj("Body", {{{"type", "MeshFilter"}, {"mesh", "Capsule"}}})})
-                .dump(1));
+        assets.Write("Prefabs/Character.json", CharacterPrefab().dump(1));
         assets.Write("Prefabs/Human.json", Obj("Human", {{{"type", "HumanBind"}}}).dump(1));
     }
     void FillEntityTable() {
