@@ -80,8 +80,10 @@ std::function<void()>& InitDataHook() {
 }
 }  // namespace
 
-void Lauch::SetInitDataHook(std::function<void()> hook) {
+std::function<void()> Lauch::SetInitDataHook(std::function<void()> hook) {
+    std::function<void()> previous = std::move(InitDataHook());
     InitDataHook() = std::move(hook);
+    return previous;
 }
 
 void Lauch::Awake() {

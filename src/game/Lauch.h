@@ -131,7 +131,8 @@ public:
     // main camera sees it, which stops drawing that layer; nullptr without a main camera.
     host::Camera* CreateUIWorldCamera();
     // How InitData reaches the data modules; installed at static initialisation.
-    static void SetInitDataHook(std::function<void()> hook);
+    // Returns the hook it replaces, so a test can put it back.
+    static std::function<void()> SetInitDataHook(std::function<void()> hook);
 
 protected:
     void Awake() override;

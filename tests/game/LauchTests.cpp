@@ -58,7 +58,7 @@ TEST_F(LauchTest, StartingFillsTheSlotsOfTheComponentsInTheScene) {
     auto* entry = engine->scene().CreateGameObject("Lauch")->AddComponent<Lauch>();
     EXPECT_EQ(Lauch::App(), entry);
     int dataHooks = 0;
-    Lauch::SetInitDataHook([&] { ++dataHooks; });
+    std::function<void()> gameHook = Lauch::SetInitDataHook([&] { ++dataHooks; });
     Step();
     EXPECT_EQ(Lauch::Base(), base);
     EXPECT_EQ(Lauch::Event(), events);
@@ -70,7 +70,8 @@ TEST_F(LauchTest, StartingFillsTheSlotsOfTheComponentsInTheScene) {
     EXPECT_TRUE(entry->needCreateUICamera);
     Lauch::InitData();
     EXPECT_EQ(dataHooks, 1);
-    Lauch::SetInitDataHook(nullptr);
+    // The game's own hook goes back, for the tests that run after this one in the same process.
+    Lauch::SetInitDataHook(std::move(gameHook));
     engine.reset();
     EXPECT_EQ(Lauch::App(), nullptr);
     EXPECT_EQ(Lauch::Event(), nullptr);
