@@ -33,22 +33,12 @@ bool IsComment(std::string_view key) {
     return key.size() >= 2 && key[0] == '/' && key[1] == '/';
 }
 
-// JSON Pointer of a member of base (RFC 6901 escaping).
+// JSON Pointers of a member and an element of base (RFC 6901 escaping).
 std::string Member(const std::string& base, std::string_view key) {
-    std::string out = base;
-    out += '/';
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
+    return JsonPointerMember(base, key);
 }
 std::string Element(const std::string& base, size_t index) {
-    return base + "/" + std::to_string(index);
+    return JsonPointerElement(base, index);
 }
 std::string Where(const std::string& file, const std::string& pointer) {
     return file + ": " + (pointer.empty() ? std::string("/") : pointer);
