@@ -10,25 +10,12 @@ edges stay smooth at 16 px as well as at 512 px.
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sprites"))
+from make_sprites import png  # noqa: E402  (the one PNG writer of the content tools)
 
 SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
-
-
-def png(path, size, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    data = b"\x89PNG\r\n\x1a\n"
-    data += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9))
-    data += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def rgb(hex_colour):
@@ -145,7 +132,7 @@ def main():
     for size in SIZES:
         folder = os.path.join(out, "%dx%d" % (size, size))
         os.makedirs(folder, exist_ok=True)
-        png(os.path.join(folder, "mergedig.png"), size, render(size))
+        png(os.path.join(folder, "mergedig.png"), size, size, render(size))
 
 
 if __name__ == "__main__":
