@@ -371,6 +371,7 @@ int Run::Play(host::Engine& engine) {
         ++frame;
     }
     const double wall = std::chrono::duration<double>(clock::now() - runStart).count();
+    stats.SetCpuTime(FrameStats::ProcessCpuSeconds());
     host::Log::Info("stopping after " + std::to_string(frame) + " frames on " + why);
     // A screenshot of "the last frame" (or one whose frame never came) is taken now, with one more frame.
     if (video && !o.screenshot.empty() && (video->screenshotPending() || (o.atFrame < 0 && o.frames < 0))) {

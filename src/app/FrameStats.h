@@ -24,9 +24,14 @@ public:
     void SetFirstFrame(double secondsAfterLaunch) { m_firstFrame = secondsAfterLaunch; }
     double firstFrame() const { return m_firstFrame; }
 
+    // The CPU time (user and system) the process had used at the run's end, in seconds.
+    void SetCpuTime(double seconds) { m_cpuSeconds = seconds; }
+
     // The lines --stats prints.
     std::string Report(double simulatedSeconds, double wallSeconds) const;
 
+    // The CPU time the process has used so far (every thread), in seconds.
+    static double ProcessCpuSeconds();
     // Peak resident memory of the process, in bytes.
     static int64_t PeakMemoryBytes();
 
@@ -36,4 +41,5 @@ private:
     double m_total = 0;
     double m_max = 0;
     double m_firstFrame = -1;  // not known
+    double m_cpuSeconds = -1;  // not known
 };
