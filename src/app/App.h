@@ -28,6 +28,7 @@ struct RunOptions {
     std::string dataDir;  // saves, logs and settings all here when set
     std::string assets;   // the assets folder when set
     bool stats = false;
+    bool audio = false;  // --audio: a headless run plays through the mixer as well
     // For the window (not there yet): kept so the flags already work.
     int windowWidth = 0, windowHeight = 0;  // --windowed WxH; 0: default
     bool fullscreen = false;
@@ -36,6 +37,9 @@ struct RunOptions {
     double speed = 1.0;      // game time per real time in a paced run
     bool autoplay = false;
     std::string inputScript;  // --input-script FILE: timed input actions to replay
+    // --export-save FILE / --import-save FILE: move the save to or from one file instead of playing.
+    std::string exportSave;
+    std::string importSave;
 };
 
 struct ParsedArgs {
