@@ -76,7 +76,7 @@ TEST(AutoplayChoice, BuysWhatPaysBackSoonestAsItsPolicySays) {
          std::nullopt,
          true},
         {"the spawn at its limit: room for one more item comes first",
-         {kMax, kMax, Affordable(200), Affordable(1000)},
+         {kMax, kMax, Affordable(800), Affordable(1000)},
          7,
          Upgrade::Capacity,
          Upgrade::Capacity,
