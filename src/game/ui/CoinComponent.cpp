@@ -87,20 +87,23 @@ host::Routine CoinComponent::Move() {
     };
     const glm::vec3 from = Position();
     const glm::vec3 bend = m_BendPoint;
+    // Each leg ends on the frame its time is reached; the second starts on the next frame.
     float time = 0.0f;
-    while (time < t1) {
+    for (;;) {
         time += host::Time::DeltaTime();
         SetPosition(glm::mix(from, bend, ease.Evaluate(progress(time, t1))));
+        if (time >= t1) break;
         co_await host::NextFrame{};
     }
+    co_await host::NextFrame{};
     time = 0.0f;
     const glm::vec3 end = m_CoinFlyInfo ? m_CoinFlyInfo->EndPos : bend;
-    while (time < t2) {
+    for (;;) {
         time += host::Time::DeltaTime();
         SetPosition(glm::mix(bend, end, ease.Evaluate(progress(time, t2))));
+        if (time >= t2) break;
         co_await host::NextFrame{};
     }
-    SetPosition(end);
     Finish();
 }
 
