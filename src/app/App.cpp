@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -24,11 +26,15 @@
 
 #include "app/FrameStats.h"
 #include "app/HostServices.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/ProgressReport.h"
 #include "app/devtools/DebuggerHelper.h"
 #include "app/devtools/DingdingManager.h"
 #include "framework/components/GameEntry.h"
 #include "framework/components/services/ResolutionComponent.h"
 #include "framework/core/GameFrameEntry.h"
+#include "game/Lauch.h"
+#include "game/data/DailyData.h"
 #include "host/assets/Paths.h"
 #include "host/assets/Prefab.h"
 #include "host/core/Clock.h"
@@ -44,6 +50,8 @@
 #include "host/store/FolderLock.h"
 #include "host/store/Preferences.h"
 #include "host/store/PreferencesHooks.h"
+#include "host/store/SaveTransfer.h"
+#include "host/window/WindowPlace.h"
 
 #ifndef MERGEDIG_VERSION
 #define MERGEDIG_VERSION "0.0.0"
@@ -170,6 +178,25 @@ private:
     std::shared_ptr<host::LogSink> m_file;
 };
 
+std::string WindowPlaceFile() {
+    return (host::Paths::Data().config / "window.json").string();
+}
+
+// Where the window was, for the next run; a full-screen end keeps the windowed place it came from.
+void RememberWindowPlace(host::RenderHost& video) {
+    host::Window& w = video.window();
+    host::WindowPlace place;
+    place.size = w.windowedSize();
+    place.position = w.windowedPosition();
+    place.fullscreen = w.fullscreen();
+    host::SaveWindowPlace(WindowPlaceFile(), place);
+}
+
+bool PauseWhenMinimised() {
+    const DataSystem* system = Lauch::SystemSet();
+    return system && system->PauseWhenMinimised();
+}
+
 // Says something to the player: on the terminal and in the log.
 void Notice(const std::string& text) {
     host::Log::Warning(text);
@@ -178,12 +205,14 @@ void Notice(const std::string& text) {
 // Everything a started run owns, so that any way out flushes the store.
 struct Run {
     const RunOptions& options;
+    uint64_t seed = 0;
     SteadyClock::time_point launch;  // the program's start for its first run, else the run's
     std::ostream& out;
     std::ostream& err;
     host::Preferences* store = nullptr;
 
-    std::string saveFailure;  // the last save of the run failed: why
+    std::string saveFailure;    // the last save of the run failed: why
+    std::string pendingImport;  // a save file the settings screen imports at the next restart
 
     void Flush() {
         if (!store) return;
@@ -225,7 +254,6 @@ int Run::Play(host::Engine& engine) {
         Notice(
             "--screenshot needs the game window; run without --headless (SDL_VIDEODRIVER=offscreen works "
             "without a display); no screenshot is written");
-    if (o.autoplay) Notice("--autoplay: the autoplay bot is not there yet; the game runs without it");
     std::optional<host::InputScript> script;
     if (!o.inputScript.empty()) {
         std::string error;
@@ -247,11 +275,19 @@ int Run::Play(host::Engine& engine) {
     } resetResolutionHandler;
     if (!o.headless) {
         host::RenderOptions ro;
+        // The place of the last run, unless the command line says otherwise.
+        if (o.windowWidth <= 0 && !o.fullscreen)
+            if (std::optional<host::WindowPlace> place = host::LoadWindowPlace(WindowPlaceFile())) {
+                ro.window.width = place->size.x;
+                ro.window.height = place->size.y;
+                ro.window.position = place->position;
+                ro.window.fullscreen = place->fullscreen;
+            }
         if (o.windowWidth > 0) {
             ro.window.width = o.windowWidth;
             ro.window.height = o.windowHeight;
         }
-        ro.window.fullscreen = o.fullscreen;
+        if (o.fullscreen) ro.window.fullscreen = true;
         std::string error;
         video = host::RenderHost::Create(engine, ro, error);
         if (!video) {
@@ -282,8 +318,39 @@ int Run::Play(host::Engine& engine) {
     const bool paced = !o.headless;
 
     host::Input::Reset();
-    // The script queues its events before the frame's input state is made from the queue.
+    // A headless bot run has no wall clock of its own: the game's clock (buffs,
+    // day counters, the offline moment) follows simulated time, so a buff of a
+    // minute lasts a simulated minute however fast the run goes. With a seed it
+    // starts at a fixed moment, so the run repeats exactly.
+    struct ResetClock {
+        bool set = false;
+        ~ResetClock() {
+            if (set) host::Clock::Set(nullptr);
+        }
+    } resetClock;
+    if (o.headless && (o.autoplay || !o.reportDir.empty())) {
+        auto clock = std::make_shared<host::FakeClock>(
+            o.seed ? host::TicksFromDateTime({2026, 1, 1, 12, 0, 0}) : host::Clock::UtcNowTicks(),
+            host::Clock::LocalNowTicks() - host::Clock::UtcNowTicks());
+        host::Clock::Set(clock);
+        resetClock.set = true;
+        engine.AddPhaseHook(host::FramePhase::Input,
+                            [clock] { clock->AdvanceSeconds(host::Time::UnscaledDeltaTime()); });
+    }
+    // The script and the bot queue their events before the frame's input state is made from the queue.
     if (script) host::InstallInputScript(engine, std::move(*script));
+    autoplay::AutoplayBot* bot = nullptr;
+    if (o.autoplay) {
+        const auto policy = autoplay::PolicyFromName(o.policy);
+        if (!policy) return Fail("--policy: no policy \"" + o.policy + "\"");
+        bot = autoplay::InstallAutoplay(engine, *policy);
+    }
+    autoplay::ProgressRecorder* recorder = nullptr;
+    if (!o.reportDir.empty()) {
+        recorder = engine.AddService(std::make_unique<autoplay::ProgressRecorder>());
+        engine.AddPhaseHook(host::FramePhase::Present,
+                            [recorder] { recorder->Tick(host::Time::UnscaledTime()); });
+    }
     engine.AddPhaseHook(host::FramePhase::Input, [] { host::Input::BeginFrame(); });
     engine.targetFrameRate = paced ? 60 : 0;
 
@@ -295,7 +362,7 @@ int Run::Play(host::Engine& engine) {
     store = engine.AddService(std::move(opened.store));
     host::Preferences::SetCurrent(store);
     host::InstallPreferencesHooks(engine, *store);
-    InstallHostServices(engine, o.headless);
+    InstallHostServices(engine, o.headless, o.audio);
     DingdingManager::SetConfig(
         DingdingManager::LoadConfig((host::Paths::Data().config / "settings.json").string()));
     InstallDebugCommands(engine);
@@ -315,12 +382,20 @@ int Run::Play(host::Engine& engine) {
     // A restart (GameEntry::Shutdown(Restart)) is a scene change to the boot
     // scene: the old objects all go at the end of the frame, then the scene
     // loads again into the empty engine scene.
-    GameFrame::GameEntry::SetShutdownHandler([&engine, &loader](GameFrame::ShutdownType type) {
+    GameFrame::GameEntry::SetShutdownHandler([this, &engine, &loader](GameFrame::ShutdownType type) {
         if (type == GameFrame::ShutdownType::Quit) engine.Quit();
         if (type != GameFrame::ShutdownType::Restart) return;
-        engine.LoadSceneAtEndOfFrame([&engine, &loader](host::Scene& s) {
+        engine.LoadSceneAtEndOfFrame([this, &engine, &loader](host::Scene& s) {
             // Modules that the old objects asked for while they went hold nothing of the new scene.
             if (GameFrame::GameFrameEntry::ModuleCount() > 0) GameFrame::GameFrameEntry::Shutdown();
+            // An import goes in now: the old objects have written their last values, the new ones
+            // have not read any.
+            if (!pendingImport.empty()) {
+                std::string backup, error;
+                if (!host::ImportSave(*store, pendingImport, backup, error))
+                    host::Log::Error("the save was not imported: " + error);
+                pendingImport.clear();
+            }
             host::SceneLoad again = loader.LoadScene(kBootScene, s);
             if (!again.ok()) {
                 for (auto& e : again.errors) host::Log::Error(e);
@@ -334,8 +409,19 @@ int Run::Play(host::Engine& engine) {
         });
     });
     struct ResetShutdownHandler {
-        ~ResetShutdownHandler() { GameFrame::GameEntry::SetShutdownHandler(nullptr); }
+        ~ResetShutdownHandler() {
+            GameFrame::GameEntry::SetShutdownHandler(nullptr);
+            host::SaveTransferHooks::SetImportHandler(nullptr);
+        }
     } resetShutdownHandler;
+    // The settings screen's import: checked now, so a bad file is refused at once and play goes on;
+    // a sound one is taken in by a restart.
+    host::SaveTransferHooks::SetImportHandler([this](const std::string& file, std::string& error) {
+        if (!host::CheckSaveFile(file, error)) return false;
+        pendingImport = file;
+        GameFrame::GameEntry::Shutdown(GameFrame::ShutdownType::Restart);
+        return true;
+    });
 
     FrameStats stats;
     using clock = std::chrono::steady_clock;
@@ -360,6 +446,8 @@ int Run::Play(host::Engine& engine) {
 
         double dt = o.fixedDt;
         if (paced) dt = video->WaitForNextFrame() * o.speed;
+        // The idle game runs on while minimised, as on a phone, unless the player chose otherwise.
+        if (video && video->minimised() && PauseWhenMinimised()) dt = 0.0;
         const auto t0 = clock::now();
         engine.Step(dt);
         const auto t1 = clock::now();
@@ -379,10 +467,35 @@ int Run::Play(host::Engine& engine) {
         engine.Step(o.fixedDt);
     }
 
+    if (video) RememberWindowPlace(*video);
+    int code = 0;
+    if (recorder) {
+        recorder->Stop();
+        autoplay::RunFacts facts;
+        facts.seed = seed;
+        facts.policy = o.autoplay ? o.policy : "none";
+        facts.frames = frame;
+        facts.simulatedSeconds = host::Time::UnscaledTime();
+        facts.wallSeconds = wall;
+        facts.fixedDt = o.headless ? o.fixedDt : 0.0;
+        if (bot) facts.bot = &bot->counters();
+        std::string error;
+        if (autoplay::WriteReport(o.reportDir, *recorder, facts, error))
+            host::Log::Info("report written to " + o.reportDir);
+        else
+            code = Fail("--report: " + error);
+    }
+
     engine.Quit();
     Finish(engine);
-    if (o.stats) out << stats.Report(host::Time::UnscaledTime(), wall) << std::flush;
-    return 0;
+    if (o.stats) {
+        out << stats.Report(host::Time::UnscaledTime(), wall);
+        if (recorder)
+            out << "reached: " << recorder->buildingsFinished() << " buildings finished, "
+                << recorder->milestones().size() << " milestones\n";
+        out << std::flush;
+    }
+    return code;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -480,6 +593,8 @@ struct Cli {
         app.add_option("--assets", o.assets,
                        "The assets folder (default: next to the executable, then the install prefix)")
             ->type_name("A");
+        app.add_flag("--audio", o.audio,
+                     "Open the audio device in a headless run too (SDL_AUDIODRIVER=dummy mixes without one)");
         app.add_flag("--stats", o.stats, "Print frame-time percentiles, speed and peak memory at the end");
         app.add_option("--windowed", windowed,
                        "Window of W by H pixels (without a window: the game view size)")
@@ -494,9 +609,30 @@ struct Cli {
             ->type_name("X")
             ->check(NumberIn(kMinSpeed, kMaxSpeed, false, "speed", "more than 0 and at most 1000"));
         app.add_flag("--autoplay", o.autoplay, "Let the autoplay bot play");
+        app.add_option("--policy", o.policy,
+                       "How the bot spends: greedy (the best affordable upgrade at once) or saver (saves for "
+                       "the best one)")
+            ->type_name("NAME")
+            ->check(CLI::IsMember({"greedy", "saver"}));
+        app.add_option("--report", o.reportDir,
+                       "Write report.json and progress.svg of the run to folder DIR (without --data-dir the "
+                       "run plays a new game in DIR/data)")
+            ->type_name("DIR");
+        app.add_option("--runs", o.runs, "Play N runs with seeds 1 to N and sum them up in --report's folder")
+            ->type_name("N")
+            ->check(WholeNumberIn(1, 1000));
         app.add_option("--input-script", o.inputScript,
                        "Replay the timed input actions of FILE (see README), headless or windowed")
             ->type_name("FILE");
+        auto* exportSave =
+            app.add_option("--export-save", o.exportSave,
+                           "Write the save to FILE (one file, to move it to another machine) and exit")
+                ->type_name("FILE");
+        app.add_option("--import-save", o.importSave,
+                       "Replace the save with the one in FILE (checked first; the current save is kept as "
+                       "a backup) and exit")
+            ->type_name("FILE")
+            ->excludes(exportSave);
         app.footer(
             "Saves live in $XDG_DATA_HOME/mergedig, logs in $XDG_STATE_HOME/mergedig, settings in\n"
             "$XDG_CONFIG_HOME/mergedig (default ~/.local/share, ~/.local/state, ~/.config); --data-dir puts "
@@ -506,6 +642,34 @@ struct Cli {
             "script.");
     }
 };
+
+// --export-save / --import-save: the store is opened as a run opens it (a
+// damaged one recovered), the file written or read, and nothing else runs.
+int TransferSave(const RunOptions& options, Run& run) {
+    const std::string storePath = host::Paths::DataFile(kStoreFile).string();
+    host::Preferences::OpenResult opened = host::Preferences::Open(storePath);
+    if (!opened.store) return run.Fail("cannot open the saves at " + storePath + ": " + opened.error);
+    if (!opened.notice.empty()) Notice(opened.notice);
+    std::string error;
+    if (!options.exportSave.empty()) {
+        if (!host::ExportSave(*opened.store, options.exportSave, error))
+            return run.Fail("the save was not exported: " + error);
+        run.out << "mergedig: the save is exported to " << options.exportSave << '\n' << std::flush;
+        host::Log::Info("the save is exported to " + options.exportSave);
+        return 0;
+    }
+    std::string backup;
+    if (!host::ImportSave(*opened.store, options.importSave, backup, error)) {
+        const std::string what = error + (opened.store->IsDirty() ? "" : "; the save is unchanged");
+        run.err << "mergedig: " << what << '\n' << std::flush;
+        host::Log::Info(what);
+        return 1;
+    }
+    run.out << "mergedig: the save from " << options.importSave << " is imported"
+            << (backup.empty() ? std::string() : "; the save it replaced is kept as " + backup) << '\n'
+            << std::flush;
+    return 0;
+}
 
 }  // namespace
 
@@ -543,6 +707,22 @@ ParsedArgs ParseArgs(int argc, const char* const argv[], std::ostream& out, std:
         r.exitCode = 2;
         return r;
     }
+    for (const char* flag : {"--export-save", "--import-save"})
+        if (cli.app.count(flag) && (flag[2] == 'e' ? cli.o.exportSave : cli.o.importSave).empty()) {
+            err << "mergedig: " << flag << ": expected a file, not an empty text\n\n" << cli.app.help();
+            r.exitCode = 2;
+            return r;
+        }
+    if (cli.o.runs > 1 && cli.o.reportDir.empty()) {
+        err << "mergedig: --runs: needs --report DIR for the runs' reports\n\n" << cli.app.help();
+        r.exitCode = 2;
+        return r;
+    }
+    if (cli.app.count("--report") && cli.o.reportDir.empty()) {
+        err << "mergedig: --report: expected a folder, not an empty text\n\n" << cli.app.help();
+        r.exitCode = 2;
+        return r;
+    }
     if (cli.app.count("--seconds")) cli.o.seconds = cli.seconds;
     if (cli.app.count("--seed")) cli.o.seed = cli.seed;
     r.run = true;
@@ -568,17 +748,87 @@ int RunGame(int argc, const char* const argv[], std::ostream& out, std::ostream&
     return RunGame(parsed.options, out, err);
 }
 
+namespace {
+
+int RunOnce(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// --runs N: one run per seed 1..N, each in its own folder, then the summary.
+int RunSeries(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path report(options.reportDir);
+    std::vector<autoplay::RunOutcome> outcomes;
+    int worst = 0;
+    for (int i = 1; i <= options.runs; ++i) {
+        RunOptions one = options;
+        one.runs = 1;
+        one.seed = static_cast<uint64_t>(i);
+        const std::filesystem::path dir = report / fmt::format("run-{}", i);
+        one.reportDir = dir.string();
+        if (!options.dataDir.empty())
+            one.dataDir = (std::filesystem::path(options.dataDir) / dir.filename()).string();
+        autoplay::RunOutcome outcome;
+        outcome.seed = *one.seed;
+        outcome.exitCode = RunOnce(one, out, err);
+        worst = std::max(worst, outcome.exitCode);
+        std::ifstream in(dir / "report.json");
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_object()) {
+            for (const auto& [name, t] : j.value("milestones", nlohmann::json::object()).items())
+                if (t.is_number()) outcome.milestones[name] = t.get<double>();
+            outcome.simulatedSeconds = j.value("simulatedSeconds", 0.0);
+            outcome.wallSeconds = j.value("wallSeconds", 0.0);
+            outcome.frames = j.value("frames", int64_t{0});
+        }
+        outcomes.push_back(std::move(outcome));
+        if (g_stop) break;
+    }
+    std::string error;
+    if (!autoplay::WriteRunsSummary(report, outcomes, error)) {
+        err << "mergedig: --report: " << error << '\n';
+        return 1;
+    }
+    return worst;
+}
+
+}  // namespace
+
 int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.runs > 1 && !options.reportDir.empty()) return RunSeries(options, out, err);
+    return RunOnce(options, out, err);
+}
+
+namespace {
+
+int RunOnce(const RunOptions& given, std::ostream& out, std::ostream& err) {
+    // A report run without a data folder plays a new game in the report's own folder.
+    RunOptions options = given;
+    std::string freshData;
+    if (!options.reportDir.empty() && options.dataDir.empty()) {
+        freshData = (std::filesystem::path(options.reportDir) / "data").string();
+        options.dataDir = freshData;
+    }
     SignalScope signals;
     LogScope logs(err);
     const SteadyClock::time_point launch = g_firstRun ? ProcessStart() : SteadyClock::now();
     g_firstRun = false;
-    Run run{options, launch, out, err};
+    Run run{options, 0, launch, out, err};
     g_logPath.clear();
 
     // Folders and the log file first, so everything after is in the log.
     host::DataDirs dirs;
     std::string error;
+    if (!freshData.empty()) {
+        // What an earlier game left there goes (only the files a game writes: the
+        // saves and their backups, the log, the analytics lines).
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(freshData, ec)) {
+            const std::string name = entry.path().filename().string();
+            const bool ours = name.rfind(kStoreFile, 0) == 0 || name == kLogFile ||
+                              (name.size() > 6 && name.compare(name.size() - 6, 6, ".jsonl") == 0);
+            if (ours && entry.is_regular_file()) std::filesystem::remove(entry.path(), ec);
+            if (ec)
+                return run.Fail("cannot clear " + entry.path().string() + " for a new game: " + ec.message());
+        }
+    }
     if (!host::ResolveDataDirs(options.dataDir, dirs, error) || !host::CreateDataDirs(dirs, error))
         return run.Fail(error);
     host::Paths::SetData(dirs);
@@ -594,6 +844,8 @@ int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
                     dirs.data.string() + ", logs in " + dirs.state.string() + ", settings in " +
                     dirs.config.string());
 
+    if (!options.exportSave.empty() || !options.importSave.empty()) return TransferSave(options, run);
+
     host::AssetRootSearch assets =
         host::FindAssetRoot(options.assets, host::ExecutableDir(), std::string(MERGEDIG_INSTALL_ASSETS));
     if (assets.root.empty()) {
@@ -607,6 +859,7 @@ int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
                               ? *options.seed
                               : static_cast<uint64_t>(host::Clock::UtcNowTicks()) ^ 0x9E3779B97F4A7C15ull;
     host::Random::Seed(seed);
+    run.seed = seed;
     host::Log::Info("random seed " + std::to_string(seed) + " (repeat with --seed " + std::to_string(seed) +
                     ")");
 
@@ -626,3 +879,5 @@ int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
                         "); what changed since the last good save is lost");
     return code;
 }
+
+}  // namespace

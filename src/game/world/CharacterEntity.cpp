@@ -2,6 +2,7 @@
 #include "game/world/CharacterEntity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -13,6 +14,7 @@
 #include "game/data/DailyData.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"
+#include "game/data/GameSound.h"
 #include "game/data/TimeKeepData.h"
 #include "game/data/Tuning.h"
 #include "game/data/compound/WorldInfo.h"
@@ -466,6 +468,7 @@ void CharacterEntity::FindBrick() {
 
 void CharacterEntity::OnModelAnimationEvent(host::Animator* animation, std::string_view arg) {
     if (arg != "work") return;
+    GameSound::Play(GameSoundType::Strike);
     AttackOnce();
     if (BindView && BindView->DigEffect) BindView->DigEffect->Play();
 }
@@ -509,9 +512,25 @@ void CharacterEntity::Delivery() {
     }
     if (worldEntity) worldEntity->IsBuilding = true;
     if (RunOut(outMaterialTimeData)) {
+        // One throw for the end of the interval and one for every further
+        // interval the frame went past it, so a long frame throws as many
+        // pieces as the short frames it stands for; the next interval keeps
+        // the phase.
+        const double over = outMaterialTimeData ? outMaterialTimeData->OverTime() : 0.0;
+        int32_t due = 1;
+        double late = 0.0;
+        if (everyAddMaterialTime > 0.0f) {
+            const double intervals = std::floor(over / everyAddMaterialTime);
+            due += static_cast<int32_t>(std::min<double>(intervals, static_cast<double>(m_Materials.size())));
+            late = over - intervals * everyAddMaterialTime;
+        }
         ReleaseTimer(outMaterialTimeData);
         outMaterialTimeData = TimeKeepData::Create(everyAddMaterialTime, true);
-        if (!m_Materials.empty()) ThrowPiece();
+        outMaterialTimeData->StartedEarlier(late);
+        for (int32_t i = 0; i < due && !m_Materials.empty(); ++i) {
+            if (i > 0 && !BuildNeedsMaterial()) break;
+            ThrowPiece();
+        }
     }
     if (RunOut(timeKeepData)) {
         ReleaseTimer(timeKeepData);
@@ -555,6 +574,7 @@ void CharacterEntity::LandPiece(Compound::BuildInfo* build) {
     if (worldInfo && worldInfo->CurrentLoadMateriaCount.Value() >= 1) {
         worldInfo->CurrentLoadMateriaCount.SetValue(worldInfo->CurrentLoadMateriaCount.Value() - 1);
         build->AddBuildCount(1);
+        GameSound::Play(GameSoundType::Land);
     }
     if (buildGetGold > 0.0) {
         BuildEntityChildView* view = CurrentBuild();
@@ -577,6 +597,7 @@ void CharacterEntity::ShowGoldEffect(double gold, const glm::vec3& position) {
     const double f = buffs && buffs->CheckActive("Boost") ? 1.0 + buffs->GetBuffRatio("Boost") : 1.0;
     DataLinks::Fire(this, ShowUIGetGoldEventArg::Create(position, f * gold));
     if (worldInfo && worldInfo->GoldData) worldInfo->GoldData->AddCount(f * gold);
+    GameSound::Play(GameSoundType::Gold);
     if (DataSystem* system = DataLinks::Find<DataSystem>())
         system->PlayVibrate(host::HapticPreset::Selection);
 }
