@@ -12,6 +12,7 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
+#include "host/ui/Button.h"
 
 namespace autoplay {
 
@@ -53,6 +54,13 @@ host::GameObject* ShownOverlay(const ScreenReader& screen, std::string_view name
     host::GameObject* root = screen.Anywhere(name);
     host::GameObject* panel = root ? ScreenReader::Child(root, "Panel") : nullptr;
     return panel;
+}
+
+// Whether the object's centre is inside the game view (list entries wait off screen).
+bool OnScreen(host::GameObject& object) {
+    const glm::vec2 c = ScreenReader::CentreOf(object);
+    return c.x >= 0 && c.y >= 0 && c.x <= static_cast<float>(host::Screen::width()) &&
+           c.y <= static_cast<float>(host::Screen::height());
 }
 
 }  // namespace
@@ -279,6 +287,16 @@ bool AutoplayBot::HandleFlyingBonus(const ScreenReader& screen, double now) {
     m_offerOpened = -1.0;
     m_offerPressed = false;
 
+    // An offer closed earlier waits in the main window's list: tapped, it opens its window again.
+    if (host::GameObject* main = screen.Form("Win_MainWindow"))
+        if (host::GameObject* list = ScreenReader::Child(main, "FlyGoldList"))
+            for (const auto& entry : list->children())
+                if (now >= m_nextListTap && ScreenReader::Pressable(entry.get()) && OnScreen(*entry)) {
+                    Tap(entry.get());
+                    m_nextListTap = now + kOfferGiveUp;
+                    return true;
+                }
+
     // The flying bonus itself: tapped once it hovers.
     host::GameObject* gif = screen.Form("UIFlyGoldGif");
     host::GameObject* flying = gif ? ScreenReader::Child(gif, "flyReward") : nullptr;
@@ -339,7 +357,10 @@ bool AutoplayBot::Buy(const ScreenReader& screen, host::GameObject* main) {
     for (size_t i = 0; i < kUpgradeButtons.size(); ++i) {
         host::GameObject* o = ScreenReader::Child(main, kUpgradeButtons[i]);
         if (!o) continue;
+        // The press goes to the upgrade's own button ("btnMain", or whatever its button is called).
         host::GameObject* press = ScreenReader::Child(o, "btnMain");
+        if (!press)
+            if (host::ui::Button* b = ScreenReader::ButtonOf(o)) press = b->gameObject();
         presses[i] = press ? press : o;
         UpgradeButton& b = buttons[i];
         b.shown = true;

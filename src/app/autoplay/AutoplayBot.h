@@ -126,6 +126,7 @@ private:
     double m_offerOpened = -1.0;  // when the offer window was first seen
     bool m_offerPressed = false;  // its advertisement button was pressed
     double m_adSince = -1.0;      // when the advertisement now showing was first seen
+    double m_nextListTap = 0.0;   // a waiting offer of the side list is tapped no sooner than this
 };
 
 // Installs the bot as an engine service; its hook must come before Input::BeginFrame's.
