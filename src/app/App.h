@@ -39,6 +39,9 @@ struct RunOptions {
     std::string reportDir;          // --report DIR: report.json and progress.svg of the run
     int runs = 1;                   // --runs N: N runs with seeds 1..N (needs --report)
     std::string inputScript;        // --input-script FILE: timed input actions to replay
+    // Set by the run itself: the game starts new (a report's own folder), so a
+    // headless bot run may start its simulated clock at a fixed moment.
+    bool newGame = false;
 };
 
 struct ParsedArgs {
