@@ -46,6 +46,13 @@ double FrameStats::Percentile(double p) const {
     return m_max;
 }
 
+std::string FrameStats::StartupSteps() const {
+    std::string out;
+    for (const auto& [name, seconds] : m_startup)
+        out += fmt::format("{}{} {:.0f} ms", out.empty() ? "" : ", ", name, seconds * 1e3);
+    return out;
+}
+
 double FrameStats::ProcessCpuSeconds() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
@@ -64,7 +71,11 @@ int64_t FrameStats::PeakMemoryBytes() {
 std::string FrameStats::Report(double simulatedSeconds, double wallSeconds) const {
     std::string out;
     out += fmt::format("frames: {}\n", m_count);
-    if (m_firstFrame >= 0) out += fmt::format("first frame after {:.0f} ms\n", m_firstFrame * 1e3);
+    if (m_firstFrame >= 0) {
+        out += fmt::format("first frame after {:.0f} ms", m_firstFrame * 1e3);
+        if (!m_startup.empty()) out += ": " + StartupSteps();
+        out += '\n';
+    }
     // Microseconds: a headless frame is far below a millisecond.
     out += fmt::format("frame time: p50 {:.1f} us, p90 {:.1f} us, p99 {:.1f} us, max {:.1f} us\n",
                        Percentile(0.50) * 1e6, Percentile(0.90) * 1e6, Percentile(0.99) * 1e6, m_max * 1e6);
