@@ -159,6 +159,27 @@ TEST_F(FlyRewardScreens, TheOfferWindowReportsAMissingOfferAndAKindItCannotShow)
     GameFrame::ReferencePool::Release(odd);
 }
 
+TEST_F(FlyRewardScreens, AFreeItemShowsTheModelOfItsLevelInPlaceOfTheIcon) {
+    // The shipped character prefabs do not carry their binding yet; the preview shows them without it.
+    testsupport::ExpectErrorLog("Binding 'CharacterBind' is not found");
+    CompoundItemFlyGoldInfo* item = CompoundItemFlyGoldInfo::Create(7, 15.0f);
+    item->ItemID = 3;
+    UIFlyReward* window = ui->OpenUIForm<UIFlyReward>(item);
+    ASSERT_NE(window->ItemShow, nullptr);
+    EXPECT_EQ(window->ItemShow->Entity()->EntityAssetName(), "Character_3");
+    EXPECT_EQ(window->ItemShow->transform()->parent(), &window->m_Bind->ModelContainerRotation->transform());
+    EXPECT_TRUE(window->m_Bind->ModelContainerRotation->activeSelf());
+    EXPECT_FALSE(window->m_Bind->Icon->gameObject()->activeSelf());
+    EXPECT_EQ(window->m_Bind->txtReward->text(), "");
+    EXPECT_TRUE(window->gameObject()->Find("bg/ModelContainerParent/Badge")->activeSelf())
+        << "the flat badge reads where the 3D preview is drawn under the panel";
+    GameFrame::EntityLogic* model = window->ItemShow;
+    window->CloseForm();
+    Step(40);
+    EXPECT_FALSE(model->Available()) << "the model goes with the window";
+    GameFrame::ReferencePool::Release(item);
+}
+
 TEST_F(FlyRewardScreens, TheAmountReadsAsBuffSecondsOrAsGoldRoundedUp) {
     CoinFlyGoldInfo* coin = CoinFlyGoldInfo::Create(5, 15.0f);
     coin->ProduceSpeedSec = 2.51;

@@ -8,8 +8,14 @@
 #include "framework/core/BigNumber.h"
 #include "framework/core/Enum.h"
 #include "framework/core/GameFrameLog.h"
+#include "framework/core/ReferencePool.h"
 #include "framework/core/StringFormat.h"
 #include "game/Lauch.h"
+#include "game/data/compound/ConstClassValue.h"
+#include "game/data/compound/DataWorld.h"
+#include "game/world/ShowCharacterEntity.h"
+#include "host/core/GameObject.h"
+#include "host/ui/Text.h"
 
 namespace FlyRewardView {
 
@@ -91,11 +97,27 @@ std::string RewardText(const FlyGoldDatInfo* offer) {
 }
 
 GameFrame::EntityLogic* ShowItemModel(int32_t itemID, host::GameObject* parent) {
-    // The character display entity belongs to the world's feedback; until it
-    // is there, an item offer shows its texts without the model.
-    (void)itemID;
-    (void)parent;
-    return nullptr;
+    GameFrame::EntityComponent* entities = Lauch::Entity();
+    Compound::DataWorld* worlds = Lauch::World();
+    if (!entities || !parent) return nullptr;
+    const int32_t worldID = worlds && worlds->CurrentWorldID ? worlds->CurrentWorldID->Value() : 1;
+    ShowCharacterData* data = ShowCharacterData::Create(itemID);
+    ShowCharacterEntity* model = entities->ShowEntityFormConfig<ShowCharacterEntity>(
+        Compound::ConstClassValue::GetItemStr(itemID, worldID), data, parent);
+    // Not shown (logged by the entity component): the record stays ours to give back.
+    if (!model) GameFrame::ReferencePool::Release(data);
+    return model;
+}
+
+void ShowItemBadge(host::GameObject* badge, const FlyGoldDatInfo* offer) {
+    if (!badge) return;
+    const auto* item = dynamic_cast<const CompoundItemFlyGoldInfo*>(offer);
+    const bool show = item && KindOf(offer) == RewardType::CompoundAdd;
+    badge->SetActive(show);
+    if (!show) return;
+    if (host::GameObject* label = badge->Find("Tag/lb_Level"))
+        if (auto* text = label->GetComponent<host::ui::Text>())
+            text->SetText(Localize("FlyGold_ItemLevel", item->ItemID));
 }
 
 void HideItemModel(GameFrame::EntityLogic*& model) {
