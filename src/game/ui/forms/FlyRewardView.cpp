@@ -14,6 +14,7 @@
 #include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/DataWorld.h"
 #include "game/world/ShowCharacterEntity.h"
+#include "host/assets/Prefab.h"
 #include "host/core/GameObject.h"
 #include "host/ui/Text.h"
 
@@ -96,14 +97,27 @@ std::string RewardText(const FlyGoldDatInfo* offer) {
     }
 }
 
+namespace {
+// Whether a template's root carries the character binding that the preview needs.
+bool HasCharacterBind(const host::Prefab& prefab) {
+    const nlohmann::json& components = prefab.json().value("components", nlohmann::json::array());
+    for (const nlohmann::json& c : components)
+        if (c.is_object() && c.value("type", std::string()) == "CharacterBind") return true;
+    return false;
+}
+}  // namespace
+
 GameFrame::EntityLogic* ShowItemModel(int32_t itemID, host::GameObject* parent) {
     GameFrame::EntityComponent* entities = Lauch::Entity();
     Compound::DataWorld* worlds = Lauch::World();
     if (!entities || !parent) return nullptr;
     const int32_t worldID = worlds && worlds->CurrentWorldID ? worlds->CurrentWorldID->Value() : 1;
+    const std::string name = Compound::ConstClassValue::GetItemStr(itemID, worldID);
+    std::shared_ptr<const host::Prefab> prefab = entities->ConfigTemplate(name);
+    // A character model without its binding cannot stand as a preview; the badge shows the level alone.
+    if (!prefab || !HasCharacterBind(*prefab)) return nullptr;
     ShowCharacterData* data = ShowCharacterData::Create(itemID);
-    ShowCharacterEntity* model = entities->ShowEntityFormConfig<ShowCharacterEntity>(
-        Compound::ConstClassValue::GetItemStr(itemID, worldID), data, parent);
+    ShowCharacterEntity* model = entities->ShowEntity<ShowCharacterEntity>(name, prefab, data, parent);
     // Not shown (logged by the entity component): the record stays ours to give back.
     if (!model) GameFrame::ReferencePool::Release(data);
     return model;
