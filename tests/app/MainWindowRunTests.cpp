@@ -41,8 +41,6 @@ protected:
     static int Run(const ScratchDir& dir, const std::string& script, std::vector<std::string> extra) {
         dir.Write("script.txt", script);
         std::vector<std::string> args{"mergedig",
-                                      "--frames",
-                                      "900",
                                       "--data-dir",
                                       dir.path().string(),
                                       "--input-script",
