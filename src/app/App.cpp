@@ -320,8 +320,9 @@ int Run::Play(host::Engine& engine) {
     host::Input::Reset();
     // A headless bot run has no wall clock of its own: the game's clock (buffs,
     // day counters, the offline moment) follows simulated time, so a buff of a
-    // minute lasts a simulated minute however fast the run goes. With a seed it
-    // starts at a fixed moment, so the run repeats exactly.
+    // minute lasts a simulated minute however fast the run goes. It starts at
+    // the present moment, so a save's own times stay true; a new game with a
+    // seed starts at a fixed moment instead, so the run repeats exactly.
     struct ResetClock {
         bool set = false;
         ~ResetClock() {
@@ -330,7 +331,8 @@ int Run::Play(host::Engine& engine) {
     } resetClock;
     if (o.headless && (o.autoplay || !o.reportDir.empty())) {
         auto clock = std::make_shared<host::FakeClock>(
-            o.seed ? host::TicksFromDateTime({2026, 1, 1, 12, 0, 0}) : host::Clock::UtcNowTicks(),
+            o.seed && o.newGame ? host::TicksFromDateTime({2026, 1, 1, 12, 0, 0})
+                                : host::Clock::UtcNowTicks(),
             host::Clock::LocalNowTicks() - host::Clock::UtcNowTicks());
         host::Clock::Set(clock);
         resetClock.set = true;
@@ -804,6 +806,7 @@ int RunOnce(const RunOptions& given, std::ostream& out, std::ostream& err) {
     if (!options.reportDir.empty() && options.dataDir.empty()) {
         freshData = (std::filesystem::path(options.reportDir) / "data").string();
         options.dataDir = freshData;
+        options.newGame = true;
     }
     SignalScope signals;
     LogScope logs(err);

@@ -43,6 +43,9 @@ struct RunOptions {
     // --export-save FILE / --import-save FILE: move the save to or from one file instead of playing.
     std::string exportSave;
     std::string importSave;
+    // Set by the run itself: the game starts new (a report's own folder), so a
+    // headless bot run may start its simulated clock at a fixed moment.
+    bool newGame = false;
 };
 
 struct ParsedArgs {
