@@ -95,10 +95,36 @@ def pyramid(name, pos, size, color, rot=None, **m):
 
 
 def shadow(size, pos=(0, 0.03, 0), alpha=0.42, name="BlobShadow"):
-    """The soft round contact shadow: a flat quad facing up."""
+    """The soft round contact shadow: a flat disc facing up, on the layer "Shadow", which only the world's
+    shadow projector draws (into its texture, cast onto the ground); see route_blob_shadows."""
     sz = size if isinstance(size, (list, tuple)) else [size, size]
-    return part(name, "Quad", pos, [sz[0], sz[1], 1], [0, 0, 0, alpha], rot=[90, 0, 0],
-                texture="BlobShadow", lit=False, transparent=True)
+    o = part(name, "Quad", pos, [sz[0], sz[1], 1], [0, 0, 0, alpha], rot=[90, 0, 0],
+             texture="BlobShadow", lit=False, transparent=True, renderType="BlobShadow")
+    o["layer"] = "Shadow"
+    return o
+
+
+def route_blob_shadows(o, actor=False):
+    """What stands on a blob shadow (its parent's tree) goes to the layer "Actor", which the projected
+    shade leaves alone, so a character is not darkened by the disc under its own feet."""
+    kids = o.get("children", [])
+    actor = actor or any(k.get("layer") == "Shadow" for k in kids)
+    if actor and "layer" not in o:
+        o["layer"] = "Actor"
+    for k in kids:
+        route_blob_shadows(k, actor)
+    return o
+
+
+def shadow_projector(centre_z, size):
+    """The world's blob-shadow projector: straight down over the world, casting what the layer
+    "Shadow" holds onto everything but actors."""
+    return obj("ShadowProjector", pos=[0, 40, centre_z], rot=[90, 0, 0], components=[
+        {"type": "Projector", "nearClipPlane": 0.1, "farClipPlane": 90, "ignoreLayers": ["Shadow", "Actor", "UI"],
+         "color": [0.05, 0.04, 0.1, 0.6]},
+        {"type": "ProjectionComponent", "mProjectorSize": size, "mRenderTexSize": 512,
+         "mLayerCaster": ["Shadow"], "mLayerIgnoreReceiver": ["Shadow", "Actor", "UI"],
+         "replaceshader": "BlobShadowCaster"}])
 
 
 def shade(hexcolor, k):
@@ -963,6 +989,7 @@ def world(look):
         obj("BuildAllEndSpawn", pos=[0, 0, 22.0]),
         finish,
         spawn_areas,
+        shadow_projector(18.0, 27.0),
     ])
 
 
@@ -970,6 +997,7 @@ def world(look):
 
 
 def write(assets, rel, prefab):
+    route_blob_shadows(prefab)
     path = os.path.join(assets, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -1003,7 +1031,7 @@ def main():
         table = json.load(f)
     ours = {r["Name"] for r in rows}
     keep = [r for r in table.get("tableList", []) if r.get("Name") not in ours]
-    table["tableList"] = keep + rows
+    table["tableList"] = sorted(keep + rows, key=lambda r: r.get("ID", 0))
     with open(table_path, "w") as f:
         json.dump(table, f, indent=2, ensure_ascii=False)
         f.write("\n")

@@ -12,7 +12,10 @@ namespace host {
 namespace {
 struct LayerNames {
     std::mutex mutex;
-    std::array<std::string, 32> names{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    // "Shadow": what projected shadows are drawn from (blob shadows), seen by no ordinary camera.
+    // "Actor": what stands on the ground over its own blob shadow, which must not shade it.
+    std::array<std::string, 32> names{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "",
+                                      "",        "Shadow",        "Actor"};
 };
 LayerNames& Names() {
     static LayerNames n;

@@ -26,6 +26,8 @@ class Layers {
 public:
     static constexpr int Default = 0;
     static constexpr int UI = 5;
+    static constexpr int Shadow = 8;
+    static constexpr int Actor = 9;
     // -1 when the name is unknown.
     static int NameToLayer(std::string_view name);
     static std::string LayerToName(int layer);

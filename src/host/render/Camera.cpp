@@ -11,6 +11,7 @@
 #include "host/core/Scene.h"
 #include "host/core/Screen.h"
 #include "host/core/Transform.h"
+#include "host/render/Projection.h"
 
 namespace host {
 
@@ -21,6 +22,8 @@ glm::vec4 Camera::pixelRect() const {
 }
 
 float Camera::aspect() const {
+    if (targetTexture)
+        return static_cast<float>(targetTexture->width()) / std::max(targetTexture->height(), 1);
     glm::vec4 r = pixelRect();
     return r.w > 0 ? r.z / r.w : 1.0f;
 }
@@ -129,7 +132,6 @@ Light* Light::Active(const Scene* scene) {
     return nullptr;
 }
 
-namespace {
 // "Everything", "Nothing", a layer name or a list of layer names.
 bool ReadLayerMask(FieldReader& r, std::string_view field, uint32_t& mask) {
     std::string all;
@@ -161,7 +163,6 @@ bool ReadLayerMask(FieldReader& r, std::string_view field, uint32_t& mask) {
     mask = m;
     return true;
 }
-}  // namespace
 
 const FieldTable& Camera::Fields() {
     static const FieldTable table{

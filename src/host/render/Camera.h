@@ -18,22 +18,26 @@
 // "Depth" | "Nothing", "backgroundColor", "cullingMask": [layer names] or
 // "Everything", "rect": [x, y, w, h]}; "Light" {"color", "intensity",
 // "ambient", "groundAmbient"}; "HoleShadow" {"size": [x, z], "softness"}.
-// Main thread only.
+// Objects on the layer "Shadow" are drawn only by cameras with a target
+// texture (see Projection.h). Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <glm/glm.hpp>
 
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/render/Registry.h"
-
 #include "host/ui/CameraProjector.h"
 
 namespace host {
 
+class FieldReader;
 class FieldTable;
+class RenderTexture;
+struct ReplacementShader;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
@@ -61,6 +65,18 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     uint32_t cullingMask = Layers::Everything;
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // normalised x, y, width, height
+    // Drawn into this texture (before the cameras of the view) instead of the
+    // view; the texture must outlive the camera or be cleared first.
+    RenderTexture* targetTexture = nullptr;
+    // Draws each object with the subshader of the replacement shader whose
+    // tag value matches its material's value of `replacementTag`; objects
+    // without a match are not drawn. nullptr: ordinary drawing.
+    const ReplacementShader* replacementShader = nullptr;
+    std::string replacementTag;
+    void SetReplacementShader(const ReplacementShader* shader, std::string tag) {
+        replacementShader = shader;
+        replacementTag = std::move(tag);
+    }
 
     // Viewport in game-view pixels (x, y from bottom-left, width, height).
     glm::vec4 pixelRect() const;
@@ -94,6 +110,9 @@ private:
     };
     mutable ProjectionCache m_projection;
 };
+
+// A layer mask as content writes it: "Everything", "Nothing", a layer name or a list of names.
+bool ReadLayerMask(FieldReader& r, std::string_view field, uint32_t& mask);
 
 class Light final : public Component, public Registered<Light> {
 public:

@@ -32,4 +32,10 @@ std::optional<float> Material::DissolveThreshold() const {
     return it->second;
 }
 
+std::string_view Material::GetTag(std::string_view tag) const {
+    if (tag != "RenderType") return {};
+    if (!renderType.empty()) return renderType;
+    return transparent ? "Transparent" : "Opaque";
+}
+
 }  // namespace host

@@ -38,6 +38,11 @@ public:
     // 1 +/- variation (with a faint warm or cool shift), so rows of equal
     // parts do not read as one surface.
     float variation = 0.0f;
+    // The value of the tag "RenderType" that replacement shaders match; empty
+    // reads as "Transparent" for transparent materials, else "Opaque".
+    std::string renderType;
+    // The value of a tag ("RenderType"; any other tag is empty).
+    std::string_view GetTag(std::string_view tag) const;
 
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property, float fallback = 0.0f) const;

@@ -67,6 +67,7 @@ const FieldTable& MeshRenderer::Fields() {
         MaterialField("dissolveProperty", &Material::dissolveProperty),
         MaterialField("bevel", &Material::bevel).NotNegative(),
         MaterialField("variation", &Material::variation).Within(0.0f, 0.5f),
+        MaterialField("renderType", &Material::renderType),
         Custom<MeshRenderer>("floats",
                              [](MeshRenderer& c, FieldReader& r) {
                                  if (!r.Has("floats")) return;

@@ -15,6 +15,8 @@
 #include "host/core/Transform.h"
 #include "host/render/Camera.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/Projection.h"
+#include "host/render/ProjectionPass.h"
 #include "host/render/Text.h"
 
 namespace host {
@@ -89,7 +91,20 @@ uniform vec3 u_groundAmbient;
 uniform int u_holeCount;
 uniform vec4 u_holes[2];      // centre x, z; half size x, z
 uniform vec2 u_holeRims[2];   // rim height, softness
+uniform int u_projCount;      // 1: this run receives the projector
+uniform mat4 u_projViewProj;
+uniform sampler2D u_projTex;
+uniform vec4 u_projColor;     // the shade's colour, alpha its strength
 out vec4 o_color;
+
+// How much of the projector's shade falls on a point (0 outside its box).
+float Projected(vec3 p) {
+    if (u_projCount == 0) return 0.0;
+    vec4 c = u_projViewProj * vec4(p, 1.0);
+    vec3 q = c.xyz / c.w;
+    if (any(greaterThan(abs(q), vec3(1.0)))) return 0.0;
+    return texture(u_projTex, q.xy * 0.5 + 0.5).r * u_projColor.a;
+}
 
 // How much key light (x) and sky (y) reach a point inside a pit.
 vec2 HoleLight(vec3 p, vec3 l) {
@@ -137,6 +152,7 @@ void main() {
     float sun = max(dot(n, u_lightDir), 0.0) * hole.x;
     vec3 sky = mix(u_groundAmbient, u_ambient, n.y * 0.5 + 0.5) * hole.y;
     vec3 lin = base * (sky * v_ao + u_lightColor * sun * (0.4 + 0.6 * v_ao));
+    lin *= mix(vec3(1.0), u_projColor.rgb, Projected(v_world));
     c.rgb = sqrt(clamp(lin, 0.0, 1.0));
 #endif
     o_color = c;
@@ -537,6 +553,10 @@ void Renderer::RenderWorld(const Scene& scene) {
 
 void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     ++m_stats.cameras;
+    if (camera.targetTexture) {
+        m_stats.drawCalls += m_projection->RenderTarget(scene, camera, m_textures);
+        return;
+    }
     const glm::vec4 r = glm::clamp(camera.rect, glm::vec4(0.0f), glm::vec4(1.0f));
     const auto W = static_cast<float>(m_view.z), H = static_cast<float>(m_view.w);
     const GLint vx = m_view.x + static_cast<GLint>(std::lround(r.x * W));
@@ -575,6 +595,9 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         for (auto& p : planes) p /= glm::length(glm::vec3(p));
     }
 
+    // What lit surfaces receive from a projector, and who is spared.
+    const ProjectionPass::Cast cast = m_projection->ActiveProjector(scene, camPos);
+
     // Gather.
     m_instances.clear();
     m_items.clear();
@@ -584,6 +607,8 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         GameObject* o = mr->gameObject();
         if (!mr->enabled || !o || o->scene() != &scene || !o->activeInHierarchy()) continue;
         if (!(camera.cullingMask & (1u << (o->layer() & 31)))) continue;
+        // Shadow casters are drawn only into their projector's texture.
+        if (o->layer() == Layers::Shadow) continue;
         const MeshFilter* mf = o->GetComponent<MeshFilter>();
         if (!mf) continue;
         auto& cache = mr->cache();
@@ -637,8 +662,10 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             variant |= Textured;
             tex = m_textures.Get(mat.texture).id();
         }
+        const bool receives = cast.active && mat.lit && !(cast.ignoreLayers & (1u << (o->layer() & 31)));
         uint64_t key = (static_cast<uint64_t>(mf->mesh) << 40) | (static_cast<uint64_t>(variant) << 36) |
-                       (static_cast<uint64_t>(cache.mirrored) << 35) | static_cast<uint64_t>(tex);
+                       (static_cast<uint64_t>(cache.mirrored) << 35) |
+                       (static_cast<uint64_t>(receives) << 34) | static_cast<uint64_t>(tex);
         auto index = static_cast<uint32_t>(m_instances.size());
         m_instances.push_back(inst);
         if (mat.transparent || mat.color.a < 0.999f) {
@@ -698,6 +725,7 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     const Scene* s = &scene;
     const Light* light = Light::Active(s);
     Lighting lighting;
+    lighting.projector = cast;
     if (light) {
         lighting.dir = -light->transform()->forward();
         lighting.color = light->color * light->intensity;
@@ -760,6 +788,7 @@ void Renderer::DrawRun(const Item* begin, const Item* end, const glm::mat4& view
     const auto mesh = static_cast<size_t>((key >> 40) & 0xF);
     const auto variant = static_cast<unsigned>((key >> 36) & 0x7);
     const bool mirrored = (key >> 35) & 1;
+    const bool receives = (key >> 34) & 1;
     ShaderProgram& p = Program(variant);
     glUseProgram(p.id());
     glUniformMatrix4fv(p.Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
@@ -772,6 +801,15 @@ void Renderer::DrawRun(const Item* begin, const Item* end, const glm::mat4& view
         if (l.holeCount > 0) {
             glUniform4fv(p.Uniform("u_holes"), l.holeCount, &l.holes[0][0]);
             glUniform2fv(p.Uniform("u_holeRims"), l.holeCount, &l.rims[0][0]);
+        }
+        glUniform1i(p.Uniform("u_projCount"), receives ? 1 : 0);
+        if (receives) {
+            glUniformMatrix4fv(p.Uniform("u_projViewProj"), 1, GL_FALSE, &l.projector.viewProjection[0][0]);
+            glUniform4fv(p.Uniform("u_projColor"), 1, &l.projector.color[0]);
+            glUniform1i(p.Uniform("u_projTex"), 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, l.projector.texture);
+            glActiveTexture(GL_TEXTURE0);
         }
     }
     if (variant & Textured) {

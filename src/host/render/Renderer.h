@@ -34,6 +34,7 @@
 
 #include "host/render/GL.h"
 #include "host/render/Mesh.h"
+#include "host/render/ProjectionPass.h"
 #include "host/render/Shader.h"
 #include "host/render/SpriteBatch.h"
 #include "host/render/Texture.h"
@@ -151,6 +152,7 @@ private:
         std::array<glm::vec4, 2> holes{};
         std::array<glm::vec2, 2> rims{};
         int holeCount = 0;
+        ProjectionPass::Cast projector;
     };
     ShaderProgram& Program(unsigned variant);
     void DrawRun(const Item* begin, const Item* end, const glm::mat4& viewProj, const Lighting& lighting);
@@ -203,6 +205,8 @@ private:
     std::vector<GlyphPageTex> m_glyphPages;
     uint64_t m_glyphGeneration = 0;
     RenderStats m_stats;
+    // Render textures, their cameras and the projector lit surfaces receive.
+    std::unique_ptr<ProjectionPass> m_projection = std::make_unique<ProjectionPass>();
 };
 
 }  // namespace host
