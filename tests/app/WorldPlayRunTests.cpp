@@ -122,10 +122,15 @@ TEST(WorldPlayRun, AWindowedRunWritesAScreenshotOfTheDiggersAndAHalfBuiltBuildin
     std::filesystem::create_directories(shot.parent_path());
     std::filesystem::remove(shot);
     std::string err;
-    const int code = RunWith(data, PlayScript(1, 0),
-                             {"--windowed", "450x800", "--fixed-dt", "0.016666667", "--screenshot",
-                              shot.string(), "--at-frame", "780", "--frames", "782"},
-                             err);
+    // The world held, pressed again every 5 s: a press that starts while the loading backdrop is up is a
+    // touch of the UI and sends nobody down, and a windowed run keeps real time, however long its frames
+    // take, so the moment play begins is not known in frames.
+    std::string script = PlayScript(0, 0) + "1.5 debug 4级人物\n1.6 debug 5级人物\n";
+    for (int t = 5; t < 300; t += 5) script += std::to_string(t) + " hold 50% 42% 4.9\n";
+    const int code = RunWith(
+        data, script,
+        {"--windowed", "450x800", "--screenshot", shot.string(), "--at-frame", "1500", "--frames", "1502"},
+        err);
     if (code == 3) GTEST_SKIP() << "no display: " << err;
     ASSERT_EQ(code, 0) << err;
     host::Image image;

@@ -422,8 +422,13 @@ def walk_dust():
 def lift_cage(k):
     """The shaft box the character rides down in: a small wooden cage around it."""
     w, h = 1.05 * k, 1.55 * k
+    # An open frame on top, so the rider shows from the camera above.
     kids = [box("Floor", [0, 0.04, 0], [w, 0.08, w], WOOD_DARK, bevel=0.03),
-            box("Roof", [0, h, 0], [w, 0.07, w], WOOD, bevel=0.03),
+            box("TopF", [0, h, -(w / 2 - 0.04)], [w, 0.07, 0.08], WOOD, bevel=0.02),
+            box("TopB", [0, h, w / 2 - 0.04], [w, 0.07, 0.08], WOOD, bevel=0.02),
+            box("TopL", [-(w / 2 - 0.04), h, 0], [0.08, 0.07, w], WOOD, bevel=0.02),
+            box("TopR", [w / 2 - 0.04, h, 0], [0.08, 0.07, w], WOOD, bevel=0.02),
+            box("Hanger", [0, h, 0], [w, 0.06, 0.07], WOOD_DARK, bevel=0.02),
             part("Rope", "Cylinder", [0, h + 0.6, 0], [0.04, 0.6, 0.04], "#3a3028")]
     for px in (-1, 1):
         for pz in (-1, 1):

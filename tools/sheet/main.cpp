@@ -320,38 +320,44 @@ public:
         Shoot("Effects.png");
     }
 
-    // The ten finished buildings of a look in a row, and a plot of the world under construction.
+    // The ten finished buildings of a look in two rows, and a plot of the world under construction at a
+    // quarter, half and three quarters of its height in front.
     void BuildingSheet(int look) {
         if (!Open(1200, 800)) return;
         KeyLight();
-        Ground({12, 0, 4}, {80, 1, 40});
-        float x = 0.0f;
+        Ground({0, 0, 4}, {90, 1, 60});
         for (int i = 0; i < 10; ++i) {
-            const float width = 3.2f + 0.45f * static_cast<float>(i);
-            x += width * 0.5f;
-            Spawn("Build_" + std::to_string(look) + "_" + std::to_string(i), {x, 0, 8.0f}, 0.0f);
-            x += width * 0.5f + 0.6f;
+            const int row = i / 5, col = i % 5;
+            Spawn("Build_" + std::to_string(look) + "_" + std::to_string(i),
+                  {-17.0f + 8.5f * col, 0, 18.0f - 8.0f * row}, 0.0f);
         }
-        // A construction site at a quarter, half and three quarters: the plot of building 4.
         for (int k = 0; k < 3; ++k) {
             host::GameObject* w = Spawn("World" + std::to_string(look), {0, -200, 0});
             host::GameObject* plot = w ? w->Find("Plots/Plot4") : nullptr;
             if (!plot) continue;
             plot->SetParent(nullptr, false);
-            plot->transform().SetLocalPosition({6.0f + 9.0f * k, 0, 0});
+            plot->transform().SetLocalPosition({-10.0f + 10.0f * k, 0, -1.0f});
             host::Destroy(w);
             Show(plot, "Builded", false);
+            Show(plot, "BuildUI", false);
             Show(plot, "Marker", true);
             host::GameObject* b = plot->Find("Building");
             if (!b) continue;
             b->SetActive(true);
+            // The top of the model: the highest corner of its parts (the model stands on y = 0).
             float top = 0.0f;
-            for (auto* mr : b->GetComponentsInChildren<host::MeshRenderer>(true))
-                if (mr->sharedMaterial()->DissolveThreshold())
-                    top = std::max(top, mr->transform()->position().y);
-            DissolveAt(b, (0.25f + 0.25f * k) * top * 1.6f);
+            if (host::GameObject* model = b->Find("Model"))
+                for (auto* mr : model->GetComponentsInChildren<host::MeshRenderer>(true)) {
+                    const glm::mat4& m = mr->transform()->localToWorldMatrix();
+                    for (int c = 0; c < 8; ++c) {
+                        const glm::vec3 corner(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f,
+                                               c & 4 ? 0.5f : -0.5f);
+                        top = std::max(top, (m * glm::vec4(corner, 1.0f)).y);
+                    }
+                }
+            DissolveAt(b, (0.25f + 0.25f * k) * top);
         }
-        GameCamera({x * 0.5f, 1.5f, 4.0f}, 9.0f);
+        GameCamera({0, 1.5f, 8.0f}, 15.0f);
         Shoot("Buildings_" + std::to_string(look) + ".png");
     }
 
