@@ -21,6 +21,7 @@
 #include "game/data/DataGood.h"
 #include "game/data/DataLinks.h"
 #include "game/data/DataOffLine.h"
+#include "game/data/compound/BrickInfo.h"
 #include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/DataWorld.h"
 #include "game/data/compound/WorldInfo.h"
@@ -110,9 +111,10 @@ void BM_WorldFrameSixteenDiggersSevenHundredPiecesInFlight(benchmark::State& sta
         state.SkipWithError("no World1 row or prefab in the entity table");
         return;
     }
+    // Bricks that outlast the run, so every digger stays at its brick.
     Compound::WorldInfo& info = *DataLinks::Find<Compound::DataWorld>()->WorldInfo;
-    // Room for every piece the diggers free, and bricks that last.
-    info.CapacityData->UpLevel(200);
+    for (int i = 0; i < 64; ++i)
+        if (Compound::BrickInfo* brick = info.GetBrickInfo(i)) brick->LeftHp->SetValue(1e6f);
     // Sixteen characters of every level, sent into the pit and left to find bricks and dig.
     world->m_IsTouch = true;
     for (int i = 0; i < 16; ++i) {
@@ -126,10 +128,20 @@ void BM_WorldFrameSixteenDiggersSevenHundredPiecesInFlight(benchmark::State& sta
         c->pathIndex = 5;
         c->lastIsTouch = true;
     }
-    scene.Step(60 * 4);  // every one walks to its brick and digs
-    int32_t digging = 0;
-    for (CharacterEntity* c : scene.entities->GetEntities<CharacterEntity>())
-        digging += c->State == CharacterState::Digging ? 1 : 0;
+    // Down in the pit already, each beside a brick of its own.
+    const std::vector<BrickEntity*> bricks = scene.entities->GetEntities<BrickEntity>(
+        [](BrickEntity* b) { return b->Data && b->Data->Type == BrickData::BrickType::CanDestroy; });
+    const std::vector<CharacterEntity*> diggers = scene.entities->GetEntities<CharacterEntity>();
+    for (size_t i = 0; i < diggers.size() && !bricks.empty(); ++i)
+        diggers[i]->CachedTransform()->SetPosition(
+            bricks[(i * 4) % bricks.size()]->CachedTransform()->position() + glm::vec3(0.9f, 0.0f, 0.0f));
+    scene.Step(60 * 3);  // they dig (and fill the world's capacity)
+    auto digging = [&] {
+        int32_t n = 0;
+        for (CharacterEntity* c : scene.entities->GetEntities<CharacterEntity>())
+            n += c->State == CharacterState::Digging ? 1 : 0;
+        return n;
+    };
     // 700 pieces thrown onto the building, on flights that outlast the run.
     BuildEntityChildView* build = world->GetCurrentBuildEntityChildView();
     const glm::vec3 target = build ? build->GetLookPos() : glm::vec3(0.0f);
@@ -144,8 +156,21 @@ void BM_WorldFrameSixteenDiggersSevenHundredPiecesInFlight(benchmark::State& sta
         piece->MoveBuildPos(target, 1e6f, nullptr);
     }
     scene.Step();
-    for (auto _ : state) scene.engine->Step(1.0 / 60.0);
-    state.counters["digging"] = digging;
+    double dug = 0;
+    for (auto _ : state) {
+        scene.engine->Step(1.0 / 60.0);
+        state.PauseTiming();
+        dug += digging();
+        state.ResumeTiming();
+    }
+    // Characters at a brick, striking, on average.
+    state.counters["digging"] = dug / static_cast<double>(state.iterations());
+    // Hit points struck off per simulated second, all diggers together.
+    double lost = 0;
+    for (int i = 0; i < 64; ++i)
+        if (Compound::BrickInfo* brick = info.GetBrickInfo(i)) lost += 1e6 - brick->LeftHp->Value();
+    state.counters["hpPerSecond"] = lost / ((static_cast<double>(state.iterations()) + 60 * 3) / 60.0);
+    // Pieces shown: the 700 in flight and those the diggers carry (up to the world's capacity).
     state.counters["pieces"] = static_cast<double>(scene.entities->GetEntities<MaterialEntity>().size());
 }
 BENCHMARK(BM_WorldFrameSixteenDiggersSevenHundredPiecesInFlight)->Unit(benchmark::kMicrosecond);

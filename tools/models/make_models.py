@@ -391,10 +391,12 @@ def particles(**kw):
 def spawn_flash(name, big=False):
     """A puff of pale smoke with sparkles: a character appears (or two merge into one)."""
     n = 1.4 if big else 1.0
-    puff = particles(duration=0.5, startLifetime=[0.45, 0.7], startSpeed=[1.2 * n, 2.4 * n],
-                     startSize=[0.35 * n, 0.6 * n], startColor="#ffffff", startColorMax="#e8f0ff",
-                     gravityModifier=-0.1, bursts=[{"time": 0, "count": int(18 * n)}], shapeRadius=0.35,
-                     sizeOverLifetime=[[0, 0.6], [0.3, 1], [1, 0]], maxParticles=40, seed=11)
+    puff = particles(duration=0.5, startLifetime=[0.5, 0.8], startSpeed=[1.8 * n, 3.2 * n],
+                     startSize=[0.45 * n, 0.8 * n], startColor="#ffffff", startColorMax="#e8f0ff",
+                     gravityModifier=-0.1, bursts=[{"time": 0, "count": int(22 * n)}], shapeRadius=0.4,
+                     sizeOverLifetime=[[0, 0.5], [0.3, 1], [1, 0.2]],
+                     colorOverLifetime=[[0, [1, 1, 1, 0.95]], [0.6, [1, 1, 1, 0.7]], [1, [1, 1, 1, 0]]],
+                     maxParticles=50, seed=11)
     sparks = particles(duration=0.6, startLifetime=[0.5, 0.9], startSpeed=[2.0 * n, 3.6 * n],
                        startSize=[0.1, 0.18], startColor="#fff2a0", startColorMax="#ffc21a",
                        gravityModifier=0.5, bursts=[{"time": 0.05, "count": int(14 * n)}], shapeRadius=0.2,

@@ -95,6 +95,9 @@ public:
     float everyAddMaterialTime = 0.0f;
     LineMoveEntityChildView* moveChildEntity = nullptr;
 
+    // Ticked by the entity manager; of the scene's phases only the late step (the shaft box).
+    CharacterEntity() { SetWantsUpdate(false); }
+
     void OnInit(void* userData) override;
     void OnShow(void* userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;

@@ -39,6 +39,12 @@ public:
     MaterialData* Data = nullptr;
     host::MeshRenderer* meshRenderer = nullptr;
 
+    // Hundreds fly at once: the entity manager's tick is all a piece needs, not the scene's phases.
+    MaterialEntity() {
+        SetWantsUpdate(false);
+        SetWantsLateUpdate(false);
+    }
+
     void OnInit(void* userData) override;
     void OnShow(void* userData) override;
     void OnHide(bool isShutdown, void* userData) override;
@@ -49,7 +55,13 @@ public:
 };
 
 // The binding of the piece's prefab: nothing to bind, it marks the model.
-class MaterialBind final : public host::Behaviour {};
+class MaterialBind final : public host::Behaviour {
+public:
+    MaterialBind() {
+        SetWantsUpdate(false);
+        SetWantsLateUpdate(false);
+    }
+};
 
 class BuildData final : public GameFrame::IReference {
 public:
