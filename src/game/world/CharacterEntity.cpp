@@ -15,6 +15,7 @@
 #include "game/data/DailyData.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"
+#include "game/data/GameSound.h"
 #include "game/data/TimeKeepData.h"
 #include "game/data/Tuning.h"
 #include "game/data/compound/ConstClassValue.h"
@@ -464,6 +465,7 @@ void CharacterEntity::FindBrick() {
 
 void CharacterEntity::OnModelAnimationEvent(host::Animator* animation, std::string_view arg) {
     if (arg != "work") return;
+    GameSound::Play(GameSoundType::Strike);
     AttackOnce();
     if (BindView && BindView->DigEffect) BindView->DigEffect->Play();
 }
@@ -573,6 +575,7 @@ void CharacterEntity::LandPiece(Compound::BuildInfo* build, Compound::WorldInfo*
     if (world && world->CurrentLoadMateriaCount.Value() >= 1) {
         world->CurrentLoadMateriaCount.SetValue(world->CurrentLoadMateriaCount.Value() - 1);
         build->AddBuildCount(1);
+        GameSound::Play(GameSoundType::Land);
     }
     // The gold is the thrower's to pay; one that hid meanwhile has none left.
     if (!Available() || !Entity() || Entity()->Id() != thrower) return;
@@ -597,6 +600,7 @@ void CharacterEntity::ShowGoldEffect(double gold, const glm::vec3& position) {
     const double f = buffs && buffs->CheckActive("Boost") ? 1.0 + buffs->GetBuffRatio("Boost") : 1.0;
     DataLinks::Fire(this, ShowUIGetGoldEventArg::Create(position, f * gold));
     if (worldInfo && worldInfo->GoldData) worldInfo->GoldData->AddCount(f * gold);
+    GameSound::Play(GameSoundType::Gold);
     if (DataSystem* system = DataLinks::Find<DataSystem>())
         system->PlayVibrate(host::HapticPreset::Selection);
 }
