@@ -377,18 +377,19 @@ def human(i):
     return person("Human%d" % (i + 1), suit, skin, hair, trousers, 1.0, extra=add, components=comps)
 
 
-# Characters: suit, hat, extra by level.
+# Characters: suit, hat, tool and extras by level. Every level adds or swaps an extra, so the
+# silhouette changes as well as the colour (tools: shovel 1-3, pickaxe 4-7, drill or hammer 8-10).
 CHARACTERS = [
-    ("#f2a33a", "#ffd23a", "shovel", None),
-    ("#4a9ae8", "#ffd23a", "shovel", "goggles"),
-    ("#5ac26a", "#f7f7f7", "shovel", "backpack"),
-    ("#e85a5a", "#ffd23a", "pickaxe", "lamp"),
-    ("#9a6ad8", "#f7f7f7", "pickaxe", "goggles"),
-    ("#3ac2c2", "#ff8a3a", "pickaxe", "backpack"),
-    ("#d84a8a", "#ffd23a", "pickaxe", "cape"),
-    ("#5a6ae8", "#c0c8d8", "drill", "lamp"),
-    ("#2a2a38", "#ffc21a", "hammer", "cape"),
-    ("#f7f7f7", "#ffc21a", "drill", "crown"),
+    ("#f2a33a", "#ffd23a", "shovel", []),
+    ("#4a9ae8", "#ffd23a", "shovel", ["goggles"]),
+    ("#5ac26a", "#f7f7f7", "shovel", ["backpack"]),
+    ("#e85a5a", "#ffd23a", "pickaxe", ["lamp"]),
+    ("#9a6ad8", "#f7f7f7", "pickaxe", ["lamp", "goggles"]),
+    ("#3ac2c2", "#ff8a3a", "pickaxe", ["lamp", "backpack", "scarf"]),
+    ("#d84a8a", "#ffd23a", "pickaxe", ["lamp", "cape"]),
+    ("#5a6ae8", "#c0c8d8", "drill", ["lamp", "goggles", "tank"]),
+    ("#2a2a38", "#ffc21a", "hammer", ["lamp", "cape", "pauldrons"]),
+    ("#f7f7f7", "#ffc21a", "drill", ["crown", "cape", "goggles"]),
 ]
 
 
@@ -401,36 +402,169 @@ def tool(kind):
     elif kind == "drill":
         head = cone("Bit", [0, -0.38, -0.42], 0.1, 0.3, "#d0d4dc")
         head["transform"]["rotation"] = [-90, 0, 0]
+        handle = box("Motor", [0, -0.38, -0.2], [0.2, 0.2, 0.34], "#e8c030", bevel=0.05)
     else:
         head = box("HammerHead", [0, -0.38, -0.46], [0.34, 0.16, 0.16], "#6a7078")
     return [obj("Tool", children=[handle, head])]
 
 
+def particles(**kw):
+    p = {"type": "ParticleSystem", "looping": False, "playOnAwake": False, "shape": "Sphere"}
+    p.update(kw)
+    return p
+
+
+def spawn_flash(name, big=False):
+    """A puff of pale smoke with sparkles: a character appears (or two merge into one)."""
+    n = 1.4 if big else 1.0
+    puff = particles(duration=0.5, startLifetime=[0.5, 0.8], startSpeed=[1.8 * n, 3.2 * n],
+                     startSize=[0.45 * n, 0.8 * n], startColor="#ffffff", startColorMax="#e8f0ff",
+                     gravityModifier=-0.1, bursts=[{"time": 0, "count": int(22 * n)}], shapeRadius=0.4,
+                     sizeOverLifetime=[[0, 0.5], [0.3, 1], [1, 0.2]],
+                     colorOverLifetime=[[0, [1, 1, 1, 0.95]], [0.6, [1, 1, 1, 0.7]], [1, [1, 1, 1, 0]]],
+                     maxParticles=50, seed=11)
+    sparks = particles(duration=0.6, startLifetime=[0.5, 0.9], startSpeed=[2.0 * n, 3.6 * n],
+                       startSize=[0.1, 0.18], startColor="#fff2a0", startColorMax="#ffc21a",
+                       gravityModifier=0.5, bursts=[{"time": 0.05, "count": int(14 * n)}], shapeRadius=0.2,
+                       sizeOverLifetime=[[0, 1], [1, 0.1]], maxParticles=30, seed=12)
+    return obj(name, pos=[0, 0.7, 0], components=[puff], children=[obj("Sparkles", components=[sparks])])
+
+
+def dig_dust(color="#b89a78"):
+    """Dust kicked up where the tool strikes, left in the world as the character moves."""
+    return particles(duration=0.3, startLifetime=[0.35, 0.6], startSpeed=[0.8, 1.8], startSize=[0.14, 0.3],
+                     startColor=color, startColorMax=shade(color, 1.25), gravityModifier=0.9,
+                     bursts=[{"time": 0, "count": 10}], shape="Cone", shapeAngle=35, shapeRadius=0.15,
+                     simulationSpace="World", sizeOverLifetime=[[0, 0.7], [0.4, 1], [1, 0]], maxParticles=40,
+                     seed=13)
+
+
+def walk_dust():
+    return particles(duration=1.0, looping=True, playOnAwake=True, rateOverTime=5,
+                     startLifetime=[0.3, 0.5], startSpeed=[0.2, 0.5], startSize=[0.1, 0.18],
+                     startColor="#d8c8a8", startColorMax="#f0e6d0", gravityModifier=-0.05,
+                     simulationSpace="World", shape="Sphere", shapeRadius=0.12,
+                     sizeOverLifetime=[[0, 0.5], [1, 0]], maxParticles=12, seed=14)
+
+
+def lift_cage(k):
+    """The shaft box the character rides down in: a small wooden cage around it."""
+    w, h = 1.05 * k, 1.55 * k
+    # An open frame on top, so the rider shows from the camera above.
+    kids = [box("Floor", [0, 0.04, 0], [w, 0.08, w], WOOD_DARK, bevel=0.03),
+            box("TopF", [0, h, -(w / 2 - 0.04)], [w, 0.07, 0.08], WOOD, bevel=0.02),
+            box("TopB", [0, h, w / 2 - 0.04], [w, 0.07, 0.08], WOOD, bevel=0.02),
+            box("TopL", [-(w / 2 - 0.04), h, 0], [0.08, 0.07, w], WOOD, bevel=0.02),
+            box("TopR", [w / 2 - 0.04, h, 0], [0.08, 0.07, w], WOOD, bevel=0.02),
+            box("Hanger", [0, h, 0], [w, 0.06, 0.07], WOOD_DARK, bevel=0.02),
+            part("Rope", "Cylinder", [0, h + 0.6, 0], [0.04, 0.6, 0.04], "#3a3028")]
+    for px in (-1, 1):
+        for pz in (-1, 1):
+            kids.append(box("Post%d%d" % (px, pz), [px * (w / 2 - 0.04), h / 2, pz * (w / 2 - 0.04)],
+                            [0.07, h, 0.07], WOOD, bevel=0.02))
+    kids.append(box("RailBack", [0, 0.55 * k, w / 2 - 0.04], [w, 0.06, 0.05], WOOD, bevel=0.02))
+    kids.append(box("RailL", [-(w / 2 - 0.04), 0.55 * k, 0], [0.05, 0.06, w], WOOD, bevel=0.02))
+    kids.append(box("RailR", [w / 2 - 0.04, 0.55 * k, 0], [0.05, 0.06, w], WOOD, bevel=0.02))
+    return obj("Box", active=False, children=kids)
+
+
+CARRY_SLOTS = 8
+
+
 def character(level):
-    suit, hat, kind, extra = CHARACTERS[level - 1]
+    suit, hat, kind, extras = CHARACTERS[level - 1]
     k = 1.0 + 0.4 * (level - 1) / 9
     hat_parts = [ball("Hat", [0, 0.66, 0], [0.52, 0.3, 0.52], hat),
                  part("HatBrim", "RoundedCylinder", [0, 0.62, 0], [0.6, 0.02, 0.6], hat)]
     add = []
-    if extra == "goggles":
-        add = [box("Goggles", [0, 0.56, -0.2], [0.4, 0.1, 0.08], "#4ad0f0", bevel=0.03)]
-    elif extra == "backpack":
-        add = [box("Backpack", [0, 0.04, 0.25], [0.38, 0.4, 0.2], "#8a6a3a", bevel=0.06)]
-    elif extra == "lamp":
-        add = [ball("Lamp", [0, 0.72, -0.24], 0.14, "#fff4a0", lit=False)]
-    elif extra == "cape":
-        add = [box("Cape", [0, -0.05, 0.22], [0.5, 0.6, 0.05], "#c0303a", bevel=0.02)]
-    elif extra == "crown":
-        hat_parts = [part("Crown", "RoundedCylinder", [0, 0.76, 0], [0.36, 0.08, 0.36], GOLD)] + \
-            [cone("Spike_%d" % i, [0.14 * math.cos(i * 1.2566), 0.84, 0.14 * math.sin(i * 1.2566)], 0.05, 0.14, GOLD)
-             for i in range(5)]
-    return person("Character_%d" % level, suit, "#f2c7a0", "#5a3a22", shade(suit, 0.6), k, hat=hat_parts,
-                  tool=tool(kind), extra=add + [obj("Box", pos=[0, 0.1, 0.3])],
-                  components=[{"type": "Animator", "controller": walk_controller("Character")}])
+    for extra in extras:
+        if extra == "goggles":
+            add.append(box("Goggles", [0, 0.56, -0.2], [0.4, 0.1, 0.08], "#4ad0f0", bevel=0.03))
+        elif extra == "backpack":
+            add.append(box("Backpack", [0, 0.04, 0.25], [0.38, 0.4, 0.2], "#8a6a3a", bevel=0.06))
+        elif extra == "lamp":
+            add.append(ball("Lamp", [0, 0.72, -0.24], 0.14, "#fff4a0", lit=False))
+        elif extra == "cape":
+            add.append(box("Cape", [0, -0.05, 0.22], [0.5, 0.6, 0.05], "#c0303a" if level < 10 else "#7a2ad0",
+                           bevel=0.02))
+        elif extra == "scarf":
+            add.append(part("Scarf", "RoundedCylinder", [0, 0.27, 0], [0.44, 0.06, 0.44], "#f0e040"))
+        elif extra == "tank":
+            add.append(cyl("Tank", [0, -0.2, 0.26], 0.13, 0.5, "#d0d8e0"))
+        elif extra == "pauldrons":
+            add += [ball("PauldronL", [-0.3, 0.2, 0], [0.26, 0.16, 0.26], "#c0c8d0"),
+                    ball("PauldronR", [0.3, 0.2, 0], [0.26, 0.16, 0.26], "#c0c8d0")]
+        elif extra == "crown":
+            hat_parts = [part("Crown", "RoundedCylinder", [0, 0.76, 0], [0.36, 0.08, 0.36], GOLD)] + \
+                [cone("Spike_%d" % i, [0.14 * math.cos(i * 1.2566), 0.84, 0.14 * math.sin(i * 1.2566)], 0.05, 0.14,
+                      GOLD) for i in range(5)]
+    # Carry slots up the back, bottom to top (in the model's facing: +z of the character is its front).
+    slots = points("MaterialPoint", [[0, 0.55 * k + 0.2 * i * k, -0.36 * k] for i in range(CARRY_SLOTS)])
+    bind = [
+        obj("ShowEffect", components=[{"type": "ShowEffectComponent", "ShowEffect": "SpawnFlash"}],
+            children=[spawn_flash("SpawnFlash", big=level >= 5)]),
+        lift_cage(k),
+        obj("MaterialParent", pos=[0, 0.55 * k, -0.36 * k]),
+        slots,
+        obj("DigEffect", pos=[0, 0.05, 0.75 * k], components=[dig_dust()]),
+        obj("WalkObjs", active=False, children=[obj("Dust", pos=[0, 0.08, -0.1], components=[walk_dust()])]),
+    ]
+    root = person("Character_%d" % level, suit, "#f2c7a0", "#5a3a22", shade(suit, 0.6), k, hat=hat_parts,
+                  tool=tool(kind), extra=add,
+                  components=[{"type": "CharacterBind", "DiggingDistance": 1.2},
+                              {"type": "Animator", "controller": character_controller()}])
+    root["children"] += bind
+    return root
+
+
+def character_controller():
+    """Idle, walk, dig (the "work" event on the frame of impact, once a second) and build (a throw)."""
+    c = walk_controller("Character")
+    c["parameters"] += [{"name": "IsBuild", "type": "bool"}, {"name": "IsWork", "type": "bool"}]
+    impact = 0.55
+    c["clips"] += [
+        {"name": "Dig", "length": 1.0, "loop": True, "curves": [
+            {"path": "Model/Body/ArmR", "property": "rotation",
+             "keys": [[0, [30, 0, 0], "OutSine"], [0.42, [165, 0, 0], "InQuad"], [impact, [12, 0, 0], "OutSine"],
+                      [1.0, [30, 0, 0]]]},
+            {"path": "Model/Body/ArmL", "property": "rotation",
+             "keys": [[0, [25, 0, 0], "OutSine"], [0.42, [140, 0, 0], "InQuad"], [impact, [18, 0, 0], "OutSine"],
+                      [1.0, [25, 0, 0]]]},
+            {"path": "Model/Body", "property": "rotation",
+             "keys": [[0, [0, 0, 0], "OutSine"], [0.42, [10, 0, 0], "InQuad"], [impact, [-18, 0, 0], "OutSine"],
+                      [1.0, [0, 0, 0]]]},
+            {"path": "Model/Body", "property": "position",
+             "keys": [[0, [0, 0, 0], "OutSine"], [0.42, [0, 0.05, 0], "InQuad"], [impact, [0, -0.06, 0], "OutSine"],
+                      [1.0, [0, 0, 0]]]}],
+         "events": [{"time": impact, "function": "OnAnimationEvent", "string": "work"}]},
+        {"name": "Build", "length": 0.6, "loop": True, "curves": [
+            {"path": "Model/Body/ArmR", "property": "rotation",
+             "keys": [[0, [-35, 0, 0], "InOutSine"], [0.3, [150, 0, 0], "InOutSine"], [0.6, [-35, 0, 0]]]},
+            {"path": "Model/Body/ArmL", "property": "rotation",
+             "keys": [[0, [-30, 0, 0], "InOutSine"], [0.3, [140, 0, 0], "InOutSine"], [0.6, [-30, 0, 0]]]},
+            {"path": "Model/Body", "property": "rotation",
+             "keys": [[0, [8, 0, 0], "InOutSine"], [0.3, [-12, 0, 0], "InOutSine"], [0.6, [8, 0, 0]]]}]},
+    ]
+    c["states"] += [{"name": "Dig", "clip": "Dig"}, {"name": "Build", "clip": "Build"}]
+    t = []
+    for src in ("Idle", "Walk"):
+        t.append({"from": src, "to": "Dig", "hasExitTime": False,
+                  "conditions": [{"parameter": "IsWork", "mode": "If"}]})
+        t.append({"from": src, "to": "Build", "hasExitTime": False,
+                  "conditions": [{"parameter": "IsBuild", "mode": "If"}]})
+    t += [
+        {"from": "Dig", "to": "Idle", "hasExitTime": False, "conditions": [{"parameter": "IsWork", "mode": "IfNot"}]},
+        {"from": "Build", "to": "Idle", "hasExitTime": False,
+         "conditions": [{"parameter": "IsBuild", "mode": "IfNot"}]},
+    ]
+    c["transitions"] = t + c["transitions"]
+    return c
 
 
 def material_piece():
-    return obj("Material", children=[box("Chunk", [0, 0.12, 0], [0.32, 0.24, 0.28], "#b48a5a", bevel=0.05)])
+    """A small chunk; the code gives it the look of the brick it came from."""
+    return obj("Material", components=[{"type": "MaterialBind"}],
+               children=[box("Chunk", [0, 0.0, 0], [0.34, 0.26, 0.3], "#b48a5a", bevel=0.06, variation=0.08)])
 
 
 # ---------------------------------------------------------------------------
@@ -769,26 +903,43 @@ def model_height(parts):
     return top
 
 
+def dissolve_in(o, depth):
+    """Marks every renderer under o (depth levels below the model) to dissolve in the model's space."""
+    for c in o["components"]:
+        if c["type"] == "MeshRenderer":
+            c["dissolveSpace"] = "/".join([".."] * depth)
+            c["floats"] = {"_DisappearOffset": 0.0}
+    for k in o.get("children", []):
+        dissolve_in(k, depth + 1)
+    return o
+
+
+def finished_look(look, parts, size):
+    half = size / 2 - 0.25
+    flag_col = ["#f04a4a", "#4a8af0", "#f0c040"][look - 1]
+    return obj("Builded", children=[shadow(size * 0.95, alpha=0.38), obj("Model", children=parts),
+                                    obj("Flag", pos=[half * 0.8, 0, -half * 0.8], children=[
+                                        box("Pole", [0, 0.9, 0], [0.06, 1.8, 0.06], "#4a4a4a", bevel=0.02),
+                                        box("Cloth", [0.25, 1.55, 0], [0.5, 0.32, 0.04], flag_col, bevel=0.02)])])
+
+
+def build_model(look, i):
+    """The finished building alone, at the origin: the new-floor screen's show-case model."""
+    pos, size, s = plot_layout(i)
+    return obj("Build_%d_%d" % (look, i), children=[obj("Building", active=False),
+                                                    finished_look(look, BUILDERS[look](i, s), size)])
+
+
 def plot(look, i):
     L = LOOKS[look]
     pos, size, s = plot_layout(i)
     rng = random.Random(look * 1000 + i)
     parts = BUILDERS[look](i, s)
-    # Under construction: the same mesh revealed upward (the height dissolve), inside a scaffold. The
-    # code moves the first renderer's dissolve height; that renderer is an undrawn box spanning the
-    # model's height, and every part takes its cut from it, measured along its axis.
+    # Under construction: the same model revealed upward by the height dissolve. Every part carries the
+    # dissolve threshold and measures it in the model's space, so the code that moves the threshold of
+    # each part from the model's bottom to its top raises the whole building as one.
     top = max(4.0, 5.2 * s)
-    height = round(model_height(parts) + 0.3, 2)
-    cut = part("Cut", "Box", [0, height / 2, 0], [size, height, size], "#ffffff", active=False,
-               floats={"_DisappearOffset": -0.5})
-    dissolving = [cut]
-    for p in parts:
-        q = json.loads(json.dumps(p))
-        for c in q["components"]:
-            if c["type"] == "MeshRenderer":
-                c["dissolveSpace"] = "../Cut"
-                c["dissolveFrom"] = "../Cut"
-        dissolving.append(q)
+    dissolving = [dissolve_in(json.loads(json.dumps(p)), 1) for p in parts]
     half = size / 2 - 0.25
     scaffold = []
     for px in (-1, 1):
@@ -800,11 +951,7 @@ def plot(look, i):
         scaffold.append(box("PlankB%d" % b, [0, y, half], [size - 0.4, 0.08, 0.3], "#d8b070", bevel=0.02))
     building = obj("Building", children=[obj("Model", children=dissolving), obj("Scaffold", children=scaffold),
                                          shadow(size * 0.9, alpha=0.3)])
-    flag_col = ["#f04a4a", "#4a8af0", "#f0c040"][look - 1]
-    finished = obj("Builded", children=[shadow(size * 0.95, alpha=0.38), obj("Model", children=parts),
-                                        obj("Flag", pos=[half * 0.8, 0, -half * 0.8], children=[
-                                            box("Pole", [0, 0.9, 0], [0.06, 1.8, 0.06], "#4a4a4a", bevel=0.02),
-                                            box("Cloth", [0.25, 1.55, 0], [0.5, 0.32, 0.04], flag_col, bevel=0.02)])])
+    finished = finished_look(look, parts, size)
     marker = [box("Pad", [0, 0.03, 0], [size, 0.06, size], shade(L["path"], 0.92), bevel=0.05, variation=0.03)]
     for c, (cx, cz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
         marker.append(box("Corner%d" % c, [cx * (size / 2 - 0.15), 0.1, cz * (size / 2 - 0.15)], [0.3, 0.16, 0.3],
@@ -1025,6 +1172,10 @@ def main():
         add(300 + level, "Character_%d" % level, "Prefabs/Character/Character_%d.json" % level,
             "character, level %d" % level, character(level))
     add(401, "Material", "Prefabs/Material.json", "a piece of dug material", material_piece())
+    for look in (1, 2, 3):
+        for i in range(10):
+            add(410 + (look - 1) * 10 + i, "Build_%d_%d" % (look, i), "Prefabs/Build/Build_%d_%d.json" % (look, i),
+                "%s building %d, finished (the new-floor screen)" % (LOOKS[look]["name"], i), build_model(look, i))
 
     table_path = os.path.join(assets, "Config", "EntitiesConfig.json")
     with open(table_path) as f:

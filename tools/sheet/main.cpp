@@ -9,8 +9,12 @@
 // camera at 450 x 800), World{L}_start_750.png (the same at 750 x 1334) and
 // World{L}_end.png (every building finished, the end-of-world view);
 // Bricks_{L}.png (every group: intact, three crack stages, seven ores and a
-// block), Humans.png, Characters.png (levels 1 to 10 in two rows) and
-// Material.png. Models are placed by this tool the way the game's code
+// block), Humans.png, Characters.png (levels 1 to 10 in two rows),
+// Characters_dig.png (the dig clip at its strike, with dust and a load of
+// pieces on the back), Characters_build.png (the throw, one in its shaft
+// box), Effects.png (the spawn and merge flashes), Material.png and
+// Buildings_{L}.png (the ten finished models of a look, and one plot under
+// construction at a quarter, half and three quarters). Models are placed by this tool the way the game's code
 // places them; nothing of the game's logic runs.
 #include <CLI/CLI.hpp>
 
@@ -27,6 +31,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/anim/Animator.h"
+#include "host/anim/ParticleSystem.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/assets/Paths.h"
 #include "host/assets/Prefab.h"
@@ -261,6 +267,100 @@ public:
         Shoot("Material.png");
     }
 
+    // Characters playing a clip: each animator is stepped to the given time of the clip.
+    void ClipSheet(const std::string& file, const char* parameter, const char* clip, float at, bool load,
+                   bool box) {
+        if (!Open(800, 600)) return;
+        KeyLight();
+        Ground({0, 0, 0}, {40, 1, 40});
+        for (int l = 1; l <= 10; ++l) {
+            const int row = (l - 1) / 5, col = (l - 1) % 5;
+            host::GameObject* c = Spawn("Character_" + std::to_string(l),
+                                        {-5.0f + 2.5f * col, 0, row == 0 ? 0.0f : 3.2f}, 200.0f);
+            if (!c) continue;
+            if (box && l % 4 == 1) Show(c, "Box", true);
+            if (load)
+                if (host::GameObject* slots = c->Find("MaterialPoint"))
+                    for (size_t i = 0; i < std::min<size_t>(slots->children().size(), 2 + l / 2); ++i)
+                        Spawn("Material", glm::vec3(0.0f), 15.0f * static_cast<float>(i),
+                              slots->children()[i].get());
+            if (auto* anim = c->GetComponent<host::Animator>()) {
+                anim->SetBool(parameter, true);
+                anim->Play(clip, at);
+                anim->Advance(0.0f);
+            }
+            if (host::GameObject* dust = c->Find("DigEffect"); dust && load)
+                if (auto* p = dust->GetComponent<host::ParticleSystem>()) {
+                    p->Play();
+                    p->Simulate(0.12f);
+                }
+        }
+        GameCamera({0, 0.8f, 1.6f}, 5.5f);
+        Shoot(file);
+    }
+
+    // The spawn flash (levels 1-4) and the bigger one (5-10), caught early in their bursts.
+    void EffectSheet() {
+        if (!Open(800, 400)) return;
+        KeyLight();
+        Ground({0, 0, 0}, {40, 1, 40});
+        const int levels[] = {1, 6};
+        for (int i = 0; i < 2; ++i) {
+            host::GameObject* c =
+                Spawn("Character_" + std::to_string(levels[i]), {-2.0f + 4.0f * i, 0, 0}, 200.0f);
+            host::GameObject* flash = c ? c->Find("ShowEffect/SpawnFlash") : nullptr;
+            if (!flash) continue;
+            flash->SetActive(true);
+            for (auto* p : flash->GetComponentsInChildren<host::ParticleSystem>(true)) {
+                p->Play();
+                p->Simulate(0.18f);
+            }
+        }
+        GameCamera({0, 0.8f, 0}, 3.0f);
+        Shoot("Effects.png");
+    }
+
+    // The ten finished buildings of a look in two rows, and a plot of the world under construction at a
+    // quarter, half and three quarters of its height in front.
+    void BuildingSheet(int look) {
+        if (!Open(1200, 800)) return;
+        KeyLight();
+        Ground({0, 0, 4}, {90, 1, 60});
+        for (int i = 0; i < 10; ++i) {
+            const int row = i / 5, col = i % 5;
+            Spawn("Build_" + std::to_string(look) + "_" + std::to_string(i),
+                  {-17.0f + 8.5f * col, 0, 18.0f - 8.0f * row}, 0.0f);
+        }
+        for (int k = 0; k < 3; ++k) {
+            host::GameObject* w = Spawn("World" + std::to_string(look), {0, -200, 0});
+            host::GameObject* plot = w ? w->Find("Plots/Plot4") : nullptr;
+            if (!plot) continue;
+            plot->SetParent(nullptr, false);
+            plot->transform().SetLocalPosition({-10.0f + 10.0f * k, 0, -1.0f});
+            host::Destroy(w);
+            Show(plot, "Builded", false);
+            Show(plot, "BuildUI", false);
+            Show(plot, "Marker", true);
+            host::GameObject* b = plot->Find("Building");
+            if (!b) continue;
+            b->SetActive(true);
+            // The top of the model: the highest corner of its parts (the model stands on y = 0).
+            float top = 0.0f;
+            if (host::GameObject* model = b->Find("Model"))
+                for (auto* mr : model->GetComponentsInChildren<host::MeshRenderer>(true)) {
+                    const glm::mat4& m = mr->transform()->localToWorldMatrix();
+                    for (int c = 0; c < 8; ++c) {
+                        const glm::vec3 corner(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f,
+                                               c & 4 ? 0.5f : -0.5f);
+                        top = std::max(top, (m * glm::vec4(corner, 1.0f)).y);
+                    }
+                }
+            DissolveAt(b, (0.25f + 0.25f * k) * top);
+        }
+        GameCamera({0, 1.5f, 8.0f}, 15.0f);
+        Shoot("Buildings_" + std::to_string(look) + ".png");
+    }
+
     void Ground(glm::vec3 pos, glm::vec3 size) {
         host::GameObject* g = m_engine->scene().CreateGameObject("Ground");
         g->transform().SetLocalPosition(pos - glm::vec3(0, size.y * 0.5f, 0));
@@ -401,6 +501,12 @@ int main(int argc, char** argv) {
     for (int look = 1; look <= 3; ++look)
         if (want("Bricks_" + std::to_string(look))) sheet.BrickSheet(look);
     if (want("Humans") || want("Characters") || want("Material")) sheet.PeopleSheet();
+    if (want("Characters_dig")) sheet.ClipSheet("Characters_dig.png", "IsWork", "Dig", 0.3f, true, false);
+    if (want("Characters_build"))
+        sheet.ClipSheet("Characters_build.png", "IsBuild", "Build", 0.3f, true, true);
+    if (want("Effects")) sheet.EffectSheet();
+    for (int look = 1; look <= 3; ++look)
+        if (want("Buildings_" + std::to_string(look))) sheet.BuildingSheet(look);
     for (int look = 1; look <= 3; ++look)
         if (want("World" + std::to_string(look))) sheet.WorldShots(look);
     if (sheet.errors() > 0) {

@@ -277,7 +277,9 @@ void EntityManager::InternalHideEntity(IEntity* entity, void* userData) {
 }
 
 void EntityManager::HideAllLoadedEntities(void* userData) {
-    for (IEntity* e : GetAllLoadedEntities()) InternalHideEntity(e, userData);
+    // A hook may hide other entities (a carrier its load): each is hidden once.
+    for (IEntity* e : GetAllLoadedEntities())
+        if (EntityGroup* g = e->GetEntityGroup(); g && g->GetEntity(e->Id())) InternalHideEntity(e, userData);
 }
 
 void EntityManager::ForgetEntity(IEntity* entity) {

@@ -29,6 +29,11 @@ class CharacterEntity;
 
 class BrickEntity final : public GameFrame::EntiyLogicBindBehaviour<BrickBind> {
 public:
+    // Ticked by the entity manager only.
+    BrickEntity() {
+        SetWantsUpdate(false);
+        SetWantsLateUpdate(false);
+    }
     BrickData* Data = nullptr;
     float LeftHp = 0.0f;
     int32_t HoleZIndex = 0;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 
 #include "framework/components/ui/UIComponent.h"
 #include "framework/core/GameFrameLog.h"
@@ -15,9 +17,11 @@
 #include "host/core/GameObject.h"
 #include "host/core/Random.h"
 #include "host/nav/NavComponents.h"
+#include "host/render/Camera.h"
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 
 using GameFrame::Log;
@@ -44,6 +48,26 @@ void MeshBounds(const host::MeshRenderer& renderer, glm::vec3& min, glm::vec3& m
     min = b.first;
     max = b.second;
 }
+
+// The lowest and highest y of the renderer's mesh bounds seen through m (mesh space to some space).
+void HeightRange(const host::MeshRenderer& renderer, const glm::mat4& m, float& lo, float& hi) {
+    glm::vec3 min, max;
+    MeshBounds(renderer, min, max);
+    lo = std::numeric_limits<float>::max();
+    hi = -std::numeric_limits<float>::max();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y,
+                              corner & 4 ? max.z : min.z);
+        const float y = (m * glm::vec4(local, 1.0f)).y;
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    }
+}
+
+bool Dissolves(const host::MeshRenderer& renderer) {
+    const auto& shared = renderer.sharedMaterial();
+    return shared && shared->HasFloat(BuildEntityChildView::DissolveProperty);
+}
 }  // namespace
 
 void BuildEntityChildView::OnShow(void* userData) {
@@ -53,10 +77,63 @@ void BuildEntityChildView::OnShow(void* userData) {
               GameFrame::EventHandler::Bind(this, &BuildEntityChildView::OnBuildProgress));
     Subscribe(ShowBuildSuccessEventArg::EventId(),
               GameFrame::EventHandler::Bind(this, &BuildEntityChildView::OnBuildSuccess));
-    RenderingTarget = BindView && BindView->Building
-                          ? BindView->Building->GetComponentInChildren<host::MeshRenderer>(true)
-                          : nullptr;
+    FindDissolveParts();
+    // The bar is a world-space canvas: the world-UI camera draws it (the main camera leaves the UI layer
+    // out). A bar set up with a camera of its own keeps it.
+    if (BindView && BindView->BuildUI)
+        if (auto* canvas = BindView->BuildUI->GetComponent<host::ui::Canvas>();
+            canvas && !canvas->worldCamera())
+            if (const Lauch* entry = Lauch::App(); entry && entry->WorldUICamera) {
+                m_BarCamera = entry->WorldUICamera->gameObject();
+                canvas->SetWorldCamera(m_BarCamera);
+            }
     ShowBuildInfo();
+}
+
+void BuildEntityChildView::FindDissolveParts() {
+    m_Dissolve.clear();
+    RenderingTarget = nullptr;
+    if (!BindView || !BindView->Building) return;
+    const std::vector<host::MeshRenderer*> renderers =
+        BindView->Building->GetComponentsInChildren<host::MeshRenderer>(true);
+    for (host::MeshRenderer* r : renderers)
+        if (Dissolves(*r)) m_Dissolve.push_back({r});
+    if (m_Dissolve.empty() && !renderers.empty()) m_Dissolve.push_back({renderers.front()});
+    if (m_Dissolve.empty()) return;
+    RenderingTarget = m_Dissolve.front().renderer;
+    // Heights are read in each part's dissolve space (its own mesh without one); the parts of one space
+    // share the bottom and top of them all.
+    struct Range {
+        float lo = std::numeric_limits<float>::max();
+        float hi = -std::numeric_limits<float>::max();
+    };
+    std::unordered_map<const host::GameObject*, Range> spaces;
+    for (DissolvePart& part : m_Dissolve) {
+        host::MeshRenderer& r = *part.renderer;
+        if (!r.dissolveSpace) {
+            HeightRange(r, glm::mat4(1.0f), part.minY, part.maxY);
+            continue;
+        }
+        const glm::mat4 toSpace = r.dissolveSpace->transform().worldToLocalMatrix() *
+                                  r.gameObject()->transform().localToWorldMatrix();
+        HeightRange(r, toSpace, part.minY, part.maxY);
+        Range& range = spaces[r.dissolveSpace];
+        range.lo = std::min(range.lo, part.minY);
+        range.hi = std::max(range.hi, part.maxY);
+    }
+    for (DissolvePart& part : m_Dissolve)
+        if (part.renderer->dissolveSpace) {
+            const Range& range = spaces[part.renderer->dissolveSpace];
+            part.minY = range.lo;
+            part.maxY = range.hi;
+        }
+}
+
+void BuildEntityChildView::ShowProgress(float p) {
+    const float t = std::clamp(p, 0.0f, 1.0f);
+    for (const DissolvePart& part : m_Dissolve)
+        part.renderer->material().SetFloat(DissolveProperty, part.minY + t * (part.maxY - part.minY));
+    if (BindView && BindView->Progress) BindView->Progress->SetFillAmount(p);
 }
 
 void BuildEntityChildView::ShowBuildInfo() {
@@ -69,22 +146,14 @@ void BuildEntityChildView::ShowBuildInfo() {
             SetObstacle(false);
             BuildCharacterList.clear();
             break;
-        case Compound::BuildType::Building: {
+        case Compound::BuildType::Building:
             SetActive(BindView->Building, true);
             SetActive(BindView->Builded, false);
             SetObstacle(true);
-            const float p = Data->BuildMaxCount > 0 ? static_cast<float>(Data->CurrentBuildCount()) /
-                                                          static_cast<float>(Data->BuildMaxCount)
-                                                    : 1.0f;
-            if (RenderingTarget) {
-                glm::vec3 min, max;
-                MeshBounds(*RenderingTarget, min, max);
-                RenderingTarget->material().SetFloat("_DisappearOffset",
-                                                     min.y + std::clamp(p, 0.0f, 1.0f) * (max.y - min.y));
-            }
-            if (BindView->Progress) BindView->Progress->SetFillAmount(p);
+            ShowProgress(Data->BuildMaxCount > 0 ? static_cast<float>(Data->CurrentBuildCount()) /
+                                                       static_cast<float>(Data->BuildMaxCount)
+                                                 : 1.0f);
             break;
-        }
         case Compound::BuildType::Builded:
             SetObstacle(true);
             SetActive(BindView->Building, false);
@@ -165,6 +234,12 @@ void BuildEntityChildView::OnBuildSuccess(void* sender, GameFrame::GameEventArgs
 
 void BuildEntityChildView::Clear() {
     BuildCharacterList.clear();
+    if (m_BarCamera && BindView && BindView->BuildUI)
+        if (auto* canvas = BindView->BuildUI->GetComponent<host::ui::Canvas>();
+            canvas && canvas->worldCamera() == m_BarCamera)
+            canvas->SetWorldCamera(nullptr);
+    m_BarCamera = nullptr;
+    m_Dissolve.clear();
     RenderingTarget = nullptr;
     Data = nullptr;
     EntityChildViewBindBehaviour<BuildBind>::Clear();

@@ -4,6 +4,8 @@
 // plot's BuildInfo. It shows the plot in one of three looks (not started,
 // under construction with the building dissolving upward as material
 // arrives, finished), enables the plot's nav obstacle once building starts,
+// fills the plot's progress bar (a world-space canvas drawn by the world-UI
+// camera, Lauch::WorldUICamera, which the view hands to a bar that has none),
 // hands out waiting slots on a circle around the plot to characters, and
 // follows its building's progress and completion events (and the previous
 // building's completion, which makes this plot a construction site).
@@ -32,13 +34,31 @@ class CharacterEntity;
 
 class BuildEntityChildView final : public GameFrame::EntityChildViewBindBehaviour<BuildBind> {
 public:
+    // The property the dissolve reads: a height in the mesh's own units.
+    static constexpr const char* DissolveProperty = "_DisappearOffset";
+
     Compound::BuildInfo* Data = nullptr;
     std::vector<CharacterEntity*> BuildCharacterList;
+    // The first renderer under Building that dissolves (else its first renderer).
     host::MeshRenderer* RenderingTarget = nullptr;
+
+    // One renderer the dissolve cuts, with the bottom and top of what it cuts,
+    // measured where its threshold is read (its dissolve space, or its own mesh).
+    struct DissolvePart {
+        host::MeshRenderer* renderer = nullptr;
+        float minY = 0.0f;
+        float maxY = 0.0f;
+    };
+    // Every renderer under Building whose material carries DissolveProperty
+    // (just RenderingTarget when none does). Parts sharing a dissolve space are
+    // one model: they share its bottom and top, so the model rises as one.
+    const std::vector<DissolvePart>& DissolveParts() const { return m_Dissolve; }
 
     void OnShow(void* userData) override;
     // Applies the look of the building's current state.
     void ShowBuildInfo();
+    // Progress p (delivered / needed) on the dissolve (clamped to 0..1) and the bar (as it is).
+    void ShowProgress(float p);
     // World position of the character's waiting slot (it takes one if it has none).
     glm::vec3 GetBuildPos(CharacterEntity* character);
     glm::vec3 GetLookPos() const;
@@ -53,4 +73,8 @@ private:
     void OnBuildProgress(void* sender, GameFrame::GameEventArgs& e);
     void OnBuildSuccess(void* sender, GameFrame::GameEventArgs& e);
     void SetObstacle(bool enabled);
+    void FindDissolveParts();
+
+    std::vector<DissolvePart> m_Dissolve;
+    host::GameObject* m_BarCamera = nullptr;  // the camera this view handed to the bar
 };

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "framework/components/entity/Entity.h"
 #include "framework/components/entity/EntityComponent.h"
 #include "framework/components/utility/SceneExtensions.h"
 #include "framework/core/GameFrameLog.h"
@@ -17,6 +18,7 @@
 #include "game/data/GameSound.h"
 #include "game/data/TimeKeepData.h"
 #include "game/data/Tuning.h"
+#include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/WorldInfo.h"
 #include "game/ui/RandomPointComponent.h"
 #include "game/world/BrickEntity.h"
@@ -25,6 +27,7 @@
 #include "game/world/EffectEntity.h"
 #include "game/world/LineMoveEntityChildView.h"
 #include "game/world/MaterialData.h"
+#include "game/world/MaterialEntity.h"
 #include "game/world/ShowUIGetGoldEventArg.h"
 #include "game/world/WorldEntity.h"
 #include "host/anim/Animator.h"
@@ -54,14 +57,8 @@ bool InRange(CharacterState s, CharacterState lo, CharacterState hi) {
     return static_cast<int32_t>(s) >= static_cast<int32_t>(lo) &&
            static_cast<int32_t>(s) <= static_cast<int32_t>(hi);
 }
-
-// Whether the pieces' entity exists yet; until then a throw lands at once.
-void WarnPiecesNotShown() {
-    static bool warned = false;
-    if (warned) return;
-    warned = true;
-    GameFrame::Log::Warning("Material pieces are not shown: no MaterialEntity");
-}
+// A thrown piece's flight onto the building.
+constexpr float kThrowTime = 0.3f;
 }  // namespace
 
 CharacterData* CharacterData::Create(int32_t itemID, host::Transform* spawnPoint, CharacterState state,
@@ -160,7 +157,7 @@ void CharacterEntity::OnHide(bool isShutdown, void* userData) {
     worldEntity = nullptr;
     worldInfo = nullptr;
     buildGetGold = 0.0;
-    ReleaseMaterials();
+    HideMaterials();
     State = CharacterState::Idle;
     ReleaseTimer(timeKeepData);
     ReleaseTimer(outMaterialTimeData);
@@ -223,7 +220,7 @@ void CharacterEntity::MoveByState(float elapseSeconds) {
         case CharacterState::GoBuild2:
             SetWalkObjs(true);
             if (!build) return;
-            if (m_Materials.empty())
+            if (materialEntities.empty())
                 moveChildEntity->SetDestination(
                     build->GetBuildPos(this), b, [this] { ArriveGoBuild2(); }, 0.0f);
             else
@@ -384,9 +381,9 @@ void CharacterEntity::UpdateLogic() {
     } else if (State == CharacterState::GoBuild2) {
         // the mover brings it to ArriveGoBuild2
     } else if (State == CharacterState::WaitBuild) {
-        if (!m_Materials.empty() && BuildNeedsMaterial()) {
+        if (!materialEntities.empty() && BuildNeedsMaterial()) {
             State = CharacterState::Building;
-            everyAddMaterialTime = ThrowInterval(static_cast<int32_t>(m_Materials.size()));
+            everyAddMaterialTime = ThrowInterval(static_cast<int32_t>(materialEntities.size()));
         }
     } else {
         LeaveBuild();
@@ -423,7 +420,7 @@ void CharacterEntity::ArriveGoBrick() {
 }
 
 void CharacterEntity::ArriveGoBuild2() {
-    const auto n = static_cast<int32_t>(m_Materials.size());
+    const auto n = static_cast<int32_t>(materialEntities.size());
     if (n < 1) {
         State = CharacterState::WaitBuild;
         return;
@@ -521,20 +518,21 @@ void CharacterEntity::Delivery() {
         double late = 0.0;
         if (everyAddMaterialTime > 0.0f) {
             const double intervals = std::floor(over / everyAddMaterialTime);
-            due += static_cast<int32_t>(std::min<double>(intervals, static_cast<double>(m_Materials.size())));
+            due += static_cast<int32_t>(
+                std::min<double>(intervals, static_cast<double>(materialEntities.size())));
             late = over - intervals * everyAddMaterialTime;
         }
         ReleaseTimer(outMaterialTimeData);
         outMaterialTimeData = TimeKeepData::Create(everyAddMaterialTime, true);
         outMaterialTimeData->StartedEarlier(late);
-        for (int32_t i = 0; i < due && !m_Materials.empty(); ++i) {
+        for (int32_t i = 0; i < due && !materialEntities.empty(); ++i) {
             if (i > 0 && !BuildNeedsMaterial()) break;
             ThrowPiece();
         }
     }
     if (RunOut(timeKeepData)) {
         ReleaseTimer(timeKeepData);
-        if (m_Materials.empty()) {
+        if (materialEntities.empty()) {
             State = CharacterState::WaitBuild;
             return;
         }
@@ -555,27 +553,32 @@ void CharacterEntity::Delivery() {
 void CharacterEntity::ThrowPiece() {
     BuildEntityChildView* build = CurrentBuild();
     if (!build || !build->Data) return;
-    MaterialData* piece = m_Materials.back();
-    m_Materials.pop_back();
-    buildGetGold += piece->Gold;
+    MaterialEntity* piece = materialEntities.back();
+    materialEntities.pop_back();
+    if (piece->Data) buildGetGold += piece->Data->Gold;
     Compound::BuildInfo* info = build->Data;
     info->FutureMaterialCount += 1;
-    GameFrame::ReferencePool::Release(piece);
-    // The piece's 0.3 s flight onto the building needs the material entity;
-    // until it exists the piece lands at once.
-    WarnPiecesNotShown();
-    LandPiece(info);
+    const glm::vec3 target =
+        build->RenderingTarget ? build->RenderingTarget->transform()->position() : build->GetLookPos();
+    // The world's records outlive every piece in flight: a world change hides the pieces first,
+    // and a hidden piece never lands.
+    Compound::WorldInfo* world = worldInfo;
+    const int32_t thrower = Entity() ? Entity()->Id() : 0;
+    piece->MoveBuildPos(target, kThrowTime,
+                        [this, info, world, thrower] { LandPiece(info, world, thrower); });
 }
 
-void CharacterEntity::LandPiece(Compound::BuildInfo* build) {
+void CharacterEntity::LandPiece(Compound::BuildInfo* build, Compound::WorldInfo* world, int32_t thrower) {
     // A landed piece always leaves the in-flight count, or the building would
     // wait for it for good (and stop asking for material).
     if (build->FutureMaterialCount > 0) build->FutureMaterialCount -= 1;
-    if (worldInfo && worldInfo->CurrentLoadMateriaCount.Value() >= 1) {
-        worldInfo->CurrentLoadMateriaCount.SetValue(worldInfo->CurrentLoadMateriaCount.Value() - 1);
+    if (world && world->CurrentLoadMateriaCount.Value() >= 1) {
+        world->CurrentLoadMateriaCount.SetValue(world->CurrentLoadMateriaCount.Value() - 1);
         build->AddBuildCount(1);
         GameSound::Play(GameSoundType::Land);
     }
+    // The gold is the thrower's to pay; one that hid meanwhile has none left.
+    if (!Available() || !Entity() || Entity()->Id() != thrower) return;
     if (buildGetGold > 0.0) {
         BuildEntityChildView* view = CurrentBuild();
         ShowGoldEffect(buildGetGold, view ? view->GetRandomPos() : CachedTransform()->position());
@@ -610,8 +613,12 @@ std::vector<MaterialData*> CharacterEntity::SetBeCompound() {
     DropBrick();
     LeaveBuild();
     State = CharacterState::BeCompound;
-    std::vector<MaterialData*> handed(m_Materials.rbegin(), m_Materials.rend());
-    m_Materials.clear();
+    std::vector<MaterialData*> handed;
+    handed.reserve(materialEntities.size());
+    for (auto it = materialEntities.rbegin(); it != materialEntities.rend(); ++it)
+        if (const MaterialData* d = (*it)->Data)
+            handed.push_back(MaterialData::Create(d->Material, nullptr, glm::vec3(0.0f), d->EndLocalPosition,
+                                                  d->EndLocalAngle, d->Gold));
     return handed;
 }
 
@@ -672,19 +679,34 @@ void CharacterEntity::PushPiece(std::shared_ptr<host::Material> material, double
     host::Transform* parent = BindView ? BindView->MaterialParent : nullptr;
     RandomPointComponent* slots = BindView ? BindView->MaterialPoint : nullptr;
     if (parent && slots && slots->Count() > 0) {
-        const int32_t index = std::min(static_cast<int32_t>(m_Materials.size()), slots->Count() - 1);
+        const int32_t index = std::min(static_cast<int32_t>(materialEntities.size()), slots->Count() - 1);
         if (host::Transform* slot = slots->Item(index)) {
             localPos = parent->InverseTransformPoint(slot->position());
             localAngle = glm::degrees(glm::eulerAngles(glm::inverse(parent->rotation()) * slot->rotation()));
         }
     }
-    m_Materials.push_back(
-        MaterialData::Create(std::move(material), parent, spawnPos, localPos, localAngle, gold));
+    MaterialData* data =
+        MaterialData::Create(std::move(material), parent, spawnPos, localPos, localAngle, gold);
+    GameFrame::EntityComponent* entities = Lauch::Entity();
+    const int32_t worldID = worldInfo ? worldInfo->WorldID : 0;
+    const int32_t buildID = worldInfo ? worldInfo->CurrentBuildingID() : 0;
+    MaterialEntity* piece = entities ? entities->ShowEntityFormConfig<MaterialEntity>(
+                                           Compound::ConstClassValue::GetMaterialEntityName(worldID, buildID),
+                                           data, parent ? parent->gameObject() : gameObject())
+                                     : nullptr;
+    if (!piece) {
+        // Nothing was shown (the entity table has no row for it): the record is ours, the piece is lost.
+        GameFrame::ReferencePool::Release(data);
+        return;
+    }
+    materialEntities.push_back(piece);
 }
 
-void CharacterEntity::ReleaseMaterials() {
-    for (MaterialData* m : m_Materials) GameFrame::ReferencePool::Release(m);
-    m_Materials.clear();
+void CharacterEntity::HideMaterials() {
+    GameFrame::EntityComponent* entities = Lauch::Entity();
+    for (MaterialEntity* piece : materialEntities)
+        if (entities && piece->Available()) entities->HideEntity(piece);
+    materialEntities.clear();
 }
 
 void CharacterEntity::ReleaseTimer(TimeKeepData*& timer) {

@@ -54,6 +54,7 @@ class BuildEntityChildView;
 class CharacterBind;
 class LineMoveEntityChildView;
 class MaterialData;
+class MaterialEntity;
 class TimeKeepData;
 class WorldEntity;
 
@@ -94,6 +95,9 @@ public:
     float everyAddMaterialTime = 0.0f;
     LineMoveEntityChildView* moveChildEntity = nullptr;
 
+    // Ticked by the entity manager; of the scene's phases only the late step (the shaft box).
+    CharacterEntity() { SetWantsUpdate(false); }
+
     void OnInit(void* userData) override;
     void OnShow(void* userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
@@ -104,15 +108,16 @@ public:
     // "work" on the dig animation: one strike at the target brick.
     void OnModelAnimationEvent(host::Animator* animation, std::string_view arg) override;
     void AttackOnce();
-    // Taken into a merge: the character stops what it does and hands over its
-    // pieces, top first (the caller owns them now).
+    // Taken into a merge: the character stops what it does and hands over the
+    // data of its pieces, top first (new records the caller owns; the pieces
+    // themselves ride along until the character hides).
     std::vector<MaterialData*> SetBeCompound();
     // Jumps onto the merged character and hides on landing.
     void ShowBeCompoundEffect(const glm::vec3& endPos);
     // Pays gold (buffed by "Boost") and shows it rising from position.
     void ShowGoldEffect(double gold, const glm::vec3& position);
-    // The pieces it carries, bottom to top (owned).
-    const std::vector<MaterialData*>& Materials() const { return m_Materials; }
+    // The pieces it carries, bottom to top.
+    const std::vector<MaterialEntity*>& Materials() const { return materialEntities; }
 
     // Seconds between two throws for a load of pieces: 0.02, less for big loads.
     static float ThrowInterval(int32_t pieces);
@@ -134,7 +139,7 @@ private:
     void FindBrick();
     void Delivery();
     void ThrowPiece();
-    void LandPiece(Compound::BuildInfo* build);
+    void LandPiece(Compound::BuildInfo* build, Compound::WorldInfo* world, int32_t thrower);
     void AttackBrick();
     void AllBuilt();
     bool TargetGone() const;
@@ -147,9 +152,10 @@ private:
     void TurnToward(const glm::quat& target, float elapseSeconds);
     void PushPiece(std::shared_ptr<host::Material> material, double gold, const glm::vec3& spawnPos);
     void ReleaseTimer(TimeKeepData*& timer);
-    void ReleaseMaterials();
+    void HideMaterials();
     static bool RunOut(TimeKeepData* timer);
 
-    std::vector<MaterialData*> m_Materials;
+    // The carried pieces (shown entities of the material group), bottom to top.
+    std::vector<MaterialEntity*> materialEntities;
     bool m_BoxShown = false;
 };

@@ -170,8 +170,9 @@ TEST_F(FlyRewardScreens, AFreeItemShowsTheModelOfItsLevelInPlaceOfTheIcon) {
     EXPECT_EQ(window->m_Bind->txtReward->text(), "");
     EXPECT_TRUE(window->gameObject()->Find("bg/ModelContainerParent/Badge")->activeSelf())
         << "the flat badge reads where the 3D preview is drawn under the panel";
-    // The shipped characters do not carry their binding yet, so no preview stands.
-    EXPECT_EQ(window->ItemShow, nullptr);
+    // The shipped character carries its binding: its preview stands in the container.
+    ASSERT_NE(window->ItemShow, nullptr);
+    EXPECT_EQ(window->ItemShow->Entity()->EntityAssetName(), "Character_3");
     window->CloseForm();
     Step(40);
 

@@ -6,9 +6,11 @@
 #include <set>
 
 #include "game/data/compound/WorldInfo.h"
+#include "game/ui/RandomPointComponent.h"
 #include "game/world/BuildEntityChildView.h"
 #include "game/world/CharacterBind.h"
 #include "game/world/MaterialData.h"
+#include "game/world/MaterialEntity.h"
 #include "game/world/WorldTestSupport.h"
 #include "host/core/Transform.h"
 
@@ -149,8 +151,17 @@ TEST_F(CharacterTest, AStrikeOnAGoldBrickPaysGoldAndFreesNoMaterialOthersFreePie
             EXPECT_FALSE(c->Materials().empty());
             EXPECT_EQ(Info().CurrentLoadMateriaCount.Value() - load,
                       static_cast<int32_t>(c->Materials().size()));
-            EXPECT_EQ(c->Materials().back()->Gold, info->EveryGetMaterialHp);
-            EXPECT_EQ(c->Materials().back()->Parent, c->BindView->MaterialParent);
+            const MaterialEntity* piece = c->Materials().back();
+            ASSERT_NE(piece->Data, nullptr);
+            EXPECT_EQ(piece->Data->Gold, info->EveryGetMaterialHp);
+            EXPECT_EQ(piece->CachedTransform()->parent(), c->BindView->MaterialParent);
+            // It flies from the brick into its carry slot.
+            EXPECT_LT(
+                glm::distance(piece->CachedTransform()->position(), brick->CachedTransform()->position()),
+                1e-3f);
+            Step(40);
+            EXPECT_LT(glm::distance(piece->CachedTransform()->localPosition(), piece->Data->EndLocalPosition),
+                      1e-4f);
         }
         entities->HideEntity(c);
     }
@@ -214,18 +225,26 @@ TEST_F(CharacterTest, CharactersNeverShareABrickWhileAFreeOneIsLeft) {
     }
 }
 
-TEST_F(CharacterTest, ALandedPieceAlwaysLeavesTheInFlightCount) {
+TEST_F(CharacterTest, AThrownPieceFliesOntoTheBuildingAndOnLandingAlwaysLeavesTheInFlightCount) {
     Compound::BuildInfo* info = build->Data;
     ASSERT_NE(info, nullptr);
     for (int32_t load : {1, 0}) {
         SCOPED_TRACE(testing::Message() << "load " << load);
         CharacterEntity* c = At(State::GoBuild2, false, {Piece(5)});
+        ASSERT_EQ(c->Materials().size(), 1u);
+        MaterialEntity* piece = c->Materials().back();
         Info().CurrentLoadMateriaCount.SetValue(load);
         const int32_t built = info->CurrentBuildCount();
         const double before = Gold();
         c->ArriveGoBuild2();
         Step();
+        // Thrown: in flight toward the building, nothing settled yet.
         EXPECT_TRUE(c->Materials().empty());
+        EXPECT_TRUE(piece->Available());
+        EXPECT_EQ(info->FutureMaterialCount, 1);
+        EXPECT_DOUBLE_EQ(Gold(), before);
+        Step(30);  // half a second: it has landed
+        EXPECT_FALSE(piece->Available());
         EXPECT_EQ(info->FutureMaterialCount, 0);
         EXPECT_EQ(info->CurrentBuildCount() - built, load);  // counted only against a carried unit
         EXPECT_EQ(Info().CurrentLoadMateriaCount.Value(), 0);
@@ -233,6 +252,33 @@ TEST_F(CharacterTest, ALandedPieceAlwaysLeavesTheInFlightCount) {
         EXPECT_TRUE(world->IsBuilding);
         entities->HideEntity(c);
     }
+    // So the building still asks for material: a character waiting with a piece goes on building.
+    CharacterEntity* next = At(State::WaitBuild, false, {Piece(1)});
+    Step();
+    EXPECT_EQ(next->State, State::Building);
+}
+
+TEST_F(CharacterTest, MergingHandsThePiecesOverIntoTheNewCharactersSlotsWithoutAFlight) {
+    CharacterEntity* old = At(State::WaitBuild, false, {Piece(3), Piece(4)});
+    std::vector<MaterialData*> handed = old->SetBeCompound();
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0]->Gold, 4);           // top first
+    EXPECT_EQ(old->Materials().size(), 2u);  // its own pieces ride along until it hides
+    CharacterEntity* merged =
+        world->CreateCharacterInfo(2, State::Compounding, State::GoInit, std::move(handed));
+    ASSERT_EQ(merged->Materials().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const MaterialEntity* piece = merged->Materials()[i];
+        EXPECT_EQ(piece->CachedTransform()->parent(), merged->BindView->MaterialParent);
+        // In its slot at once: slot i of the carry points.
+        const glm::vec3 slot = merged->BindView->MaterialPoint->Item(static_cast<int32_t>(i))->position();
+        EXPECT_LT(glm::distance(piece->CachedTransform()->position(), slot), 1e-4f);
+    }
+    EXPECT_EQ(merged->Materials()[0]->Data->Gold, 4);
+    // The old character's pieces go with it.
+    std::vector<MaterialEntity*> riding = old->Materials();
+    entities->HideEntity(old);
+    for (MaterialEntity* piece : riding) EXPECT_FALSE(piece->Available());
 }
 
 TEST_F(CharacterTest, ThrowsKeepTheirRateWhateverTheFrameTime) {

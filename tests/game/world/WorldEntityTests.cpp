@@ -195,8 +195,8 @@ TEST_F(WorldEntityTest, AMergeTakesAtMostThreeAndGoesOnWithFewerFound) {
     ASSERT_EQ(Characters(4).size(), 1u);
     const auto& pieces = Characters(4)[0]->Materials();
     ASSERT_EQ(pieces.size(), 3u);
-    EXPECT_EQ(pieces[0]->Gold, 0);
-    EXPECT_EQ(pieces[2]->Gold, 2);
+    EXPECT_EQ(pieces[0]->Data->Gold, 0);
+    EXPECT_EQ(pieces[2]->Data->Gold, 2);
     // Another world's merge is not this world's business.
     DataLinks::Fire(&Info(), Compound::ShowCompoundBallEventArg::Create(3, 4, Info().WorldID + 1));
     Step(2);

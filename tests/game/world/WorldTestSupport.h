@@ -31,6 +31,7 @@
 #include "game/world/CharacterEntity.h"
 #include "game/world/EffectEntity.h"
 #include "game/world/HumanEntity.h"
+#include "game/world/MaterialEntity.h"
 #include "game/world/WorldEntity.h"
 #include "host/assets/Paths.h"
 #include "host/core/Clock.h"
@@ -63,13 +64,35 @@ inline json Points(const std::string& name, int count, bool includeSelf, json po
 // A world with ten plots in a row beside the pit and two visitor areas.
 inline json WorldPrefab() {
     json plots = json::array();
+    // A model of two parts (a 2-high base at y 0..2 and a 1-high top at y 2..3, both cut in the model's
+    // space) and a scaffold that does not dissolve; a progress bar.
+    auto part = [](const std::string& name, json position, json scale, bool dissolves) {
+        json renderer = {{"type", "MeshRenderer"}};
+        if (dissolves) {
+            renderer["floats"] = {{"_DisappearOffset", 0.0}};
+            renderer["dissolveSpace"] = "..";
+        }
+        json o = Obj(name, {{{"type", "MeshFilter"}, {"mesh", "Box"}}, renderer});
+        o["transform"] = {{"position", position}, {"scale", scale}};
+        return o;
+    };
+    json building =
+        Obj("Building", json::array(),
+            {Obj("Model", json::array(),
+                 {part("Base", {0, 1, 0}, {2, 2, 2}, true), part("Top", {0, 2.5, 0}, {1, 1, 1}, true)}),
+             part("Scaffold", {1, 1, 1}, {0.1, 2, 0.1}, false)});
+    json bar =
+        Obj("BuildUI",
+            {{{"type", "RectTransform"}, {"sizeDelta", {2, 0.4}}},
+             {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}},
+            {Obj("Progress", {{{"type", "RectTransform"}},
+                              {{"type", "Image"}, {"imageType", "Filled"}, {"fillMethod", "Horizontal"}}})});
     for (int i = 0; i < 10; ++i) {
-        json box = {{{"type", "MeshFilter"}, {"mesh", "Box"}}, {{"type", "MeshRenderer"}}};
-        plots.push_back(Obj("Plot" + std::to_string(i), {{{"type", "BuildBind"}, {"ID", i}, {"Radius", 2.0}}},
-                            {Obj("Building", box), Obj("Builded"), Obj("BuildUI"),
-                             Obj("BuildCharacterPos", json::array(), json::array(), {0, 0, 1}),
-                             Obj("Obstacle", {{{"type", "NavObstacle"}, {"radius", 1.5}}})},
-                            {20.0, 0, i * 4.0}));
+        plots.push_back(Obj(
+            "Plot" + std::to_string(i), {{{"type", "BuildBind"}, {"ID", i}, {"Radius", 2.0}}},
+            {building, Obj("Builded"), bar, Obj("BuildCharacterPos", json::array(), json::array(), {0, 0, 1}),
+             Obj("Obstacle", {{{"type", "NavObstacle"}, {"radius", 1.5}}})},
+            {20.0, 0, i * 4.0}));
     }
     return Obj("World", {{{"type", "WorldBind"}}},
                {Obj("CharacterSpawn", json::array(), json::array(), {-3, 0, -3}), Obj("HoleSpawn"),
@@ -137,6 +160,7 @@ protected:
         entities->AddEntityGroup<CharacterEntity>(kNever, kAll, kNever);
         entities->AddEntityGroup<HumanEntity>(kNever, kAll, kNever);
         entities->AddEntityGroup<EffectEntity>(kNever, kAll, kNever);
+        entities->AddEntityGroup<MaterialEntity>(20, 700, 1800);
     }
 
     void TearDown() override {
@@ -181,6 +205,11 @@ private:
         assets.Write("Prefabs/Brick.json", BrickPrefab().dump(1));
         assets.Write("Prefabs/Character.json", CharacterPrefab().dump(1));
         assets.Write("Prefabs/Human.json", Obj("Human", {{{"type", "HumanBind"}}}).dump(1));
+        assets.Write(
+            "Prefabs/Material.json",
+            Obj("Material", {{{"type", "MaterialBind"}}},
+                {Obj("Chunk", {{{"type", "MeshFilter"}, {"mesh", "Box"}}, {{"type", "MeshRenderer"}}})})
+                .dump(1));
     }
     void FillEntityTable() {
         auto* table = tables->CreateDataTable<GameFrame::EntitiesConfigInfo>();
@@ -200,6 +229,7 @@ private:
         for (int level = 1; level <= 10; ++level)
             row("Character_" + std::to_string(level), "Prefabs/Character.json");
         for (int h = 1; h <= 4; ++h) row("Human" + std::to_string(h), "Prefabs/Human.json");
+        row("Material", "Prefabs/Material.json");
     }
     std::filesystem::path m_OldAssets;
 };

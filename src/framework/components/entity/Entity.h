@@ -25,6 +25,11 @@ class EntityLogic;
 
 class Entity final : public host::Behaviour, public IEntity {
 public:
+    // The entity manager ticks the record (OnUpdate); the scene's phases have nothing for it.
+    Entity() {
+        SetWantsUpdate(false);
+        SetWantsLateUpdate(false);
+    }
     ~Entity() override;
 
     int32_t Id() const override { return m_Id; }

@@ -100,6 +100,17 @@ public:
     }
 };
 
+// Hides what it carries when it hides itself.
+class Carrier : public CountedHides {
+public:
+    EntityLogic* load = nullptr;
+    void OnHide(bool isShutdown, void* userData) override {
+        CountedHides::OnHide(isShutdown, userData);
+        if (load && load->Available()) GameEntry::GetComponent<EntityComponent>()->HideEntity(load);
+        load = nullptr;
+    }
+};
+
 MERGEDIG_REGISTER_COMPONENT(PanelBind, "fwtest.PanelBind");
 
 class EntitySystemTest : public ComponentFixture {
@@ -396,15 +407,20 @@ TEST_F(EntitySystemTest, AnInstanceDestroyedByItsParentIsForgotten) {
 }
 
 TEST_F(EntitySystemTest, ShuttingTheFrameworkDownHidesEveryShownEntityOnceAndFreesEveryInstance) {
+    // The carrier's group comes first, so its hook runs before the load's turn.
+    entities->AddEntityGroup<Carrier>(kPoolNever, kPoolNoLimit, kPoolNever);
     entities->AddEntityGroup<CountedHides>(kPoolNever, kPoolNoLimit, kPoolNever);
     entities->ShowEntity<CountedHides>("brick", brick);
     CountedHides* hidden = entities->ShowEntity<CountedHides>("brick", brick);
     entities->HideEntity(hidden);
+    // A carrier hides its load itself on the way down; the load is not hidden again.
+    Carrier* carrier = entities->ShowEntity<Carrier>("carrier", brick);
+    carrier->load = entities->ShowEntity<CountedHides>("brick", brick);
     CountedHides::hides = 0;
     CountedHides::shutdownHides = 0;
     engine.reset();  // the scene goes, and the framework with it
-    EXPECT_EQ(CountedHides::hides, 1);
-    EXPECT_EQ(CountedHides::shutdownHides, 1);
+    EXPECT_EQ(CountedHides::hides, 3);
+    EXPECT_EQ(CountedHides::shutdownHides, 3);
     EXPECT_EQ(InstanceProbe::Alive(), 0);
 }
 
