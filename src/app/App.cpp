@@ -24,6 +24,7 @@
 
 #include "app/FrameStats.h"
 #include "app/HostServices.h"
+#include "app/LanguageChoice.h"
 #include "app/devtools/DebuggerHelper.h"
 #include "app/devtools/DingdingManager.h"
 #include "framework/components/GameEntry.h"
@@ -299,6 +300,8 @@ int Run::Play(host::Engine& engine) {
     DingdingManager::SetConfig(
         DingdingManager::LoadConfig((host::Paths::Data().config / "settings.json").string()));
     InstallDebugCommands(engine);
+    // The player's language stands in for the system's while the scene runs.
+    LanguageChoiceScope language(o.language, host::Paths::ConfigFile("settings.json"));
 
     // The boot scene.
     host::AssetLoader loader(host::Paths::AssetRoot());
@@ -496,6 +499,15 @@ struct Cli {
         app.add_option("--input-script", o.inputScript,
                        "Replay the timed input actions of FILE (see README), headless or windowed")
             ->type_name("FILE");
+        app.add_option("--language", o.language,
+                       "Show the game in NAME: en (English) or zh (Simplified Chinese); default: the "
+                       "system's language, or \"language\" in settings.json")
+            ->type_name("NAME")
+            ->check(CLI::Validator(
+                [](std::string& v) -> std::string {
+                    return ParseLanguageChoice(v) ? std::string() : "expected en or zh, not " + Shown(v);
+                },
+                ""));
         app.footer(
             "Saves live in $XDG_DATA_HOME/mergedig, logs in $XDG_STATE_HOME/mergedig, settings in\n"
             "$XDG_CONFIG_HOME/mergedig (default ~/.local/share, ~/.local/state, ~/.config); --data-dir puts "

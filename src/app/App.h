@@ -36,6 +36,7 @@ struct RunOptions {
     double speed = 1.0;      // game time per real time in a paced run
     bool autoplay = false;
     std::string inputScript;  // --input-script FILE: timed input actions to replay
+    std::string language;     // --language NAME: en or zh over the system's language ("" keeps it)
 };
 
 struct ParsedArgs {
