@@ -2,6 +2,7 @@
 #include "host/render/UiRenderer.h"
 
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -158,19 +159,49 @@ struct UiDraw {
         if (upright) o = glm::floor(o + 0.5f);
         const TextLayout& layout = TextEngine::Get().Layout(s, ppu);
         SpriteBatch& batch = ui.m_renderer.sprites();
-        for (const GlyphQuad& q : layout.quads) {
-            glm::vec2 c[4];
+        // The glyph corners in game-view pixels, computed once for the outline and the text.
+        std::vector<glm::vec2>& corners = ui.m_glyphCorners;
+        corners.resize(layout.quads.size() * 4);
+        std::vector<char>& shown = ui.m_glyphShown;
+        shown.assign(layout.quads.size(), 1);
+        for (size_t i = 0; i < layout.quads.size(); ++i) {
+            const GlyphQuad& q = layout.quads[i];
             for (int k = 0; k < 4; ++k) {
+                glm::vec2& c = corners[i * 4 + static_cast<size_t>(k)];
                 if (upright) {
-                    c[k] = o + q.corners[k] * glm::vec2(ax.x, ay.y);
+                    c = o + q.corners[k] * glm::vec2(ax.x, ay.y);
                 } else if (!ToPixels(
                                glm::vec3(local * glm::vec4(origin + glm::vec3(q.corners[k], 0.0f), 1.0f)),
-                               c[k])) {
-                    goto skip;
+                               c)) {
+                    shown[i] = 0;
                 }
             }
+        }
+        // The outline: the glyphs in the outline colour pushed out in eight directions (at least a
+        // pixel, so a small label keeps its rim), drawn under the text.
+        if (t.outlineSize > 0.0f && t.outlineColor.a > 0.0f) {
+            const float w = std::max(1.0f, t.outlineSize * ppu);
+            const float d = w * 0.7071f;
+            const glm::vec2 offsets[8] = {{w, 0}, {-w, 0}, {0, w},  {0, -w},
+                                          {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+            for (size_t i = 0; i < layout.quads.size(); ++i) {
+                if (!shown[i]) continue;
+                const GlyphQuad& q = layout.quads[i];
+                glm::vec4 rim = t.outlineColor;
+                rim.a *= q.color.a;
+                for (const glm::vec2& off : offsets) {
+                    glm::vec2 c[4];
+                    for (int k = 0; k < 4; ++k) c[k] = corners[i * 4 + static_cast<size_t>(k)] + off;
+                    batch.Quad(ui.m_renderer.GlyphPage(q.page), c, q.uv, rim);
+                }
+            }
+        }
+        for (size_t i = 0; i < layout.quads.size(); ++i) {
+            if (!shown[i]) continue;
+            const GlyphQuad& q = layout.quads[i];
+            glm::vec2 c[4];
+            for (int k = 0; k < 4; ++k) c[k] = corners[i * 4 + static_cast<size_t>(k)];
             batch.Quad(ui.m_renderer.GlyphPage(q.page), c, q.uv, q.color);
-        skip:;
         }
     }
 };

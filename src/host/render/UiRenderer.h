@@ -13,6 +13,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -52,6 +53,9 @@ private:
     Renderer& m_renderer;
     std::unordered_map<uint64_t, UiTexture> m_uiTextures;
     uint64_t m_frame = 0;
+    // Scratch for one label's glyph corners (kept to spare an allocation a label).
+    std::vector<glm::vec2> m_glyphCorners;
+    std::vector<char> m_glyphShown;
     friend struct UiDraw;
 };
 

@@ -237,6 +237,8 @@ const FieldTable& Text::Fields() {
         Field("resizeTextForBestFit", &Text::resizeTextForBestFit),
         Field("resizeTextMinSize", &Text::resizeTextMinSize),
         Field("resizeTextMaxSize", &Text::resizeTextMaxSize),
+        Field("outlineSize", &Text::outlineSize).NotNegative(),
+        Field("outlineColor", &Text::outlineColor),
         AfterLoad<Text>([](Text& c, FieldReader& r) {
             if (c.resizeTextMinSize < 0 || c.resizeTextMaxSize < c.resizeTextMinSize)
                 r.Fail("resizeTextMaxSize", "best-fit sizes must satisfy 0 <= min <= max");

@@ -5,6 +5,9 @@
 // closing forms). The renderer draws the text inside the rect with the font
 // (a name; "UI" is the default UI font), ResolvedFontSize(), fontStyle,
 // lineSpacing, alignment, the overflow modes and DrawColor().
+// outlineSize > 0 (canvas units) draws the text first in outlineColor, offset
+// that far in eight directions, under the text itself: the dark rim that keeps
+// white labels readable over the world. Its alpha is multiplied by the text's.
 //
 // Measurement goes through one hook, Text::SetMeasurer, which the renderer
 // sets to its font code. Until then ApproximateMeasure stands in: fixed
@@ -75,6 +78,8 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    float outlineSize = 0.0f;
+    glm::vec4 outlineColor{0.16f, 0.1f, 0.05f, 1.0f};
 
     float preferredWidth() const;
     float preferredHeight() const;

@@ -251,4 +251,24 @@ TEST_F(FixedScene, CanvasesDrawBySortingOrderAndCameraCanvasesThroughTheirCamera
     EXPECT_TRUE(PixelNear(img, 200, 800 - 650, {0, 0, 255}, 2));
 }
 
+TEST_F(FixedScene, AnOutlinedLabelGetsADarkRimOnlyWhereItsGlyphsAre) {
+    Open(450, 800);
+    Build();
+    // Two white labels on a mid-grey panel: the plain one has no dark pixels; the outlined one has a
+    // rim of its outline colour round the glyphs, and none beyond it (right of the text).
+    AddImage(canvasObj, "Grey", {40, 600}, {670, 300}, {0.5f, 0.5f, 0.5f, 1});
+    AddText(canvasObj, "Plain", {60, 780}, {640, 80}, "Gold 99", {1, 1, 1, 1});
+    ui::Text* outlined = AddText(canvasObj, "Outlined", {60, 640}, {640, 80}, "Gold 99", {1, 1, 1, 1});
+    outlined->outlineSize = 3.0f;
+    outlined->outlineColor = {0.05f, 0.02f, 0.0f, 1.0f};
+    Image img = Frame();
+    SaveArtefact(img, "text_outline.png");
+    CanvasToImage at{0.6f, img.height};
+    const glm::ivec3 dark{13, 5, 0};
+    EXPECT_EQ(CountNear(img, at(60, 780), at(700, 860), dark, 30), 0);
+    EXPECT_GT(CountNear(img, at(60, 640), at(700, 720), dark, 30), 100);
+    EXPECT_GT(CountNear(img, at(60, 640), at(700, 720), {255, 255, 255}, 30), 100);
+    EXPECT_EQ(CountNear(img, at(450, 640), at(700, 720), dark, 30), 0);
+}
+
 }  // namespace host::test
