@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -25,6 +27,8 @@
 #include "app/FrameStats.h"
 #include "app/HostServices.h"
 #include "app/LanguageChoice.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/ProgressReport.h"
 #include "app/devtools/DebuggerHelper.h"
 #include "app/devtools/DingdingManager.h"
 #include "framework/components/GameEntry.h"
@@ -179,6 +183,7 @@ void Notice(const std::string& text) {
 // Everything a started run owns, so that any way out flushes the store.
 struct Run {
     const RunOptions& options;
+    uint64_t seed = 0;
     SteadyClock::time_point launch;  // the program's start for its first run, else the run's
     std::ostream& out;
     std::ostream& err;
@@ -226,7 +231,6 @@ int Run::Play(host::Engine& engine) {
         Notice(
             "--screenshot needs the game window; run without --headless (SDL_VIDEODRIVER=offscreen works "
             "without a display); no screenshot is written");
-    if (o.autoplay) Notice("--autoplay: the autoplay bot is not there yet; the game runs without it");
     std::optional<host::InputScript> script;
     if (!o.inputScript.empty()) {
         std::string error;
@@ -283,8 +287,39 @@ int Run::Play(host::Engine& engine) {
     const bool paced = !o.headless;
 
     host::Input::Reset();
-    // The script queues its events before the frame's input state is made from the queue.
+    // A headless bot run has no wall clock of its own: the game's clock (buffs,
+    // day counters, the offline moment) follows simulated time, so a buff of a
+    // minute lasts a simulated minute however fast the run goes. With a seed it
+    // starts at a fixed moment, so the run repeats exactly.
+    struct ResetClock {
+        bool set = false;
+        ~ResetClock() {
+            if (set) host::Clock::Set(nullptr);
+        }
+    } resetClock;
+    if (o.headless && (o.autoplay || !o.reportDir.empty())) {
+        auto clock = std::make_shared<host::FakeClock>(
+            o.seed ? host::TicksFromDateTime({2026, 1, 1, 12, 0, 0}) : host::Clock::UtcNowTicks(),
+            host::Clock::LocalNowTicks() - host::Clock::UtcNowTicks());
+        host::Clock::Set(clock);
+        resetClock.set = true;
+        engine.AddPhaseHook(host::FramePhase::Input,
+                            [clock] { clock->AdvanceSeconds(host::Time::UnscaledDeltaTime()); });
+    }
+    // The script and the bot queue their events before the frame's input state is made from the queue.
     if (script) host::InstallInputScript(engine, std::move(*script));
+    autoplay::AutoplayBot* bot = nullptr;
+    if (o.autoplay) {
+        const auto policy = autoplay::PolicyFromName(o.policy);
+        if (!policy) return Fail("--policy: no policy \"" + o.policy + "\"");
+        bot = autoplay::InstallAutoplay(engine, *policy);
+    }
+    autoplay::ProgressRecorder* recorder = nullptr;
+    if (!o.reportDir.empty()) {
+        recorder = engine.AddService(std::make_unique<autoplay::ProgressRecorder>());
+        engine.AddPhaseHook(host::FramePhase::Present,
+                            [recorder] { recorder->Tick(host::Time::UnscaledTime()); });
+    }
     engine.AddPhaseHook(host::FramePhase::Input, [] { host::Input::BeginFrame(); });
     engine.targetFrameRate = paced ? 60 : 0;
 
@@ -381,10 +416,34 @@ int Run::Play(host::Engine& engine) {
         engine.Step(o.fixedDt);
     }
 
+    int code = 0;
+    if (recorder) {
+        recorder->Stop();
+        autoplay::RunFacts facts;
+        facts.seed = seed;
+        facts.policy = o.autoplay ? o.policy : "none";
+        facts.frames = frame;
+        facts.simulatedSeconds = host::Time::UnscaledTime();
+        facts.wallSeconds = wall;
+        facts.fixedDt = o.headless ? o.fixedDt : 0.0;
+        if (bot) facts.bot = &bot->counters();
+        std::string error;
+        if (autoplay::WriteReport(o.reportDir, *recorder, facts, error))
+            host::Log::Info("report written to " + o.reportDir);
+        else
+            code = Fail("--report: " + error);
+    }
+
     engine.Quit();
     Finish(engine);
-    if (o.stats) out << stats.Report(host::Time::UnscaledTime(), wall) << std::flush;
-    return 0;
+    if (o.stats) {
+        out << stats.Report(host::Time::UnscaledTime(), wall);
+        if (recorder)
+            out << "reached: " << recorder->buildingsFinished() << " buildings finished, "
+                << recorder->milestones().size() << " milestones\n";
+        out << std::flush;
+    }
+    return code;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -496,6 +555,18 @@ struct Cli {
             ->type_name("X")
             ->check(NumberIn(kMinSpeed, kMaxSpeed, false, "speed", "more than 0 and at most 1000"));
         app.add_flag("--autoplay", o.autoplay, "Let the autoplay bot play");
+        app.add_option("--policy", o.policy,
+                       "How the bot spends: greedy (the best affordable upgrade at once) or saver (saves for "
+                       "the best one)")
+            ->type_name("NAME")
+            ->check(CLI::IsMember({"greedy", "saver"}));
+        app.add_option("--report", o.reportDir,
+                       "Write report.json and progress.svg of the run to folder DIR (without --data-dir the "
+                       "run plays a new game in DIR/data)")
+            ->type_name("DIR");
+        app.add_option("--runs", o.runs, "Play N runs with seeds 1 to N and sum them up in --report's folder")
+            ->type_name("N")
+            ->check(WholeNumberIn(1, 1000));
         app.add_option("--input-script", o.inputScript,
                        "Replay the timed input actions of FILE (see README), headless or windowed")
             ->type_name("FILE");
@@ -554,6 +625,16 @@ ParsedArgs ParseArgs(int argc, const char* const argv[], std::ostream& out, std:
         r.exitCode = 2;
         return r;
     }
+    if (cli.o.runs > 1 && cli.o.reportDir.empty()) {
+        err << "mergedig: --runs: needs --report DIR for the runs' reports\n\n" << cli.app.help();
+        r.exitCode = 2;
+        return r;
+    }
+    if (cli.app.count("--report") && cli.o.reportDir.empty()) {
+        err << "mergedig: --report: expected a folder, not an empty text\n\n" << cli.app.help();
+        r.exitCode = 2;
+        return r;
+    }
     if (cli.app.count("--seconds")) cli.o.seconds = cli.seconds;
     if (cli.app.count("--seed")) cli.o.seed = cli.seed;
     r.run = true;
@@ -579,17 +660,87 @@ int RunGame(int argc, const char* const argv[], std::ostream& out, std::ostream&
     return RunGame(parsed.options, out, err);
 }
 
+namespace {
+
+int RunOnce(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// --runs N: one run per seed 1..N, each in its own folder, then the summary.
+int RunSeries(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path report(options.reportDir);
+    std::vector<autoplay::RunOutcome> outcomes;
+    int worst = 0;
+    for (int i = 1; i <= options.runs; ++i) {
+        RunOptions one = options;
+        one.runs = 1;
+        one.seed = static_cast<uint64_t>(i);
+        const std::filesystem::path dir = report / fmt::format("run-{}", i);
+        one.reportDir = dir.string();
+        if (!options.dataDir.empty())
+            one.dataDir = (std::filesystem::path(options.dataDir) / dir.filename()).string();
+        autoplay::RunOutcome outcome;
+        outcome.seed = *one.seed;
+        outcome.exitCode = RunOnce(one, out, err);
+        worst = std::max(worst, outcome.exitCode);
+        std::ifstream in(dir / "report.json");
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_object()) {
+            for (const auto& [name, t] : j.value("milestones", nlohmann::json::object()).items())
+                if (t.is_number()) outcome.milestones[name] = t.get<double>();
+            outcome.simulatedSeconds = j.value("simulatedSeconds", 0.0);
+            outcome.wallSeconds = j.value("wallSeconds", 0.0);
+            outcome.frames = j.value("frames", int64_t{0});
+        }
+        outcomes.push_back(std::move(outcome));
+        if (g_stop) break;
+    }
+    std::string error;
+    if (!autoplay::WriteRunsSummary(report, outcomes, error)) {
+        err << "mergedig: --report: " << error << '\n';
+        return 1;
+    }
+    return worst;
+}
+
+}  // namespace
+
 int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.runs > 1 && !options.reportDir.empty()) return RunSeries(options, out, err);
+    return RunOnce(options, out, err);
+}
+
+namespace {
+
+int RunOnce(const RunOptions& given, std::ostream& out, std::ostream& err) {
+    // A report run without a data folder plays a new game in the report's own folder.
+    RunOptions options = given;
+    std::string freshData;
+    if (!options.reportDir.empty() && options.dataDir.empty()) {
+        freshData = (std::filesystem::path(options.reportDir) / "data").string();
+        options.dataDir = freshData;
+    }
     SignalScope signals;
     LogScope logs(err);
     const SteadyClock::time_point launch = g_firstRun ? ProcessStart() : SteadyClock::now();
     g_firstRun = false;
-    Run run{options, launch, out, err};
+    Run run{options, 0, launch, out, err};
     g_logPath.clear();
 
     // Folders and the log file first, so everything after is in the log.
     host::DataDirs dirs;
     std::string error;
+    if (!freshData.empty()) {
+        // What an earlier game left there goes (only the files a game writes: the
+        // saves and their backups, the log, the analytics lines).
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(freshData, ec)) {
+            const std::string name = entry.path().filename().string();
+            const bool ours = name.rfind(kStoreFile, 0) == 0 || name == kLogFile ||
+                              (name.size() > 6 && name.compare(name.size() - 6, 6, ".jsonl") == 0);
+            if (ours && entry.is_regular_file()) std::filesystem::remove(entry.path(), ec);
+            if (ec)
+                return run.Fail("cannot clear " + entry.path().string() + " for a new game: " + ec.message());
+        }
+    }
     if (!host::ResolveDataDirs(options.dataDir, dirs, error) || !host::CreateDataDirs(dirs, error))
         return run.Fail(error);
     host::Paths::SetData(dirs);
@@ -618,6 +769,7 @@ int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
                               ? *options.seed
                               : static_cast<uint64_t>(host::Clock::UtcNowTicks()) ^ 0x9E3779B97F4A7C15ull;
     host::Random::Seed(seed);
+    run.seed = seed;
     host::Log::Info("random seed " + std::to_string(seed) + " (repeat with --seed " + std::to_string(seed) +
                     ")");
 
@@ -637,3 +789,5 @@ int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
                         "); what changed since the last good save is lost");
     return code;
 }
+
+}  // namespace

@@ -35,8 +35,11 @@ struct RunOptions {
     int64_t atFrame = -1;    // --at-frame N: the frame of the screenshot; -1: the last
     double speed = 1.0;      // game time per real time in a paced run
     bool autoplay = false;
-    std::string inputScript;  // --input-script FILE: timed input actions to replay
-    std::string language;     // --language NAME: en or zh over the system's language ("" keeps it)
+    std::string policy = "greedy";  // --policy: the bot's way of spending (greedy, saver)
+    std::string reportDir;          // --report DIR: report.json and progress.svg of the run
+    int runs = 1;                   // --runs N: N runs with seeds 1..N (needs --report)
+    std::string inputScript;        // --input-script FILE: timed input actions to replay
+    std::string language;           // --language NAME: en or zh over the system's language ("" keeps it)
 };
 
 struct ParsedArgs {

@@ -315,7 +315,7 @@ TEST_F(AppRunTest, AWindowedRunWritesTheScreenshotOfItsFrame) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(data / "shot.png"));
     EXPECT_GT(std::filesystem::file_size(data / "shot.png"), 0u);
-    EXPECT_TRUE(Has(r.err, "--autoplay: the autoplay bot is not there yet")) << r.err;
+    EXPECT_TRUE(Has(data.Read("mergedig.log"), "autoplay: the bot plays (greedy policy)"));
     EXPECT_TRUE(Has(data.Read("mergedig.log"), "screenshot written to " + (data / "shot.png").string()));
 }
 

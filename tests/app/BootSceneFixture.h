@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/HostServices.h"
+#include "app/devtools/DebuggerHelper.h"
 #include "app/procedures/Procedures.h"
 #include "common/ScratchDir.h"
 #include "framework/components/procedure/ProcedureComponent.h"
@@ -28,6 +30,7 @@
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
+#include "host/input/script/InputScript.h"
 #include "host/store/Preferences.h"
 
 namespace testing_support {
@@ -52,6 +55,7 @@ protected:
             engine.reset();
         }
         GameFrame::GameFrameEntry::Shutdown();
+        host::InputScriptPlayer::SetDebugHandler(nullptr);
         GameFrame::ReferencePool::SetEnableStrictCheck(false);
         host::Preferences::SetCurrent(nullptr);
         store.reset();
@@ -61,10 +65,16 @@ protected:
         host::Paths::SetAssetRoot(m_oldAssets);
     }
 
-    // Loads the boot scene and runs frames until play has begun.
-    void BootToBattle() {
+    // Loads the boot scene and runs frames until play has begun; a script
+    // given plays from the first frame, its debug lines through the game's
+    // developer entries.
+    void BootToBattle(std::optional<host::InputScript> script = std::nullopt) {
         engine = std::make_unique<host::Engine>();
         host::Input::Reset();
+        if (script) {
+            host::InstallInputScript(*engine, std::move(*script));
+            InstallDebugCommands(*engine);
+        }
         engine->AddPhaseHook(host::FramePhase::Input, [] { host::Input::BeginFrame(); });
         InstallHostServices(*engine, true);
         host::AssetLoader loader(host::Paths::AssetRoot());

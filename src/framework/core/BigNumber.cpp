@@ -168,4 +168,24 @@ std::string BigNumber::GetUnit(int32_t index) {
     return "aaa";
 }
 
+bool BigNumber::TryParse(std::string_view text, double& out) {
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] >= 'A' && text[end - 1] <= 'z' &&
+           (text[end - 1] <= 'Z' || text[end - 1] >= 'a'))
+        --end;
+    const std::string_view unit = text.substr(end);
+    int32_t index = -1;
+    for (size_t i = 0; i < unitList.size(); ++i)
+        if (unit == unitList[i]) index = static_cast<int32_t>(i);
+    if (index < 0 && unit.size() == 2 && unit[0] >= 'a' && unit[0] <= 'z' && unit[1] >= 'a' && unit[1] <= 'z')
+        index = 5 + (unit[0] - 'a') * 26 + (unit[1] - 'a');
+    if (index < 0 || end == 0) return false;
+    double value = 0.0;
+    const char* first = text.data();
+    const auto res = std::from_chars(first, first + end, value);
+    if (res.ec != std::errc() || res.ptr != first + end) return false;
+    out = value * std::pow(1000.0, index);
+    return true;
+}
+
 }  // namespace MathSelf

@@ -41,6 +41,9 @@ struct BigNumber {
 
     // The suffix of a unit index; a negative or too large index is logged as an error.
     static std::string GetUnit(int32_t index);
+    // Reads a text of this form back ("1.23K" -> 1230, "25aa" -> 25e15, "7" -> 7), as
+    // precise as the text; false for anything else ("Max", "", "1.2Q"), out untouched.
+    static bool TryParse(std::string_view text, double& out);
 };
 
 }  // namespace MathSelf

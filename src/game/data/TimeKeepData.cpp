@@ -6,29 +6,28 @@
 #include "host/core/Time.h"
 
 namespace {
-// The scaled game clock as the countdown keeps it, in 32 bits.
-float GameClock() {
-    return static_cast<float>(host::Time::GameTime());
+double GameClock() {
+    return host::Time::GameTime();
 }
 }  // namespace
 
 TimeKeepData* TimeKeepData::Create(float allTime, bool isStart) {
     TimeKeepData* t = GameFrame::ReferencePool::Acquire<TimeKeepData>();
-    t->StartTime = isStart ? GameClock() : 0.0f;
+    t->m_start = isStart ? GameClock() : 0.0;
+    t->StartTime = static_cast<float>(t->m_start);
     t->AllTime = allTime;
     t->Type = isStart ? TimeType::OnClock : TimeType::Init;
     return t;
 }
 
 void TimeKeepData::StartClock() {
-    StartTime = GameClock();
+    m_start = GameClock();
+    StartTime = static_cast<float>(m_start);
     Type = TimeType::OnClock;
 }
 
-float TimeKeepData::Elapsed() const {
-    // Both ends on the 32-bit clock: rounding is monotonic, so a countdown
-    // never reports time before its own start.
-    return GameClock() - StartTime;
+double TimeKeepData::Elapsed() const {
+    return GameClock() - m_start;
 }
 
 float TimeKeepData::LeftTime() {
@@ -36,8 +35,8 @@ float TimeKeepData::LeftTime() {
         case TimeType::Init:
             return AllTime;
         case TimeType::OnClock: {
-            const float elapsed = Elapsed();
-            if (elapsed < AllTime) return AllTime - elapsed;
+            const double elapsed = Elapsed();
+            if (elapsed < AllTime - EndTolerance) return static_cast<float>(AllTime - elapsed);
             Type = TimeType::End;
             return 0.0f;
         }
@@ -52,15 +51,26 @@ float TimeKeepData::Progress() {
         case TimeType::Init:
             return 0.0f;
         case TimeType::OnClock: {
-            const float elapsed = Elapsed();
-            if (elapsed >= AllTime) {
+            const double elapsed = Elapsed();
+            if (elapsed >= AllTime - EndTolerance) {
                 Type = TimeType::End;
                 return 1.0f;
             }
-            return std::min(1.0f, elapsed / AllTime);
+            return std::min(1.0f, static_cast<float>(elapsed / AllTime));
         }
         case TimeType::End:
             return 1.0f;
     }
     return 0.0f;
+}
+
+double TimeKeepData::OverTime() const {
+    if (Type == TimeType::Init) return 0.0;
+    return std::max(0.0, Elapsed() - static_cast<double>(AllTime));
+}
+
+void TimeKeepData::StartedEarlier(double seconds) {
+    if (Type == TimeType::Init) return;
+    m_start -= seconds;
+    StartTime = static_cast<float>(m_start);
 }

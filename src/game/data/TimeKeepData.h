@@ -5,6 +5,12 @@
 // scale), so it stops with the game and is never saved. A countdown that has
 // run out turns to End when it is next asked. Taken from and returned to the
 // reference pool by its owner. Main thread only.
+//
+// StartTime is the start as a 32-bit value, for whoever reads it; the count
+// itself runs on the 64-bit clock, so after hours of play a countdown still
+// ends in the frame whose clock reaches its end (a 32-bit clock at 7,200 s
+// moves in steps of half a millisecond, and its rounding would end a 0.3 s
+// count a whole coarse frame late).
 #pragma once
 
 #include <cstdint>
@@ -28,10 +34,21 @@ public:
     float LeftTime();
     // 0 before the start, the part elapsed while running (at most 1), 1 once ended.
     float Progress();
+    // How long ago a started countdown ran out (0 while it runs or has not
+    // begun): a coarse frame may pass several ends of a repeated countdown,
+    // and its owner catches up with them.
+    double OverTime() const;
+    // A started countdown that began `seconds` earlier than now.
+    void StartedEarlier(double seconds);
 
     // Create overwrites every field.
     void Clear() override {}
 
+    // How far a clock may fall short of an end and still have reached it:
+    // frame times summed in 64 bits drift by far less than this.
+    static constexpr double EndTolerance = 1e-6;
+
 private:
-    float Elapsed() const;
+    double Elapsed() const;
+    double m_start = 0.0;
 };

@@ -2,6 +2,7 @@
 #include "game/world/CharacterEntity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -509,9 +510,25 @@ void CharacterEntity::Delivery() {
     }
     if (worldEntity) worldEntity->IsBuilding = true;
     if (RunOut(outMaterialTimeData)) {
+        // One throw for the end of the interval and one for every further
+        // interval the frame went past it, so a long frame throws as many
+        // pieces as the short frames it stands for; the next interval keeps
+        // the phase.
+        const double over = outMaterialTimeData ? outMaterialTimeData->OverTime() : 0.0;
+        int32_t due = 1;
+        double late = 0.0;
+        if (everyAddMaterialTime > 0.0f) {
+            const double intervals = std::floor(over / everyAddMaterialTime);
+            due += static_cast<int32_t>(std::min<double>(intervals, static_cast<double>(m_Materials.size())));
+            late = over - intervals * everyAddMaterialTime;
+        }
         ReleaseTimer(outMaterialTimeData);
         outMaterialTimeData = TimeKeepData::Create(everyAddMaterialTime, true);
-        if (!m_Materials.empty()) ThrowPiece();
+        outMaterialTimeData->StartedEarlier(late);
+        for (int32_t i = 0; i < due && !m_Materials.empty(); ++i) {
+            if (i > 0 && !BuildNeedsMaterial()) break;
+            ThrowPiece();
+        }
     }
     if (RunOut(timeKeepData)) {
         ReleaseTimer(timeKeepData);

@@ -1,6 +1,8 @@
 // LineMoveEntityChildView: straight steps toward a target.
 #include "game/world/LineMoveEntityChildView.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,6 +17,8 @@ GAMEFRAME_REGISTER_TYPE(LineMoveEntityChildView, "LineMoveEntityChildView", Game
 namespace {
 constexpr float kArriveDistance = 0.01f;
 constexpr float kTurnFactor = 5.0f;
+// A step that ends on the stop circle lands within rounding of it.
+constexpr float kStopSlack = 1e-4f;
 }  // namespace
 
 void LineMoveEntityChildView::Teleport(const glm::vec3& endPos) {
@@ -33,7 +37,7 @@ void LineMoveEntityChildView::Step(const glm::vec3& endPos, float speed,
     host::Transform& t = Root->transform();
     const glm::vec3 pos = t.position();
     const float left = glm::distance(pos, endPos);
-    if (left <= kArriveDistance || (distance > 0.0f && left <= distance)) {
+    if (left <= kArriveDistance || (distance > 0.0f && left <= distance + kStopSlack)) {
         if (arriveAction) arriveAction();
         return;
     }
@@ -46,11 +50,14 @@ void LineMoveEntityChildView::Step(const glm::vec3& endPos, float speed,
         if (f > 1.0f) f = 1.0f;
         t.SetRotation(glm::slerp(t.rotation(), look, f));
     }
+    // With a stop distance the way ends on its circle, not at the target: a
+    // long frame stops there instead of walking on into the target.
+    const float way = distance > 0.0f ? left - distance : left;
     const float step = speed * deltaTime;
-    if (step >= left)
+    if (step >= way && distance <= 0.0f)
         t.SetPosition(endPos);
     else if (step > 0.0f)
-        t.SetPosition(pos + (endPos - pos) * (step / left));
+        t.SetPosition(pos + (endPos - pos) * (std::min(step, way) / left));
 }
 
 void LineMoveEntityChildView::Clear() {

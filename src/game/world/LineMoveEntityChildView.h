@@ -7,7 +7,9 @@
 // interpolation by 5 x the frame time, only while the horizontal offset per
 // second of frame time is above 0.01), and moves toward endPos by
 // speed x frame time, never past it: a step longer than the way left lands
-// exactly on endPos (the arrival action then runs on the next call).
+// exactly on endPos (the arrival action then runs on the next call). With a
+// stop distance above 0 a step never goes inside that circle round endPos:
+// it ends on the circle, so a coarse frame stops where fine ones would.
 // The frame time is the game's scaled frame time. Pooled (a child view);
 // Root must outlive the view. Main thread only.
 #pragma once

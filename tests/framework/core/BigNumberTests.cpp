@@ -166,4 +166,22 @@ TEST(BigNumber, OperatorsAreDoubleArithmetic) {
     EXPECT_EQ((a + b).ToString(), "2K");
 }
 
+TEST(BigNumber, TryParseReadsItsOwnTextsBack) {
+    const std::pair<double, double> read[] = {{20, 20},         {1230, 1230}, {1e6, 1e6},      {25e15, 25e15},
+                                              {3.5e18, 3.5e18}, {0.5, 0.5},   {999999, 999999}};
+    for (auto [value, expected] : read) {
+        const std::string text = BigNumber(value).ToString();
+        SCOPED_TRACE(text);
+        double got = -1;
+        ASSERT_TRUE(BigNumber::TryParse(text, got));
+        EXPECT_NEAR(got, expected, expected * 1e-3);
+    }
+    for (const char* bad : {"", "Max", "K", "1.2Q", "1,2K", "x1.2", "12 K"}) {
+        SCOPED_TRACE(bad);
+        double got = -1;
+        EXPECT_FALSE(BigNumber::TryParse(bad, got));
+        EXPECT_EQ(got, -1);
+    }
+}
+
 }  // namespace

@@ -136,6 +136,35 @@ TEST(TimeKeepData, ACountdownStartedBetweenClockValuesHasNotBegun) {
     GameFrame::ReferencePool::Release(t);
 }
 
+TEST(TimeKeepData, EndsOnTheFrameThatReachesItsEndEvenHoursIn) {
+    // A countdown of n frames ends on the nth frame after its start, at a
+    // coarse and a fine frame time, at the start of play and two hours in
+    // (where a 32-bit clock has steps of half a millisecond).
+    struct Case {
+        double dt;
+        double startAt;
+        float length;
+        int frames;
+    };
+    const Case cases[] = {{0.1, 0, 0.3f, 3},       {0.1, 7200, 0.3f, 3},       {0.1, 7200, 2.0f, 20},
+                          {1.0 / 60, 0, 0.5f, 30}, {1.0 / 60, 7200, 0.5f, 30}, {0.1, 7200, 0.02f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dt " << c.dt << " at " << c.startAt << " for " << c.length);
+        host::Engine engine;
+        while (host::Time::GameTime() < c.startAt) engine.Step(c.dt);
+        TimeKeepData* t = TimeKeepData::Create(c.length, true);
+        int frames = 0;
+        while (t->LeftTime() > 0 && frames < 1000) {
+            engine.Step(c.dt);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_NEAR(t->OverTime(), c.frames * static_cast<float>(c.dt) - c.length, 1e-4);
+        GameFrame::ReferencePool::Release(t);
+    }
+    host::Time::Reset();
+}
+
 TEST(MutualData, ShowsOneObjectOfTheSetAndHidesTheOthers) {
     host::Engine engine;
     host::GameObject* a = engine.scene().CreateGameObject("a");

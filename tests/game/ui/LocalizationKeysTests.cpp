@@ -108,6 +108,8 @@ Uses CodeKeys() {
         const auto ext = entry.path().extension();
         if (ext != ".cpp" && ext != ".h") continue;
         const std::string text = ReadFile(entry.path());
+        if (text.find("GetString(\"") == std::string::npos && text.find("Localize(\"") == std::string::npos)
+            continue;
         for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator();
              ++it)
             uses[(*it)[1]].insert("src/" + Relative(entry.path(), kSource));

@@ -2,6 +2,7 @@
 // brick choice, strikes, the throw onto the building and its landing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "game/data/compound/WorldInfo.h"
@@ -231,6 +232,25 @@ TEST_F(CharacterTest, ALandedPieceAlwaysLeavesTheInFlightCount) {
         EXPECT_DOUBLE_EQ(Gold() - before, 5);
         EXPECT_TRUE(world->IsBuilding);
         entities->HideEntity(c);
+    }
+}
+
+TEST_F(CharacterTest, ThrowsKeepTheirRateWhateverTheFrameTime) {
+    // 0.02 s a piece: half a second throws the first piece and 25 more,
+    // in 30 short frames or in 5 long ones.
+    for (double dt : {1.0 / 60.0, 0.1}) {
+        SCOPED_TRACE(testing::Message() << "frame " << dt);
+        std::vector<MaterialData*> load;
+        for (int i = 0; i < 50; ++i) load.push_back(Piece(1));
+        CharacterEntity* c = At(State::GoBuild2, false, std::move(load));
+        Info().CurrentLoadMateriaCount.SetValue(50);
+        c->ArriveGoBuild2();
+        Step(static_cast<int>(std::lround(0.5 / dt)), dt);
+        const auto thrown = 50 - static_cast<int>(c->Materials().size());
+        EXPECT_GE(thrown, 25);
+        EXPECT_LE(thrown, 27);
+        entities->HideEntity(c);
+        Step();
     }
 }
 

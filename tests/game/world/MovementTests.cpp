@@ -95,6 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {0.1f, 0, 0}},
         LineCase{"no frame time: no move", {0, 0, 0}, {5, 0, 0}, 3, 0, 0.0f, false, {0, 0, 0}},
+        LineCase{"a long step with a stop distance ends on its circle, not at the target",
+                 {0, 0, 0},
+                 {10, 0, 0},
+                 100,
+                 1.2f,
+                 0.1f,
+                 false,
+                 {8.8f, 0, 0}},
+        LineCase{
+            "standing on the stop circle: arrives", {0, 0, 0}, {1.2f, 0, 0}, 3, 1.2f, 0.1f, true, {0, 0, 0}},
         LineCase{"downhill too", {0, 2, 0}, {0, 0, 0}, 1, 0, 0.5f, false, {0, 1.5f, 0}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

@@ -59,8 +59,13 @@ bool ParseCoord(std::string_view text, ScriptCoord& out) {
     return true;
 }
 
+constexpr const char* kActions =
+    "press, move, release, hold, tap, click, key, keydown, keyup, wheel, quit, debug";
+
+}  // namespace
+
 // The first active object whose path is `path`, or ends with "/path".
-GameObject* FindByPath(const Scene& scene, const std::string& path) {
+GameObject* FindScriptTarget(const Scene& scene, const std::string& path) {
     if (GameObject* o = scene.Find(path); o && o->activeInHierarchy()) return o;
     const std::string suffix = "/" + path;
     GameObject* found = nullptr;
@@ -78,7 +83,7 @@ GameObject* FindByPath(const Scene& scene, const std::string& path) {
 }
 
 // Where the centre of a UI object (or any object) is on the screen.
-glm::vec2 ScreenCentre(GameObject& o) {
+glm::vec2 ScreenCentreOf(GameObject& o) {
     glm::vec3 world = o.transform().position();
     if (auto* rt = o.GetComponent<ui::RectTransform>()) {
         const auto c = rt->GetWorldCorners();
@@ -91,11 +96,6 @@ glm::vec2 ScreenCentre(GameObject& o) {
     const glm::vec3 s = ui::WorldToScreenPoint(camera->GetProjection(), world);
     return glm::vec2(s.x, s.y);
 }
-
-constexpr const char* kActions =
-    "press, move, release, hold, tap, click, key, keydown, keyup, wheel, quit, debug";
-
-}  // namespace
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& fileName,
                                               std::string& error) {
@@ -260,14 +260,14 @@ bool InputScriptPlayer::Play(const InputScriptAction& a, double now, Engine& eng
         case K::Tap:
         case K::Click: {
             if (a.kind == K::Click) {
-                GameObject* target = FindByPath(engine.scene(), a.path);
+                GameObject* target = FindScriptTarget(engine.scene(), a.path);
                 if (!target) {
                     if (now - a.time < ClickWaitSeconds) return false;
                     Log::Warning(m_script.fileName() + ":" + std::to_string(a.line) +
                                  ": no active object at \"" + a.path + "\"; the click is skipped");
                     return true;
                 }
-                m_pointer = ScreenCentre(*target);
+                m_pointer = ScreenCentreOf(*target);
             } else {
                 m_pointer = Resolve(a);
             }

@@ -90,6 +90,17 @@ private:
     std::vector<InputScriptAction> m_actions;
 };
 
+class GameObject;
+class Scene;
+
+// The object a click names: the active object at the full path `path`, else
+// the first active object whose path ends with "/path" (depth first, roots in
+// order); null when there is none. The autoplay bot finds its targets the same way.
+GameObject* FindScriptTarget(const Scene& scene, const std::string& path);
+// Where the centre of a UI object (its rect; any other object: its position)
+// is on the screen, through its root canvas's camera: what a click presses.
+glm::vec2 ScreenCentreOf(GameObject& object);
+
 class InputScriptPlayer {
 public:
     static constexpr double ClickWaitSeconds = 10.0;
