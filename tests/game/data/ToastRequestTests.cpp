@@ -1,11 +1,13 @@
 // ToastRequest: the default opener asks the UI system for the toast form by
-// its type name, so a missing form shows as the UI system's own warning.
+// its type name, with the text as the form's open parameter.
 #include "game/data/ToastRequest.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/components/ui/UIFixture.h"
 #include "game/Lauch.h"
+#include "host/core/GameObject.h"
+#include "host/ui/Text.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(ToastRequestTest, DefaultOpenerReachesTheUISystemWhichReportsTheMissingForm) {
+TEST_F(ToastRequestTest, DefaultOpenerOpensTheToastFormThroughTheUISystem) {
     // Without a UI system the request is kept in the log.
     ToastRequest::ShowToast("Please Wait,AD not ready");
     EXPECT_TRUE(log->Contains(host::LogLevel::Warning,
@@ -31,17 +33,21 @@ TEST_F(ToastRequestTest, DefaultOpenerReachesTheUISystemWhichReportsTheMissingFo
     tables->LoadAllDataTables(host::Paths::Asset("Config"));
     ASSERT_NE(tables->GetDataTable<GameFrame::UIFormConfigInfo>(), nullptr);
     ToastRequest::ShowToast("Please Wait,AD not ready");
+    GameFrame::UIForm* toast = ui->GetUIForm(std::string_view(ToastRequest::FormTypeName));
+    ASSERT_NE(toast, nullptr);
+    host::GameObject* label = toast->Handle()->Find("bg/lb_message");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<host::ui::Text>()->text(), "Please Wait,AD not ready");
+    // One toast at a time: a second request while it shows finds it open.
     ToastRequest::ShowToast("ball capacity is max");
-    EXPECT_EQ(log->Count("typeName:UIMessage not find in UIFormConfigInfo"), 2u);
-    EXPECT_TRUE(log->Contains(host::LogLevel::Warning, "typeName:UIMessage not find in UIFormConfigInfo"));
-    EXPECT_EQ(ui->UIFormCount(), 0);
+    EXPECT_EQ(ui->UIFormCount(), 1);
+    EXPECT_FALSE(log->Contains(host::LogLevel::Warning, "not find in UIFormConfigInfo"));
 
     // A replaced opener takes the requests instead of the UI system.
     std::vector<std::string> seen;
     ToastRequest::SetOpener([&](const std::string& text) { seen.push_back(text); });
     ToastRequest::ShowToast("ball capacity is max");
     EXPECT_EQ(seen, std::vector<std::string>{"ball capacity is max"});
-    EXPECT_EQ(log->Count("typeName:UIMessage not find in UIFormConfigInfo"), 2u);
     ToastRequest::SetOpener(nullptr);
 }
 
