@@ -105,13 +105,16 @@ protected:
         return std::numeric_limits<size_t>::max();
     }
     // The time away and whether world 1 earns anything, saved before the boot.
+    // The clock stands still from here on, so the seconds away are exact however long the boot takes.
     void SeedOffline(double secondsAway, bool withIncome) {
+        if (!fakeClock) fakeClock.emplace();
         const int64_t then =
             host::Clock::LocalNowTicks() - static_cast<int64_t>(secondsAway * host::TicksPerSecond);
         store->SetString("OfflineTime", std::to_string(then));
         store->SetInt("<Root>.World1.Item_1", withIncome ? 2 : 0);  // a new world starts with one
     }
 
+    std::optional<host::ScopedFakeClock> fakeClock;
     testing_support::ScratchDir dir;
     host::ScopedLogCapture log;
     std::unique_ptr<host::Preferences> store;
