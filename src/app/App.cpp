@@ -34,6 +34,8 @@
 #include "framework/components/GameEntry.h"
 #include "framework/components/services/ResolutionComponent.h"
 #include "framework/core/GameFrameEntry.h"
+#include "game/Lauch.h"
+#include "game/data/DailyData.h"
 #include "host/assets/Paths.h"
 #include "host/assets/Prefab.h"
 #include "host/core/Clock.h"
@@ -49,6 +51,8 @@
 #include "host/store/FolderLock.h"
 #include "host/store/Preferences.h"
 #include "host/store/PreferencesHooks.h"
+#include "host/store/SaveTransfer.h"
+#include "host/window/WindowPlace.h"
 
 #ifndef MERGEDIG_VERSION
 #define MERGEDIG_VERSION "0.0.0"
@@ -175,6 +179,25 @@ private:
     std::shared_ptr<host::LogSink> m_file;
 };
 
+std::string WindowPlaceFile() {
+    return (host::Paths::Data().config / "window.json").string();
+}
+
+// Where the window was, for the next run; a full-screen end keeps the windowed place it came from.
+void RememberWindowPlace(host::RenderHost& video) {
+    host::Window& w = video.window();
+    host::WindowPlace place;
+    place.size = w.windowedSize();
+    place.position = w.windowedPosition();
+    place.fullscreen = w.fullscreen();
+    host::SaveWindowPlace(WindowPlaceFile(), place);
+}
+
+bool PauseWhenMinimised() {
+    const DataSystem* system = Lauch::SystemSet();
+    return system && system->PauseWhenMinimised();
+}
+
 // Says something to the player: on the terminal and in the log.
 void Notice(const std::string& text) {
     host::Log::Warning(text);
@@ -189,7 +212,8 @@ struct Run {
     std::ostream& err;
     host::Preferences* store = nullptr;
 
-    std::string saveFailure;  // the last save of the run failed: why
+    std::string saveFailure;    // the last save of the run failed: why
+    std::string pendingImport;  // a save file the settings screen imports at the next restart
 
     void Flush() {
         if (!store) return;
@@ -252,11 +276,19 @@ int Run::Play(host::Engine& engine) {
     } resetResolutionHandler;
     if (!o.headless) {
         host::RenderOptions ro;
+        // The place of the last run, unless the command line says otherwise.
+        if (o.windowWidth <= 0 && !o.fullscreen)
+            if (std::optional<host::WindowPlace> place = host::LoadWindowPlace(WindowPlaceFile())) {
+                ro.window.width = place->size.x;
+                ro.window.height = place->size.y;
+                ro.window.position = place->position;
+                ro.window.fullscreen = place->fullscreen;
+            }
         if (o.windowWidth > 0) {
             ro.window.width = o.windowWidth;
             ro.window.height = o.windowHeight;
         }
-        ro.window.fullscreen = o.fullscreen;
+        if (o.fullscreen) ro.window.fullscreen = true;
         std::string error;
         video = host::RenderHost::Create(engine, ro, error);
         if (!video) {
@@ -289,8 +321,9 @@ int Run::Play(host::Engine& engine) {
     host::Input::Reset();
     // A headless bot run has no wall clock of its own: the game's clock (buffs,
     // day counters, the offline moment) follows simulated time, so a buff of a
-    // minute lasts a simulated minute however fast the run goes. With a seed it
-    // starts at a fixed moment, so the run repeats exactly.
+    // minute lasts a simulated minute however fast the run goes. It starts at
+    // the present moment, so a save's own times stay true; a new game with a
+    // seed starts at a fixed moment instead, so the run repeats exactly.
     struct ResetClock {
         bool set = false;
         ~ResetClock() {
@@ -299,7 +332,8 @@ int Run::Play(host::Engine& engine) {
     } resetClock;
     if (o.headless && (o.autoplay || !o.reportDir.empty())) {
         auto clock = std::make_shared<host::FakeClock>(
-            o.seed ? host::TicksFromDateTime({2026, 1, 1, 12, 0, 0}) : host::Clock::UtcNowTicks(),
+            o.seed && o.newGame ? host::TicksFromDateTime({2026, 1, 1, 12, 0, 0})
+                                : host::Clock::UtcNowTicks(),
             host::Clock::LocalNowTicks() - host::Clock::UtcNowTicks());
         host::Clock::Set(clock);
         resetClock.set = true;
@@ -331,7 +365,7 @@ int Run::Play(host::Engine& engine) {
     store = engine.AddService(std::move(opened.store));
     host::Preferences::SetCurrent(store);
     host::InstallPreferencesHooks(engine, *store);
-    InstallHostServices(engine, o.headless);
+    InstallHostServices(engine, o.headless, o.audio);
     DingdingManager::SetConfig(
         DingdingManager::LoadConfig((host::Paths::Data().config / "settings.json").string()));
     InstallDebugCommands(engine);
@@ -353,12 +387,20 @@ int Run::Play(host::Engine& engine) {
     // A restart (GameEntry::Shutdown(Restart)) is a scene change to the boot
     // scene: the old objects all go at the end of the frame, then the scene
     // loads again into the empty engine scene.
-    GameFrame::GameEntry::SetShutdownHandler([&engine, &loader](GameFrame::ShutdownType type) {
+    GameFrame::GameEntry::SetShutdownHandler([this, &engine, &loader](GameFrame::ShutdownType type) {
         if (type == GameFrame::ShutdownType::Quit) engine.Quit();
         if (type != GameFrame::ShutdownType::Restart) return;
-        engine.LoadSceneAtEndOfFrame([&engine, &loader](host::Scene& s) {
+        engine.LoadSceneAtEndOfFrame([this, &engine, &loader](host::Scene& s) {
             // Modules that the old objects asked for while they went hold nothing of the new scene.
             if (GameFrame::GameFrameEntry::ModuleCount() > 0) GameFrame::GameFrameEntry::Shutdown();
+            // An import goes in now: the old objects have written their last values, the new ones
+            // have not read any.
+            if (!pendingImport.empty()) {
+                std::string backup, error;
+                if (!host::ImportSave(*store, pendingImport, backup, error))
+                    host::Log::Error("the save was not imported: " + error);
+                pendingImport.clear();
+            }
             host::SceneLoad again = loader.LoadScene(kBootScene, s);
             if (!again.ok()) {
                 for (auto& e : again.errors) host::Log::Error(e);
@@ -372,8 +414,19 @@ int Run::Play(host::Engine& engine) {
         });
     });
     struct ResetShutdownHandler {
-        ~ResetShutdownHandler() { GameFrame::GameEntry::SetShutdownHandler(nullptr); }
+        ~ResetShutdownHandler() {
+            GameFrame::GameEntry::SetShutdownHandler(nullptr);
+            host::SaveTransferHooks::SetImportHandler(nullptr);
+        }
     } resetShutdownHandler;
+    // The settings screen's import: checked now, so a bad file is refused at once and play goes on;
+    // a sound one is taken in by a restart.
+    host::SaveTransferHooks::SetImportHandler([this](const std::string& file, std::string& error) {
+        if (!host::CheckSaveFile(file, error)) return false;
+        pendingImport = file;
+        GameFrame::GameEntry::Shutdown(GameFrame::ShutdownType::Restart);
+        return true;
+    });
 
     FrameStats stats;
     using clock = std::chrono::steady_clock;
@@ -398,6 +451,8 @@ int Run::Play(host::Engine& engine) {
 
         double dt = o.fixedDt;
         if (paced) dt = video->WaitForNextFrame() * o.speed;
+        // The idle game runs on while minimised, as on a phone, unless the player chose otherwise.
+        if (video && video->minimised() && PauseWhenMinimised()) dt = 0.0;
         const auto t0 = clock::now();
         engine.Step(dt);
         const auto t1 = clock::now();
@@ -416,6 +471,7 @@ int Run::Play(host::Engine& engine) {
         engine.Step(o.fixedDt);
     }
 
+    if (video) RememberWindowPlace(*video);
     int code = 0;
     if (recorder) {
         recorder->Stop();
@@ -541,6 +597,8 @@ struct Cli {
         app.add_option("--assets", o.assets,
                        "The assets folder (default: next to the executable, then the install prefix)")
             ->type_name("A");
+        app.add_flag("--audio", o.audio,
+                     "Open the audio device in a headless run too (SDL_AUDIODRIVER=dummy mixes without one)");
         app.add_flag("--stats", o.stats, "Print frame-time percentiles, speed and peak memory at the end");
         app.add_option("--windowed", windowed,
                        "Window of W by H pixels (without a window: the game view size)")
@@ -579,6 +637,15 @@ struct Cli {
                     return ParseLanguageChoice(v) ? std::string() : "expected en or zh, not " + Shown(v);
                 },
                 ""));
+        auto* exportSave =
+            app.add_option("--export-save", o.exportSave,
+                           "Write the save to FILE (one file, to move it to another machine) and exit")
+                ->type_name("FILE");
+        app.add_option("--import-save", o.importSave,
+                       "Replace the save with the one in FILE (checked first; the current save is kept as "
+                       "a backup) and exit")
+            ->type_name("FILE")
+            ->excludes(exportSave);
         app.footer(
             "Saves live in $XDG_DATA_HOME/mergedig, logs in $XDG_STATE_HOME/mergedig, settings in\n"
             "$XDG_CONFIG_HOME/mergedig (default ~/.local/share, ~/.local/state, ~/.config); --data-dir puts "
@@ -588,6 +655,34 @@ struct Cli {
             "script.");
     }
 };
+
+// --export-save / --import-save: the store is opened as a run opens it (a
+// damaged one recovered), the file written or read, and nothing else runs.
+int TransferSave(const RunOptions& options, Run& run) {
+    const std::string storePath = host::Paths::DataFile(kStoreFile).string();
+    host::Preferences::OpenResult opened = host::Preferences::Open(storePath);
+    if (!opened.store) return run.Fail("cannot open the saves at " + storePath + ": " + opened.error);
+    if (!opened.notice.empty()) Notice(opened.notice);
+    std::string error;
+    if (!options.exportSave.empty()) {
+        if (!host::ExportSave(*opened.store, options.exportSave, error))
+            return run.Fail("the save was not exported: " + error);
+        run.out << "mergedig: the save is exported to " << options.exportSave << '\n' << std::flush;
+        host::Log::Info("the save is exported to " + options.exportSave);
+        return 0;
+    }
+    std::string backup;
+    if (!host::ImportSave(*opened.store, options.importSave, backup, error)) {
+        const std::string what = error + (opened.store->IsDirty() ? "" : "; the save is unchanged");
+        run.err << "mergedig: " << what << '\n' << std::flush;
+        host::Log::Info(what);
+        return 1;
+    }
+    run.out << "mergedig: the save from " << options.importSave << " is imported"
+            << (backup.empty() ? std::string() : "; the save it replaced is kept as " + backup) << '\n'
+            << std::flush;
+    return 0;
+}
 
 }  // namespace
 
@@ -625,6 +720,12 @@ ParsedArgs ParseArgs(int argc, const char* const argv[], std::ostream& out, std:
         r.exitCode = 2;
         return r;
     }
+    for (const char* flag : {"--export-save", "--import-save"})
+        if (cli.app.count(flag) && (flag[2] == 'e' ? cli.o.exportSave : cli.o.importSave).empty()) {
+            err << "mergedig: " << flag << ": expected a file, not an empty text\n\n" << cli.app.help();
+            r.exitCode = 2;
+            return r;
+        }
     if (cli.o.runs > 1 && cli.o.reportDir.empty()) {
         err << "mergedig: --runs: needs --report DIR for the runs' reports\n\n" << cli.app.help();
         r.exitCode = 2;
@@ -717,6 +818,7 @@ int RunOnce(const RunOptions& given, std::ostream& out, std::ostream& err) {
     if (!options.reportDir.empty() && options.dataDir.empty()) {
         freshData = (std::filesystem::path(options.reportDir) / "data").string();
         options.dataDir = freshData;
+        options.newGame = true;
     }
     SignalScope signals;
     LogScope logs(err);
@@ -755,6 +857,8 @@ int RunOnce(const RunOptions& given, std::ostream& out, std::ostream& err) {
     host::Log::Info(std::string("mergedig ") + MERGEDIG_VERSION + " starting; saves in " +
                     dirs.data.string() + ", logs in " + dirs.state.string() + ", settings in " +
                     dirs.config.string());
+
+    if (!options.exportSave.empty() || !options.importSave.empty()) return TransferSave(options, run);
 
     host::AssetRootSearch assets =
         host::FindAssetRoot(options.assets, host::ExecutableDir(), std::string(MERGEDIG_INSTALL_ASSETS));

@@ -28,6 +28,7 @@ struct RunOptions {
     std::string dataDir;  // saves, logs and settings all here when set
     std::string assets;   // the assets folder when set
     bool stats = false;
+    bool audio = false;  // --audio: a headless run plays through the mixer as well
     // For the window (not there yet): kept so the flags already work.
     int windowWidth = 0, windowHeight = 0;  // --windowed WxH; 0: default
     bool fullscreen = false;
@@ -40,6 +41,12 @@ struct RunOptions {
     int runs = 1;                   // --runs N: N runs with seeds 1..N (needs --report)
     std::string inputScript;        // --input-script FILE: timed input actions to replay
     std::string language;           // --language NAME: en or zh over the system's language ("" keeps it)
+    // --export-save FILE / --import-save FILE: move the save to or from one file instead of playing.
+    std::string exportSave;
+    std::string importSave;
+    // Set by the run itself: the game starts new (a report's own folder), so a
+    // headless bot run may start its simulated clock at a fixed moment.
+    bool newGame = false;
 };
 
 struct ParsedArgs {

@@ -10,20 +10,20 @@
 #include "host/services/DesktopServices.h"
 #include "host/services/ServiceSettings.h"
 
-void InstallHostServices(host::Engine& engine, bool headless) {
+void InstallHostServices(host::Engine& engine, bool headless, bool audio) {
     const auto& dirs = host::Paths::Data();
     host::ServiceSettings settings = host::ServiceSettings::Load((dirs.config / "services.json").string());
     host::InstallAnimation(engine);
     host::InstallDesktopServices(engine, settings, dirs.data.string());
     host::InstallNavigation(engine, std::make_unique<host::RecastNavigation>());
-    std::unique_ptr<host::AudioBackend> audio;
-    if (headless)
-        audio = std::make_unique<host::NullAudioBackend>();
+    std::unique_ptr<host::AudioBackend> backend;
+    if (headless && !audio)
+        backend = std::make_unique<host::NullAudioBackend>();
     else
-        audio = std::make_unique<host::SdlMixerBackend>();
+        backend = std::make_unique<host::SdlMixerBackend>();
     // The device opens beside the first frames: a slow audio server does not hold them back.
     host::InstallSoundSystem(engine, std::make_unique<host::SoundSystem>(
-                                         std::move(audio), host::Paths::Asset("Sounds").string(),
+                                         std::move(backend), host::Paths::Asset("Sounds").string(),
                                          headless ? host::AudioOpen::Now : host::AudioOpen::InBackground));
     engine.AddService<host::WebRequests>(std::make_unique<host::CurlWebRequests>(engine));
 }

@@ -1,6 +1,6 @@
 // HostServices: installs the host's platform services on a new engine.
 //
-// Tweens and animators, sound (silent when headless), navigation, web requests and the desktop
+// Tweens and animators, sound (silent when headless unless audio asks for the device), navigation, web requests and the desktop
 // stand-ins of the ad network, consent, analytics, haptics, install source and
 // rating dialog. Their settings come from <config dir>/services.json and the
 // environment; the analytics files go to the data directory.
@@ -8,4 +8,4 @@
 
 #include "host/core/Engine.h"
 
-void InstallHostServices(host::Engine& engine, bool headless);
+void InstallHostServices(host::Engine& engine, bool headless, bool audio = false);

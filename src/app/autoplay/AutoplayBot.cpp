@@ -6,12 +6,15 @@
 #include <memory>
 #include <regex>
 
+#include <glm/geometric.hpp>
+
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Screen.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
+#include "host/ui/Button.h"
 
 namespace autoplay {
 
@@ -29,7 +32,8 @@ constexpr double kBlindHold = 20.0;
 constexpr double kBlindRelease = 15.0;
 // The let-go lasts at least this long, so the characters turn round.
 constexpr double kMinRelease = 1.0;
-// The flying bonus is tapped once its entry flight has ended (2 s).
+// The flying bonus is tapped once its entry flight has ended (2 s), while it
+// stands between two hover flights.
 constexpr double kFlyingSettle = 2.5;
 // An offer window still open this long after its ad button was pressed had no ad to show.
 constexpr double kOfferGiveUp = 5.0;
@@ -53,6 +57,13 @@ host::GameObject* ShownOverlay(const ScreenReader& screen, std::string_view name
     host::GameObject* root = screen.Anywhere(name);
     host::GameObject* panel = root ? ScreenReader::Child(root, "Panel") : nullptr;
     return panel;
+}
+
+// Whether the object's centre is inside the game view (list entries wait off screen).
+bool OnScreen(host::GameObject& object) {
+    const glm::vec2 c = ScreenReader::CentreOf(object);
+    return c.x >= 0 && c.y >= 0 && c.x <= static_cast<float>(host::Screen::width()) &&
+           c.y <= static_cast<float>(host::Screen::height());
 }
 
 }  // namespace
@@ -171,6 +182,16 @@ void AutoplayBot::Advance(host::Engine& engine) {
     Look(engine, now);
 }
 
+bool AutoplayBot::Settled(host::GameObject* object) {
+    if (!object) return false;
+    const glm::vec2 at = ScreenReader::CentreOf(*object);
+    const std::string path = object->Path();
+    const bool still = path == m_watchedPath && glm::length(at - m_watchedAt) < 1.0f;
+    m_watchedPath = path;
+    m_watchedAt = at;
+    return still;
+}
+
 void AutoplayBot::Tap(host::GameObject* object) {
     if (!object) return;
     if (m_pointer.holding()) {
@@ -196,6 +217,8 @@ bool AutoplayBot::HandleOverlays(const ScreenReader& screen, double now) {
             m_releasedSince = now;
         }
         if (m_adSince < 0) m_adSince = now;
+        // An offer window under the ad waits for its payment, which comes after the ad.
+        if (m_offerOpened >= 0) m_offerOpened = now;
         if (now - m_adSince > kAdGiveUp) Tap(ScreenReader::Child(ad, "Button"));
         return true;
     }
@@ -227,6 +250,7 @@ bool AutoplayBot::HandleOverlays(const ScreenReader& screen, double now) {
             if (name.empty()) continue;
             host::GameObject* button = ScreenReader::Child(form, name);
             if (!ScreenReader::Pressable(button)) continue;
+            if (!Settled(button)) return true;  // still opening: its button moves
             Tap(button);
             ++m_counters.screensClosed;
             if (name == "btnEnter") {
@@ -239,6 +263,7 @@ bool AutoplayBot::HandleOverlays(const ScreenReader& screen, double now) {
         for (std::string_view name : kCloseButtons) {
             host::GameObject* button = ScreenReader::Child(form, name);
             if (!ScreenReader::Pressable(button)) continue;
+            if (!Settled(button)) return true;
             Tap(button);
             ++m_counters.screensClosed;
             return true;
@@ -259,16 +284,19 @@ bool AutoplayBot::HandleFlyingBonus(const ScreenReader& screen, double now) {
         if (m_offerOpened < 0) m_offerOpened = now;
         host::GameObject* ad = ScreenReader::Child(offer, "btnAD");
         if (!ad) ad = ScreenReader::Child(offer, "btnSubmit");
-        if (now - m_offerOpened < kOfferGiveUp && ScreenReader::Pressable(ad) && !m_offerPressed) {
+        if (!m_offerPressed && ScreenReader::Pressable(ad)) {
+            if (!Settled(ad)) return true;
             Tap(ad);
             m_offerPressed = true;
             ++m_counters.offersTaken;
             return true;
         }
         if (now - m_offerOpened >= kOfferGiveUp) {
+            // No ad came (none was loaded), or the window did not close after it.
             for (std::string_view name : {"btnClose", "BtnClose"}) {
                 host::GameObject* close = ScreenReader::Child(offer, name);
                 if (!ScreenReader::Pressable(close)) continue;
+                if (!Settled(close)) return true;
                 Tap(close);
                 ++m_counters.screensClosed;
                 return true;
@@ -276,8 +304,17 @@ bool AutoplayBot::HandleFlyingBonus(const ScreenReader& screen, double now) {
         }
         return true;
     }
-    m_offerOpened = -1.0;
-    m_offerPressed = false;
+
+    // An offer closed earlier waits in the main window's list: tapped, it opens its window again.
+    if (host::GameObject* main = screen.Form("Win_MainWindow"))
+        if (host::GameObject* list = ScreenReader::Child(main, "FlyGoldList"))
+            for (const auto& entry : list->children())
+                if (now >= m_nextListTap && ScreenReader::Pressable(entry.get()) && OnScreen(*entry)) {
+                    Tap(entry.get());
+                    NewOffer();
+                    m_nextListTap = now + kOfferGiveUp;
+                    return true;
+                }
 
     // The flying bonus itself: tapped once it hovers.
     host::GameObject* gif = screen.Form("UIFlyGoldGif");
@@ -288,8 +325,9 @@ bool AutoplayBot::HandleFlyingBonus(const ScreenReader& screen, double now) {
     }
     if (m_flyingSeen < 0) m_flyingSeen = now;
     if (now - m_flyingSeen < kFlyingSettle) return false;
-    if (!ScreenReader::Pressable(flying)) return false;
+    if (!ScreenReader::Pressable(flying) || !Settled(flying)) return false;
     Tap(flying);
+    NewOffer();
     ++m_counters.flyingTaps;
     return true;
 }
@@ -339,7 +377,10 @@ bool AutoplayBot::Buy(const ScreenReader& screen, host::GameObject* main) {
     for (size_t i = 0; i < kUpgradeButtons.size(); ++i) {
         host::GameObject* o = ScreenReader::Child(main, kUpgradeButtons[i]);
         if (!o) continue;
+        // The press goes to the upgrade's own button ("btnMain", or whatever its button is called).
         host::GameObject* press = ScreenReader::Child(o, "btnMain");
+        if (!press)
+            if (host::ui::Button* b = ScreenReader::ButtonOf(o)) press = b->gameObject();
         presses[i] = press ? press : o;
         UpgradeButton& b = buttons[i];
         b.shown = true;

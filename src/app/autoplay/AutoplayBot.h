@@ -114,6 +114,15 @@ private:
     bool Buy(const ScreenReader& screen, host::GameObject* main);
     std::optional<glm::vec2> WorldPoint(const ScreenReader& screen) const;
     void Tap(host::GameObject* object);
+    // Whether the object stands where it stood at the last look: a tap on a
+    // button that moves (a window opening, a flying bonus) would be released
+    // off it and click nothing.
+    bool Settled(host::GameObject* object);
+    // The next offer window is one the bot's own tap opened (the old one may still be closing).
+    void NewOffer() {
+        m_offerOpened = -1.0;
+        m_offerPressed = false;
+    }
 
     Policy m_policy;
     BotPointer m_pointer;
@@ -126,6 +135,9 @@ private:
     double m_offerOpened = -1.0;  // when the offer window was first seen
     bool m_offerPressed = false;  // its advertisement button was pressed
     double m_adSince = -1.0;      // when the advertisement now showing was first seen
+    double m_nextListTap = 0.0;
+    std::string m_watchedPath;    // the object Settled looked at last, and where it was
+    glm::vec2 m_watchedAt{0.0f};  // a waiting offer of the side list is tapped no sooner than this
 };
 
 // Installs the bot as an engine service; its hook must come before Input::BeginFrame's.

@@ -187,7 +187,7 @@ nlohmann::json ProgressRecorder::ToJson(const RunFacts& facts) const {
 
 std::string ProgressRecorder::ToSvg(const std::string& title) const {
     // Three stacked panels over one time axis: gold (log scale), items, buildings.
-    constexpr double W = 900, left = 70, right = 20, top = 40, panelH = 150, gap = 30;
+    constexpr double W = 900, left = 70, right = 20, top = 70, panelH = 150, gap = 40;
     const double plotW = W - left - right;
     const double H = top + 3 * panelH + 2 * gap + 50;
     double tEnd = m_now;
@@ -198,7 +198,7 @@ std::string ProgressRecorder::ToSvg(const std::string& title) const {
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" viewBox=\"0 0 {0} {1}\" "
         "font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" "
         "fill=\"#fbfaf6\"/>\n"
-        "<text x=\"{2}\" y=\"24\" font-size=\"16\" font-weight=\"bold\" fill=\"#333\">{3}</text>\n",
+        "<text x=\"{2}\" y=\"26\" font-size=\"16\" font-weight=\"bold\" fill=\"#333\">{3}</text>\n",
         W, H, left, title);
 
     struct Panel {
@@ -222,7 +222,7 @@ std::string ProgressRecorder::ToSvg(const std::string& title) const {
             lo = 0;
             hi = std::max(1.0, std::ceil(std::log10(std::max(10.0, hi))));
         } else {
-            hi = std::ceil(hi * 1.1);
+            hi = 4.0 * std::max(1.0, std::ceil(hi / 4.0));  // four whole steps
         }
         auto y = [&](double v) {
             double f = panel.log ? std::log10(std::max(1.0, v)) / hi : (v - lo) / (hi - lo);
@@ -230,14 +230,25 @@ std::string ProgressRecorder::ToSvg(const std::string& title) const {
         };
         svg += fmt::format(
             "<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"#fff\" stroke=\"#bbb\"/>\n"
-            "<text x=\"{}\" y=\"{}\" fill=\"#333\">{}</text>\n",
-            left, y0, plotW, panelH, left + 6, y0 + 16, panel.name);
-        // Axis labels: bottom and top values.
-        const std::string topLabel = panel.log ? fmt::format("1e{}", hi) : fmt::format("{}", hi);
-        svg += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"end\" fill=\"#666\">{}</text>\n", left - 6,
-                           y0 + 10, topLabel);
-        svg += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"end\" fill=\"#666\">{}</text>\n", left - 6,
-                           y0 + panelH, panel.log ? "1" : "0");
+            "<text x=\"{}\" y=\"{}\" fill=\"#333\" font-weight=\"bold\">{}</text>\n",
+            left, y0, plotW, panelH, left, y0 - 6, panel.name);
+        // Grid lines with their values: every power of ten, or quarters of the range.
+        std::vector<std::pair<double, std::string>> ticks;
+        if (panel.log) {
+            const int every = hi > 8 ? 2 : 1;
+            for (int e = 0; e <= static_cast<int>(hi); e += every)
+                ticks.emplace_back(std::pow(10.0, e), e == 0 ? "1" : fmt::format("1e{}", e));
+        } else {
+            for (int q = 0; q <= 4; ++q) {
+                const double v = lo + (hi - lo) * q / 4.0;
+                ticks.emplace_back(v, fmt::format("{:g}", v));
+            }
+        }
+        for (const auto& [v, label] : ticks)
+            svg += fmt::format(
+                "<line x1=\"{0}\" y1=\"{1:.1f}\" x2=\"{2}\" y2=\"{1:.1f}\" stroke=\"#eee\"/>\n"
+                "<text x=\"{3}\" y=\"{4:.1f}\" text-anchor=\"end\" fill=\"#666\">{5}</text>\n",
+                left, y(v), left + plotW, left - 6, y(v) + 4, label);
         std::string points;
         for (const Sample& s : m_samples) points += fmt::format("{:.1f},{:.1f} ", x(s.t), y(panel.value(s)));
         if (!points.empty())
@@ -246,15 +257,24 @@ std::string ProgressRecorder::ToSvg(const std::string& title) const {
                 "points=\"{}\"/>\n",
                 panel.colour, points);
     }
-    // World boundaries across all panels, labelled above the top panel.
+    // World boundaries across all panels: where a world was finished (solid)
+    // and where the next one began (dashed), labelled above the top panel.
     const double bottom = top + 3 * panelH + 2 * gap;
-    for (const auto& [t, world] : m_worldStarts) {
-        if (t <= 0.0) continue;
+    for (const auto& [name, t] : m_milestones) {
+        if (name.find('b') != std::string::npos) continue;
         svg += fmt::format(
             "<line x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\" stroke=\"#c0392b\" "
-            "stroke-dasharray=\"5,4\"/>\n"
-            "<text x=\"{3:.1f}\" y=\"{4}\" fill=\"#c0392b\">world {5}</text>\n",
-            x(t), top, bottom, x(t) + 3, top - 4, world);
+            "stroke-width=\"1.5\"/>\n<text x=\"{3:.1f}\" y=\"{4}\" text-anchor=\"end\" "
+            "fill=\"#c0392b\">world "
+            "{5} built</text>\n",
+            x(t), top, bottom, x(t) - 3, top - 20, name.substr(1));
+    }
+    for (size_t i = 1; i < m_worldStarts.size(); ++i) {
+        const auto& [t, world] = m_worldStarts[i];
+        svg += fmt::format(
+            "<line x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\" stroke=\"#c0392b\" "
+            "stroke-dasharray=\"5,4\"/>\n<text x=\"{3:.1f}\" y=\"{4}\" fill=\"#c0392b\">world {5}</text>\n",
+            x(t), top, bottom, x(t) + 3, top - 20, world);
     }
     // Time axis in minutes.
     const double minutes = tEnd / 60.0;

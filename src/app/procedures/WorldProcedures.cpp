@@ -5,6 +5,7 @@
 #include "framework/components/utility/RoutineRunner.h"
 #include "framework/core/GameFrameLog.h"
 #include "game/Lauch.h"
+#include "game/data/GameSound.h"
 #include "game/data/Tuning.h"
 #include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/DataWorld.h"
@@ -112,6 +113,8 @@ void ProcedureBattle::OnEnter(ProcedureOwner* procedureOwner) {
     Subscribe(ShowBuildSuccessEventArg::EventId(),
               GameFrame::EventHandler::Bind(this, &ProcedureBattle::OnBuildSuccess));
     WorldEntity* world = ProcedureMain::FindWorld(ProcedureMain::CurrentWorldID());
+    // The tune of this world's look (it goes on when the look stays the same).
+    GameSound::PlayMusicForWorld(ProcedureMain::CurrentWorldID());
     if (world) {
         world->StartInit();
         FollowWorld(followCamera, world);

@@ -1,15 +1,20 @@
 // DailyData: sign-in, spin, system switches and the analytics facade.
 #include "game/data/DailyData.h"
 
-#include "framework/components/ui/UIButtonHooks.h"
+#include <algorithm>
 
+#include "framework/components/localization/LocalizationComponent.h"
+#include "framework/components/services/SoundComponent.h"
+#include "framework/components/ui/UIButtonHooks.h"
 #include "framework/core/DataTable.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameLog.h"
+#include "framework/core/Language.h"
 #include "framework/core/StringFormat.h"
 #include "framework/core/Type.h"
 #include "game/Lauch.h"
 #include "game/data/DataLinks.h"
+#include "game/data/GameSound.h"
 #include "game/data/NodeValues.h"
 #include "game/data/PlainNodeValue.h"
 #include "game/data/WorldHooks.h"
@@ -149,14 +154,45 @@ void DataSystem::Load() {
     PlainNodeValue<bool>::Keep(firstLogin, DataLinks::Nodes().GetOrAddNode(isFirstLoginStr));
     settings.SetBool(isFirstLoginStr, false);
     m_sound = RootSave<GameFrame::BindableBoolSave>(isSoundStr, true);
+    m_music = RootSave<GameFrame::BindableBoolSave>(isMusicStr, true);
+    m_soundVolume = RootSave<GameFrame::BindableFloatSave>(soundVolumeStr, DefaultSoundVolume);
+    m_musicVolume = RootSave<GameFrame::BindableFloatSave>(musicVolumeStr, DefaultMusicVolume);
+    m_pauseWhenMinimised = RootSave<GameFrame::BindableBoolSave>(pauseWhenMinimisedStr, false);
+    m_language = RootSave<GameFrame::BindableStringSave>(languageStr, std::string());
+    if (!m_language->Value().empty()) SetChosenLanguage(m_language->Value());
+    // A volume edited outside the game to a value out of range is taken back into it.
+    SetSoundVolume(SoundVolume());
+    SetMusicVolume(MusicVolume());
+    // Every bound button press makes the button sound.
+    GameFrame::UIButtonHooks::SetPressSound([] { GameSound::Play(GameSoundType::Button); });
+    ApplySound();
     SetIsLoaded(true);
 }
 
 void DataSystem::Shutdown() {
     GameFrame::UIButtonHooks::SetSelectionHaptic(nullptr);
     if (Lauch::SystemSet() == this) Lauch::SetSystemSet(nullptr);
+    GameFrame::UIButtonHooks::SetPressSound(nullptr);
     m_vibration = nullptr;
     m_sound = nullptr;
+    m_music = nullptr;
+    m_soundVolume = nullptr;
+    m_musicVolume = nullptr;
+    m_pauseWhenMinimised = nullptr;
+    m_language = nullptr;
+}
+
+void DataSystem::SetChosenLanguage(const std::string& languageName) {
+    GameFrame::Language language{};
+    if (!GameFrame::TryParseEnum(languageName, language)) {
+        Log::Warning("the saved language {0} is not one the game knows; the device's stays", languageName);
+        return;
+    }
+    if (m_language && m_language->Value() != languageName) m_language->SetValue(languageName);
+    GameFrame::LocalizationComponent* texts = Lauch::Localization();
+    if (!texts || texts->GetLanguage() == language) return;
+    texts->SetLanguage(language);
+    texts->LoadData();
 }
 
 void DataSystem::SetVibration(bool value) {
@@ -165,6 +201,49 @@ void DataSystem::SetVibration(bool value) {
 
 void DataSystem::SetSound(bool value) {
     if (m_sound && m_sound->Value() != value) m_sound->SetValue(value);
+    ApplySound();
+}
+
+void DataSystem::SetMusic(bool value) {
+    if (m_music && m_music->Value() != value) m_music->SetValue(value);
+    ApplySound();
+}
+
+namespace {
+float Volume(float value, float fallback) {
+    if (!(value == value)) return fallback;  // NaN
+    return std::clamp(value, 0.0f, 1.0f);
+}
+}  // namespace
+
+void DataSystem::SetSoundVolume(float value) {
+    value = Volume(value, DefaultSoundVolume);
+    if (m_soundVolume && m_soundVolume->Value() != value) m_soundVolume->SetValue(value);
+    ApplySound();
+}
+
+void DataSystem::SetMusicVolume(float value) {
+    value = Volume(value, DefaultMusicVolume);
+    if (m_musicVolume && m_musicVolume->Value() != value) m_musicVolume->SetValue(value);
+    ApplySound();
+}
+
+void DataSystem::SetPauseWhenMinimised(bool value) {
+    if (m_pauseWhenMinimised && m_pauseWhenMinimised->Value() != value) m_pauseWhenMinimised->SetValue(value);
+}
+
+void DataSystem::ApplySound() const {
+    GameFrame::SoundComponent* sound = Lauch::Sound();
+    if (!sound || !m_sound) return;
+    const std::string effects(GameSound::EffectGroup), music(GameSound::MusicGroup);
+    if (sound->HasSoundGroup(effects)) {
+        sound->SetSoundGroupMute(effects, !IsSound());
+        sound->SetSoundGroupVolume(effects, SoundVolume());
+    }
+    if (sound->HasSoundGroup(music)) {
+        sound->SetSoundGroupMute(music, !IsMusic());
+        sound->SetSoundGroupVolume(music, MusicVolume());
+    }
 }
 
 void DataSystem::PlayVibrate(host::HapticPreset presetType) {

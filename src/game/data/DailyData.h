@@ -8,6 +8,13 @@
 // DataSystem — the vibration and sound switches ("isVibration", "isSound")
 //   and the first-start flag: the plain key "isFirstLogin" is read at load,
 //   published for this run at the root node "isFirstLogin" and saved false.
+//   Beside them, the desktop's settings: the music switch ("isMusic"), the
+//   volumes of effects and music ("soundVolume", "musicVolume", 0..1) and
+//   whether the game clock stops while the window is minimised
+//   ("isPauseWhenMinimised", off: the idle game runs on, as on a phone) and
+//   the language chosen on the settings screen ("language", applied at load). The
+//   sound switches and volumes are applied to the "EFF" and "BGM" groups at
+//   load and at every change.
 // DataBuriedEvent — the game's analytics facade. At load it reports the first
 //   start, so it must load after DataSystem.
 //
@@ -93,6 +100,13 @@ public:
     static constexpr std::string_view vibrationStr = "isVibration";
     static constexpr std::string_view isSoundStr = "isSound";
     static constexpr std::string_view isFirstLoginStr = "isFirstLogin";
+    static constexpr std::string_view isMusicStr = "isMusic";
+    static constexpr std::string_view soundVolumeStr = "soundVolume";
+    static constexpr std::string_view musicVolumeStr = "musicVolume";
+    static constexpr std::string_view pauseWhenMinimisedStr = "isPauseWhenMinimised";
+    static constexpr std::string_view languageStr = "language";
+    static constexpr float DefaultSoundVolume = 0.8f;
+    static constexpr float DefaultMusicVolume = 0.5f;
 
     void Init() override;
     void Load() override;
@@ -104,9 +118,27 @@ public:
     bool IsSound() const { return m_sound && m_sound->Value(); }
     void SetSound(bool value);
     void SetSound() { SetSound(!IsSound()); }
+    bool IsMusic() const { return m_music && m_music->Value(); }
+    void SetMusic(bool value);
+    void SetMusic() { SetMusic(!IsMusic()); }
+    float SoundVolume() const { return m_soundVolume ? m_soundVolume->Value() : DefaultSoundVolume; }
+    float MusicVolume() const { return m_musicVolume ? m_musicVolume->Value() : DefaultMusicVolume; }
+    // Clamped to 0..1.
+    void SetSoundVolume(float value);
+    void SetMusicVolume(float value);
+    bool PauseWhenMinimised() const { return m_pauseWhenMinimised && m_pauseWhenMinimised->Value(); }
+    void SetPauseWhenMinimised(bool value);
+    // The switches and volumes onto the sound groups.
+    void ApplySound() const;
+    // The language the player chose (a Language member's name), empty for the device's.
+    std::string ChosenLanguage() const { return m_language ? m_language->Value() : std::string(); }
+    // Saves the choice and loads that language's texts.
+    void SetChosenLanguage(const std::string& languageName);
+
     // The saved switch itself, for screens that listen to it.
     GameFrame::BindableBoolSave* VibrationInfo() const { return m_vibration; }
     GameFrame::BindableBoolSave* SoundInfo() const { return m_sound; }
+    GameFrame::BindableBoolSave* MusicInfo() const { return m_music; }
 
     void PlayVibrate(host::HapticPreset presetType);
     // The store's rating prompt.
@@ -115,6 +147,11 @@ public:
 private:
     GameFrame::BindableBoolSave* m_vibration = nullptr;
     GameFrame::BindableBoolSave* m_sound = nullptr;
+    GameFrame::BindableBoolSave* m_music = nullptr;
+    GameFrame::BindableFloatSave* m_soundVolume = nullptr;
+    GameFrame::BindableFloatSave* m_musicVolume = nullptr;
+    GameFrame::BindableBoolSave* m_pauseWhenMinimised = nullptr;
+    GameFrame::BindableStringSave* m_language = nullptr;
 };
 
 class DataBuriedEvent final : public GameFrame::Data {

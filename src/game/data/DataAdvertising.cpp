@@ -8,6 +8,7 @@
 #include "framework/core/Type.h"
 #include "game/Lauch.h"
 #include "game/data/DataLinks.h"
+#include "game/data/GameSound.h"
 #include "game/data/ToastRequest.h"
 #include "sdk/AdManager.h"
 #include "sdk/AdsHandler.h"
@@ -129,6 +130,7 @@ void AdvertisingRewardADInfo::PlayAdvertising(bool mustShow, std::function<void(
     ads->ShowRewardAD(adType, [this, alive, callBack = std::move(callBack), adType] {
         if (alive.expired()) return;
         DataLinks::Fire(this, ShowWatchADSuccessEventArg::Create(adType, AdvertisingType::Reward));
+        GameSound::Play(GameSoundType::Reward);
         if (!adType.empty()) GetOrCreateDayResetDataByadType(adType)->AddUseCount();
         if (callBack) callBack();
     });

@@ -4,6 +4,7 @@
 #include "framework/components/ui/UIComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "game/Lauch.h"
+#include "game/data/GameSound.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void OpenThroughUI(const std::string& text) {
 
 void ToastRequest::ShowToast(std::string_view text) {
     const std::string message(text);
+    GameSound::Play(GameSoundType::Toast);
     if (const Opener& open = Current()) {
         open(message);
         return;

@@ -14,6 +14,7 @@
 #include "game/data/DailyData.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"
+#include "game/data/GameSound.h"
 #include "game/data/TimeKeepData.h"
 #include "game/data/Tuning.h"
 #include "game/data/compound/WorldInfo.h"
@@ -467,6 +468,7 @@ void CharacterEntity::FindBrick() {
 
 void CharacterEntity::OnModelAnimationEvent(host::Animator* animation, std::string_view arg) {
     if (arg != "work") return;
+    GameSound::Play(GameSoundType::Strike);
     AttackOnce();
     if (BindView && BindView->DigEffect) BindView->DigEffect->Play();
 }
@@ -572,6 +574,7 @@ void CharacterEntity::LandPiece(Compound::BuildInfo* build) {
     if (worldInfo && worldInfo->CurrentLoadMateriaCount.Value() >= 1) {
         worldInfo->CurrentLoadMateriaCount.SetValue(worldInfo->CurrentLoadMateriaCount.Value() - 1);
         build->AddBuildCount(1);
+        GameSound::Play(GameSoundType::Land);
     }
     if (buildGetGold > 0.0) {
         BuildEntityChildView* view = CurrentBuild();
@@ -594,6 +597,7 @@ void CharacterEntity::ShowGoldEffect(double gold, const glm::vec3& position) {
     const double f = buffs && buffs->CheckActive("Boost") ? 1.0 + buffs->GetBuffRatio("Boost") : 1.0;
     DataLinks::Fire(this, ShowUIGetGoldEventArg::Create(position, f * gold));
     if (worldInfo && worldInfo->GoldData) worldInfo->GoldData->AddCount(f * gold);
+    GameSound::Play(GameSoundType::Gold);
     if (DataSystem* system = DataLinks::Find<DataSystem>())
         system->PlayVibrate(host::HapticPreset::Selection);
 }

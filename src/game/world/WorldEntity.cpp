@@ -10,6 +10,7 @@
 #include "game/Lauch.h"
 #include "game/data/DataBuff.h"
 #include "game/data/DataLinks.h"
+#include "game/data/GameSound.h"
 #include "game/data/TimeKeepData.h"
 #include "game/data/Tuning.h"
 #include "game/data/compound/ConstClassValue.h"
@@ -206,12 +207,14 @@ CharacterEntity* WorldEntity::CreateCharacterInfo(int32_t itemID, CharacterState
 void WorldEntity::OnCreateBall(void* sender, GameFrame::GameEventArgs& e) {
     const auto& created = static_cast<Compound::ShowCreateBallEventArg&>(e);
     if (!WorldInfo || created.WorldID != WorldInfo->WorldID) return;
+    GameSound::Play(GameSoundType::Spawn);
     CreateCharacterInfo(created.ItemID, CharacterState::Create, FollowState());
 }
 
 void WorldEntity::OnCompoundBall(void* sender, GameFrame::GameEventArgs& e) {
     const auto& merge = static_cast<Compound::ShowCompoundBallEventArg&>(e);
     if (!WorldInfo || merge.WorldID != WorldInfo->WorldID) return;
+    GameSound::Play(GameSoundType::Merge);
     GameFrame::EntityComponent* entities = Lauch::Entity();
     if (!entities) return;
     const int32_t wanted = Tuning().CompoundCount;
@@ -350,6 +353,7 @@ void WorldEntity::OnDestroyBrick(void* sender, GameFrame::GameEventArgs& e) {
 // ---- buildings and levels ----
 
 void WorldEntity::OnBuildSuccess(void* sender, GameFrame::GameEventArgs& e) {
+    GameSound::Play(GameSoundType::BuildDone);
     if (BindView && BindView->ShowAllBuildEffect && WorldInfo)
         BindView->ShowAllBuildEffect->SetActive(WorldInfo->IsBuildAllEnd());
     RefreshPath();

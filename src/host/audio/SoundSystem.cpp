@@ -43,6 +43,7 @@ void SoundSystem::FinishOpen(bool ok, const std::string& error) {
         m_hasDevice = false;
     } else {
         m_hasDevice = true;
+        Log::Info("audio: playing through the audio device");
     }
     m_opening = false;
     // What was set while the device opened.

@@ -8,6 +8,10 @@
 
 namespace host {
 
+namespace {
+constexpr double kWaitSlack = 1e-6;
+}  // namespace
+
 using P = Routine::promise_type;
 
 P::WaitAwaiter P::await_transform(NextFrame) {
@@ -70,10 +74,12 @@ bool RoutineScheduler::Ready(const RoutineWait& w, bool endOfFrame) {
             return true;
         case WaitKind::NextFrame:
             return Time::FrameCount() > w.frame;
+        // Frame times are 32-bit values summed in 64 bits: a wait that such a sum
+        // reaches within a hair ends on that frame, not one frame later.
         case WaitKind::GameSeconds:
-            return Time::GameTime() >= w.until;
+            return Time::GameTime() >= w.until - kWaitSlack;
         case WaitKind::RealSeconds:
-            return Time::UnscaledTime() >= w.until;
+            return Time::UnscaledTime() >= w.until - kWaitSlack;
         case WaitKind::Until:
             return !w.predicate || w.predicate();
         default:

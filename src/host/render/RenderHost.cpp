@@ -164,6 +164,9 @@ void RenderHost::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESIZED:
                     ApplyLayout();
                     break;
+                case SDL_WINDOWEVENT_MOVED:
+                    w.NoteWindowedPlace();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     m_engine.SetFocused(true);
                     break;

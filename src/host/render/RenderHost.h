@@ -103,6 +103,8 @@ public:
     glm::ivec2 renderSize() const { return m_renderSize; }
 
     Window& window() { return *m_window; }
+    // Whether the window is minimised now (the app may stop the game clock then).
+    bool minimised() const { return m_minimised; }
     Renderer& renderer() { return *m_renderer; }
     Overlay& overlay() { return *m_overlay; }
     UiRenderer& ui() { return *m_ui; }

@@ -799,6 +799,25 @@ Preferences::OpenResult Preferences::Open(const std::string& path) {
     return result;
 }
 
+bool Preferences::KeepGeneration(const std::string& label, std::string& written, std::string& error) {
+    written.clear();
+    Impl& im = *m_impl;
+    if (!im.db) return true;
+    if (!Save()) {
+        error = "the save could not be written first: " + SaveFailure();
+        return false;
+    }
+    std::string why;
+    if (!im.Check(why)) {
+        error = "the save fails its check (" + why + ")";
+        return false;
+    }
+    const std::string target = FreeName(im.path, ".bak-") + "-" + label;
+    if (!im.CopyTo(target, error)) return false;
+    written = target;
+    return true;
+}
+
 bool Preferences::HasKey(std::string_view key) const {
     return m_impl->Find(key) != nullptr;
 }

@@ -79,6 +79,12 @@ public:
     const std::string& SaveFailure() const;
     const std::string& path() const;
 
+    // Saves, then copies the checked file to a backup generation of its own,
+    // "<name>.bak-<yyyymmdd-hhmmss>-<label>", which the open restores from
+    // like any other (a save about to be replaced). written is its path. An
+    // in-memory store has nothing to copy: true with written empty.
+    bool KeepGeneration(const std::string& label, std::string& written, std::string& error);
+
     // The store the game uses; null when none is installed.
     static Preferences* Current();
     static void SetCurrent(Preferences* store);

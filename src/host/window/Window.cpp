@@ -51,8 +51,22 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string& erro
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> w(new Window());
     w->m_aspect = o.aspect;
-    w->m_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(o.width, 1), std::max(o.height, 1), flags);
+    // A remembered corner is used only while it lies on a display still there.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (o.position) {
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(d, &bounds) != 0) continue;
+            const SDL_Point corner{o.position->x, o.position->y};
+            if (SDL_PointInRect(&corner, &bounds)) {
+                x = o.position->x;
+                y = o.position->y;
+                break;
+            }
+        }
+    }
+    w->m_window = SDL_CreateWindow(o.title.c_str(), x, y, std::max(o.width, 1), std::max(o.height, 1), flags);
+    w->m_windowedSize = {std::max(o.width, 1), std::max(o.height, 1)};
     if (!w->m_window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -86,6 +100,15 @@ void Window::UpdateLayout() {
     m_windowSize = glm::max(m_windowSize, glm::ivec2(1));
     m_drawable = glm::max(m_drawable, glm::ivec2(1));
     m_view = LetterboxRect(m_drawable, m_aspect);
+    NoteWindowedPlace();
+}
+
+void Window::NoteWindowedPlace() {
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(m_window, &m_windowedPos.x, &m_windowedPos.y);
+    SDL_GetWindowSize(m_window, &m_windowedSize.x, &m_windowedSize.y);
+    m_windowedSize = glm::max(m_windowedSize, glm::ivec2(1));
 }
 
 glm::vec2 Window::WindowToGameView(glm::vec2 p) const {

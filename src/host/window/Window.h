@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,8 @@ struct WindowOptions {
     std::string title = "MergeDig";
     int width = 450;  // window size in screen coordinates
     int height = 800;
+    // Top-left corner in screen coordinates; without one the window is centred.
+    std::optional<glm::ivec2> position;
     bool fullscreen = false;
     bool vsync = true;
     glm::ivec2 aspect{750, 1334};
@@ -57,6 +60,14 @@ public:
     // The inverse, for the debug overlay.
     glm::vec2 GameViewToWindow(glm::vec2 gamePoint) const;
 
+    // Where the window is when it is not full screen: its top-left corner
+    // and size in screen coordinates, as last seen windowed (kept through a
+    // full-screen spell, so it can be remembered and restored).
+    glm::ivec2 windowedPosition() const { return m_windowedPos; }
+    glm::ivec2 windowedSize() const { return m_windowedSize; }
+    // Records the place when the window is plainly windowed (moves call it; so does UpdateLayout).
+    void NoteWindowedPlace();
+
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
@@ -72,6 +83,8 @@ private:
     glm::ivec2 m_windowSize{1};
     glm::ivec2 m_drawable{1};
     glm::ivec4 m_view{0, 0, 1, 1};
+    glm::ivec2 m_windowedPos{0};
+    glm::ivec2 m_windowedSize{1};
 };
 
 }  // namespace host

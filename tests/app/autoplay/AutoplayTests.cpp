@@ -13,6 +13,8 @@
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/ProgressReport.h"
 #include "common/ScratchDir.h"
+#include "host/ui/Text.h"
+#include "host/ui/UITestSupport.h"
 
 namespace {
 
@@ -131,6 +133,73 @@ TEST(AutoplayReport, TheSummaryGivesMinMedianAndMaxOfEachMilestone) {
     EXPECT_EQ(stats["w1b2"]["median"], 120.0);
     EXPECT_EQ(stats["w1b2"]["reachedBy"], 2);
     EXPECT_EQ(stats["w1b2"]["runs"], 3);
+}
+
+// A main window of plain widgets named as the game's: the bot finds them by
+// name, reads them, and presses through the input queue and the event system.
+class AutoplayScreen : public uitest::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        bot = autoplay::InstallAutoplay(*engine, Policy::Greedy);
+        uitest::GameObject* canvas = MakeCanvas("UI");
+        main = MakeBox(canvas, "Win_MainWindow", {375, 667}, {750, 1334}, false);
+        spawnCost = Upgrade(main, "btn_Add", {150, 150}, "20", true, &clicks)->GetComponent<host::ui::Text>();
+        spawn = autoplay::ScreenReader::ButtonOf(main->Find("btn_Add"));
+        Upgrade(main, "btnMerge", {300, 150}, "Max", false, nullptr);
+        Upgrade(main, "btnIncome", {450, 150}, "5K", false, nullptr);
+        gauge = MakeBox(main, "lb_capacity", {40, 667}, {60, 300}, false)->AddComponent<host::ui::Text>();
+        gauge->SetText("<rotate=-90>0/ 50");
+        MakeEventSystem();
+        // A press at the limit: the spawn reads "Max" and takes no more presses.
+        spawn->onClick().AddListener([this] {
+            spawnCost->SetText("Max");
+            spawn->SetInteractable(false);
+        });
+    }
+    uitest::GameObject* Upgrade(uitest::GameObject* parent, const std::string& name, glm::vec2 at,
+                                const std::string& cost, bool interactable, std::string* log) {
+        uitest::GameObject* box = MakeBox(parent, name, at, {120, 120}, false);
+        uitest::Button* b = MakeButton(box, "btnMain", {60, 60}, {120, 120}, log);
+        b->SetInteractable(interactable);
+        uitest::GameObject* text = MakeBox(box, "txtCost", {60, 20}, {100, 30}, false);
+        text->AddComponent<host::ui::Text>()->SetText(cost);
+        return text;
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Step();
+    }
+    autoplay::AutoplayBot* bot = nullptr;
+    uitest::GameObject* main = nullptr;
+    host::ui::Text* spawnCost = nullptr;
+    host::ui::Text* gauge = nullptr;
+    uitest::Button* spawn = nullptr;
+    std::string clicks;
+};
+
+TEST_F(AutoplayScreen, PressesWhatItChoseHoldsTheWorldUntilTheGaugeIsFullAndWaitsOutAnAd) {
+    // An advertisement covers the screen: nothing is pressed while it shows.
+    uitest::GameObject* ad = MakeCanvas("AdOverlay", 100);
+    MakeBox(ad, "Panel", {375, 667}, {750, 1334});
+    Run(1.0);
+    EXPECT_EQ(clicks, "");
+    EXPECT_EQ(bot->counters().taps, 0);
+    host::Destroy(ad);
+
+    // The affordable spawn is pressed once (then it reads "Max"); the dear income is left.
+    Run(1.0);
+    EXPECT_EQ(clicks, "btnMain;");
+    EXPECT_EQ(bot->counters().upgrades[0], 1);
+    EXPECT_EQ(bot->items().count[1], 2);
+    // Nothing else to buy and the gauge reads 0: the world is held, off every widget.
+    EXPECT_TRUE(bot->holdingWorld());
+    EXPECT_TRUE(uitest::Input::GetMouseButton(0));
+    EXPECT_FALSE(uitest::EventSystem::current()->IsPointerOverGameObject());
+    gauge->SetText("<rotate=-90>50/ 50");
+    Run(0.5);
+    EXPECT_FALSE(bot->holdingWorld());
+    EXPECT_FALSE(uitest::Input::GetMouseButton(0));
+    EXPECT_EQ(bot->counters().holds, 1);
 }
 
 TEST(AutoplayRun, AFewSimulatedMinutesOfPlayWriteTheReportAndThePlot) {

@@ -8,6 +8,7 @@
 
 #include "common/LogGuard.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ protected:
                                    {5, RewardType::TimeGold, 60},     {6, RewardType::CompoundAdd, 1},
                                    {7, RewardType::Gold, 100}};
     std::vector<int32_t> flyRewardIDs{1, 2, 3, 4, 5, 6};
+    // Runs in every Start after the modules are made and before they load (extra services, components).
+    std::function<void()> beforeLoad;
     int32_t signInDays = 7;
 
     void SetUp() override {
@@ -138,6 +141,7 @@ protected:
         data.AddData<DataBuriedEvent>();
         data.InitAllData();
         Lauch::InitData();
+        if (beforeLoad) beforeLoad();
         data.LoadAllData();
     }
     void Stop() {

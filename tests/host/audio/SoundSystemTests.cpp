@@ -267,11 +267,12 @@ TEST(SoundSystem, ShippedClipsPlayThroughSdlMixer) {
     SoundSystem sound(std::make_unique<SdlMixerBackend>(), MERGEDIG_ASSETS_DIR "/Sounds");
     if (!sound.hasDevice()) GTEST_SKIP() << "no audio driver, not even the dummy one";
     const auto clips = sound.AvailableClips();
-    EXPECT_EQ(clips, (std::vector<std::string>{"bgm", "build", "click", "coin", "dig", "merge", "reward"}));
+    EXPECT_EQ(clips, (std::vector<std::string>{"bgm", "bgm_desert", "bgm_snow", "build", "building_done",
+                                               "click", "coin", "dig", "merge", "reward", "spawn", "toast"}));
     sound.AddSoundGroup("EFF", false, false, 1.0f, static_cast<int>(clips.size()));
     for (const auto& c : clips) {
         SCOPED_TRACE(c);
-        const SoundId id = sound.PlaySound("EFF", c, {0, c == "bgm"});
+        const SoundId id = sound.PlaySound("EFF", c, {0, c.rfind("bgm", 0) == 0});
         ASSERT_NE(id, 0);
         EXPECT_TRUE(sound.IsPlaying(id));
     }

@@ -141,6 +141,27 @@ TEST_F(RoutineTest, GameTimeWaitsFreezeAtTimeScaleZeroRealTimeWaitsDoNot) {
     EXPECT_TRUE(game);
 }
 
+TEST_F(RoutineTest, AGameTimeWaitEndsOnTheFrameThatReachesIt) {
+    // 0.02 as a 32-bit frame time is a little short of 0.02: five of them
+    // still reach a wait of 0.1 s, on the fifth frame.
+    struct Case {
+        double dt;
+        float wait;
+        int frames;
+    };
+    for (const Case& c : {Case{0.02, 0.1f, 5}, Case{0.1, 0.3f, 3}, Case{1.0 / 60.0, 0.5f, 30}}) {
+        SCOPED_TRACE(testing::Message() << "dt " << c.dt << " wait " << c.wait);
+        bool done = false;
+        host->StartRoutine(AfterGameSeconds(c.wait, &done));
+        int frames = 0;
+        while (!done && frames < 100) {
+            engine.Step(c.dt);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+    }
+}
+
 TEST_F(RoutineTest, RoutinesStopWithTheirOwner) {
     struct Case {
         const char* name;

@@ -10,7 +10,9 @@
 namespace GameFrame {
 
 namespace {
-void Vibrate(host::ui::Button* button) {
+// The sound of every press, and the haptic of a marker that asks for it.
+void Feedback(host::ui::Button* button) {
+    UIButtonHooks::PlayPressSound();
     auto* marker = button->gameObject()->GetComponent<AutoAddListenerButton>();
     if (marker && marker->isNeedVibration) UIButtonHooks::PlaySelectionHaptic();
 }
@@ -26,7 +28,7 @@ void ButtonDispatch::Wire(UIBindView& bind, const void* owner, Pacing pacing, Cl
         button->onClick().AddListener(
             [button, onClick, pacing] {
                 if (pacing == Pacing::Counted) UIButtonHooks::CountPress();
-                Vibrate(button);
+                Feedback(button);
                 if (onClick) onClick(button->gameObject()->name(), button);
             },
             owner);
@@ -38,7 +40,7 @@ void ButtonDispatch::Wire(UIBindView& bind, const void* owner, Pacing pacing, Cl
         }
         button->onClick().AddListener(
             [button, onClose] {
-                Vibrate(button);
+                Feedback(button);
                 if (onClose) onClose();
             },
             owner);

@@ -1,4 +1,4 @@
-// UIButtonHooks: the two hook slots.
+// UIButtonHooks: the hook slots.
 #include "framework/components/ui/UIButtonHooks.h"
 
 namespace GameFrame {
@@ -12,6 +12,10 @@ std::function<void()>& Haptic() {
     static std::function<void()> f;
     return f;
 }
+std::function<void()>& Sound() {
+    static std::function<void()> f;
+    return f;
+}
 }  // namespace
 
 void UIButtonHooks::SetPressCounter(std::function<void()> counter) {
@@ -19,6 +23,14 @@ void UIButtonHooks::SetPressCounter(std::function<void()> counter) {
 }
 void UIButtonHooks::SetSelectionHaptic(std::function<void()> haptic) {
     Haptic() = std::move(haptic);
+}
+
+void UIButtonHooks::SetPressSound(std::function<void()> sound) {
+    Sound() = std::move(sound);
+}
+
+void UIButtonHooks::PlayPressSound() {
+    if (auto& f = Sound()) f();
 }
 
 void UIButtonHooks::CountPress() {
