@@ -28,6 +28,7 @@
 
 #include "app/FrameStats.h"
 #include "app/HostServices.h"
+#include "app/LanguageChoice.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/ProgressReport.h"
 #include "app/devtools/DebuggerHelper.h"
@@ -382,6 +383,8 @@ int Run::Play(host::Engine& engine) {
         DingdingManager::LoadConfig((host::Paths::Data().config / "settings.json").string()));
     InstallDebugCommands(engine);
     Mark("the saves and the services");
+    // The player's language stands in for the system's while the scene runs.
+    LanguageChoiceScope language(o.language, host::Paths::ConfigFile("settings.json"));
 
     // The boot scene.
     host::AssetLoader loader(host::Paths::AssetRoot());
@@ -643,6 +646,15 @@ struct Cli {
         app.add_option("--input-script", o.inputScript,
                        "Replay the timed input actions of FILE (see README), headless or windowed")
             ->type_name("FILE");
+        app.add_option("--language", o.language,
+                       "Show the game in NAME: en (English) or zh (Simplified Chinese); default: the "
+                       "system's language, or \"language\" in settings.json")
+            ->type_name("NAME")
+            ->check(CLI::Validator(
+                [](std::string& v) -> std::string {
+                    return ParseLanguageChoice(v) ? std::string() : "expected en or zh, not " + Shown(v);
+                },
+                ""));
         auto* exportSave =
             app.add_option("--export-save", o.exportSave,
                            "Write the save to FILE (one file, to move it to another machine) and exit")

@@ -40,6 +40,7 @@ struct RunOptions {
     std::string reportDir;          // --report DIR: report.json and progress.svg of the run
     int runs = 1;                   // --runs N: N runs with seeds 1..N (needs --report)
     std::string inputScript;        // --input-script FILE: timed input actions to replay
+    std::string language;           // --language NAME: en or zh over the system's language ("" keeps it)
     // --export-save FILE / --import-save FILE: move the save to or from one file instead of playing.
     std::string exportSave;
     std::string importSave;

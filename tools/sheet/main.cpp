@@ -2,6 +2,10 @@
 // a player sees them, into PNGs, so the look can be judged without playing.
 //
 //   SDL_VIDEODRIVER=offscreen contact_sheet --sheet DIR [--assets DIR] [--only TEXT]
+//   SDL_VIDEODRIVER=offscreen contact_sheet --screens --sheet DIR [--only FORM]
+//
+// --screens writes the game's screens instead (Screens.h): every form over a
+// running world, in English and Chinese.
 //
 // Writes, for each world look L: World{L}_start.png (a new game: the pit's
 // top layer with some ore, cracks and dug bricks, the first plot finished,
@@ -44,6 +48,8 @@
 #include "host/render/Image.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderHost.h"
+
+#include "Screens.h"
 
 namespace fs = std::filesystem;
 
@@ -490,9 +496,16 @@ int main(int argc, char** argv) {
     app.add_option("--sheet", out, "Folder the PNGs are written to")->required()->type_name("DIR");
     app.add_option("--assets", assets, "The assets folder")->type_name("DIR");
     app.add_option("--only", only, "Only the sheets whose file name contains TEXT")->type_name("TEXT");
+    bool screens = false;
+    app.add_flag("--screens", screens, "The game's screens over a running world, in English and Chinese");
     CLI11_PARSE(app, argc, argv);
     std::error_code ec;
     fs::create_directories(out, ec);
+    if (screens) {
+        const int problems = RenderScreens(assets, out, only);
+        if (problems > 0) std::cerr << problems << " problem(s)\n";
+        return problems > 0 ? 1 : 0;
+    }
     host::Paths::SetAssetRoot(assets);
     Sheet sheet(assets, out);
     if (!sheet.LoadTable()) return 1;

@@ -98,8 +98,11 @@ I2LocalizationHelper::I2LocalizationHelper() {
 }
 
 Language I2LocalizationHelper::MapDeviceLanguage(DeviceLanguage device) {
+    // A device set to Simplified Chinese (every zh_CN desktop) reads the
+    // Chinese texts, although its entry lies past the facility's range.
+    if (device == DeviceLanguage::Chinese || device == DeviceLanguage::ChineseSimplified)
+        return Language::ChineseSimplified;
     if (device > DeviceLanguage::SerboCroatian) return Language::English;
-    if (device == DeviceLanguage::Chinese) return Language::ChineseSimplified;
     if (device == DeviceLanguage::Portuguese) return Language::PortuguesePortugal;
     Language language = Language::English;
     TryParseEnum(EnumName(device), language);

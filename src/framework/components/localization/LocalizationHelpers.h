@@ -8,7 +8,9 @@
 // I2LocalizationHelper reads the terms of the localization facility
 // (LocalizationTerms): ChineseSimplified selects "Chinese (Simplified)" /
 // "zh-CN", English "English (United States)" / "en-US"; other languages
-// leave the facility as it is.
+// leave the facility as it is (it starts in English). Its device mapping
+// covers Afrikaans to SerboCroatian of the device list, Chinese and
+// ChineseSimplified; any other device language reads English.
 //
 // Both: a missing key yields "<NoKey>{key}"; a text that does not format
 // with its arguments yields "<Error>key,format,arguments...,error" (the

@@ -47,8 +47,10 @@ public:
 
 private:
     void EnsureLoaded();
-    std::string m_LanguageName;
-    std::string m_LanguageCode;
+    // English until a language is selected, so a language the facility has
+    // no texts for still reads something.
+    std::string m_LanguageName = "English (United States)";
+    std::string m_LanguageCode = "en-US";
     std::map<std::string, std::string, std::less<>> m_Parameters;
     // code -> term -> text
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> m_Terms;

@@ -155,8 +155,8 @@ TEST_F(LocalizationTest, TheTermHelperFollowsTheFacilitysLanguageAndParameters) 
         {DeviceLanguage::Chinese, Language::ChineseSimplified},
         {DeviceLanguage::Portuguese, Language::PortuguesePortugal},
         {DeviceLanguage::SerboCroatian, Language::SerboCroatian},
-        {DeviceLanguage::Slovak, Language::English},  // past the facility's range
-        {DeviceLanguage::ChineseSimplified, Language::English},
+        {DeviceLanguage::Slovak, Language::English},                       // past the facility's range
+        {DeviceLanguage::ChineseSimplified, Language::ChineseSimplified},  // a zh_CN desktop
     };
     for (const Case& c : devices) {
         SCOPED_TRACE(EnumName(c.device));
