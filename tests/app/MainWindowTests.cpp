@@ -271,7 +271,12 @@ TEST_F(MainWindowTest, KeysPressTheUpgradesOpenTheBallListAndGoWithTheWindow) {
     EXPECT_FALSE(GameFrame::KeyBindings::Press(host::Key::Num1));
     EXPECT_TRUE(GameFrame::KeyBindings::Press(host::Key::Escape));
     EXPECT_TRUE(StepUntil([] { return Lauch::UI()->GetUIForm("GameFrame.SampleForm") == nullptr; }));
-    EXPECT_FALSE(GameFrame::KeyBindings::Press(host::Key::Escape));  // nothing left to close
+    // Nothing left to close: Esc asks whether to quit, and Esc again closes the question.
+    EXPECT_TRUE(GameFrame::KeyBindings::Press(host::Key::Escape));
+    EXPECT_TRUE(StepUntil([] { return Lauch::UI()->GetUIForm("UIConfirmMessage") != nullptr; }));
+    EXPECT_TRUE(GameFrame::KeyBindings::Press(host::Key::Escape));
+    EXPECT_TRUE(StepUntil([] { return Lauch::UI()->GetUIForm("UIConfirmMessage") == nullptr; }));
+    EXPECT_FALSE(host::Engine::Current()->quitRequested());
 
     Win_MainWindow* window = Window();
     Lauch::UI()->CloseUIForm("Win_MainWindow");

@@ -8,6 +8,7 @@
 #include "framework/components/EventComponent.h"
 #include "framework/components/RegisterComponent.h"
 #include "framework/components/input/KeyBindings.h"
+#include "framework/components/localization/LocalizationComponent.h"
 #include "framework/components/procedure/ProcedureEvents.h"
 #include "framework/components/ui/UIComponent.h"
 #include "framework/core/BigNumber.h"
@@ -22,12 +23,16 @@
 #include "game/data/compound/WorldEvents.h"
 #include "game/data/compound/WorldInfo.h"
 #include "game/ui/ButtonWidgets.h"
+#include "game/ui/ConfirmMessage.h"
 #include "game/ui/CustomLabel.h"
 #include "game/ui/TimeProgressArtView.h"
+#include "game/ui/forms/KeyFocus.h"
 #include "game/ui/forms/UIFormKeys.h"
+#include "game/ui/forms/UIMessage.h"
 #include "host/anim/Animator.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/Clock.h"
+#include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/input/Keys.h"
 #include "host/ui/Button.h"
@@ -270,6 +275,21 @@ void Win_MainWindow::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     RefreshLoadMaterialInfo();
 }
 
+namespace {
+// The question Esc asks when nothing is open; yes ends the run the orderly way (saved on the way out).
+bool AskToQuit() {
+    GameFrame::UIComponent* ui = Lauch::UI();
+    if (!ui) return false;
+    GameFrame::LocalizationComponent* texts = Lauch::Localization();
+    std::string question =
+        texts ? texts->GetString("quit_confirm") : "Quit MergeDig? Your progress is saved.";
+    ui->OpenUIForm<UIConfirmMessage>(ConfirmMessage::Create(std::move(question), [] {
+        if (host::Engine* engine = host::Engine::Current()) engine->RequestQuit();
+    }));
+    return true;
+}
+}  // namespace
+
 void Win_MainWindow::BindKeys() {
     GameFrame::KeyBindings::RemoveOwner(this);
     // A key presses its button as a click would: nothing while a dialog covers the window or the
@@ -294,8 +314,24 @@ void Win_MainWindow::BindKeys() {
             return true;
         },
         "Balls");
+    // Esc with no dialog open asks whether to quit: bound before the closing one, so it is offered after it.
+    GameFrame::KeyBindings::Add(
+        host::Key::Escape, this, [] { return AskToQuit(); }, "Quit");
     GameFrame::KeyBindings::Add(
         host::Key::Escape, this, [] { return UIFormKeys::CloseTopDialog(); }, "Close");
+    GameFrame::KeyBindings::Add(
+        host::Key::S, this,
+        [this] {
+            if (UIFormKeys::IsCovered(this)) return false;
+            OnClick("btn_Setting", nullptr);
+            return true;
+        },
+        "Settings");
+    // Tab and Enter work on the top form's buttons, whichever form that is.
+    GameFrame::KeyBindings::Add(
+        host::Key::Tab, this, [] { return KeyFocus::Next(); }, "Next button");
+    GameFrame::KeyBindings::Add(
+        host::Key::Return, this, [] { return KeyFocus::PressFocused(); }, "Press");
 }
 
 // ---- clicks -------------------------------------------------------------------------------
