@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include "framework/components/localization/LocalizationComponent.h"
 #include "framework/components/services/SoundComponent.h"
 #include "framework/components/ui/UIButtonHooks.h"
 #include "framework/core/DataTable.h"
 #include "framework/core/GameFrameEntry.h"
 #include "framework/core/GameFrameLog.h"
+#include "framework/core/Language.h"
 #include "framework/core/StringFormat.h"
 #include "framework/core/Type.h"
 #include "game/Lauch.h"
@@ -156,6 +158,8 @@ void DataSystem::Load() {
     m_soundVolume = RootSave<GameFrame::BindableFloatSave>(soundVolumeStr, DefaultSoundVolume);
     m_musicVolume = RootSave<GameFrame::BindableFloatSave>(musicVolumeStr, DefaultMusicVolume);
     m_pauseWhenMinimised = RootSave<GameFrame::BindableBoolSave>(pauseWhenMinimisedStr, false);
+    m_language = RootSave<GameFrame::BindableStringSave>(languageStr, std::string());
+    if (!m_language->Value().empty()) SetChosenLanguage(m_language->Value());
     // A volume edited outside the game to a value out of range is taken back into it.
     SetSoundVolume(SoundVolume());
     SetMusicVolume(MusicVolume());
@@ -175,6 +179,20 @@ void DataSystem::Shutdown() {
     m_soundVolume = nullptr;
     m_musicVolume = nullptr;
     m_pauseWhenMinimised = nullptr;
+    m_language = nullptr;
+}
+
+void DataSystem::SetChosenLanguage(const std::string& languageName) {
+    GameFrame::Language language{};
+    if (!GameFrame::TryParseEnum(languageName, language)) {
+        Log::Warning("the saved language {0} is not one the game knows; the device's stays", languageName);
+        return;
+    }
+    if (m_language && m_language->Value() != languageName) m_language->SetValue(languageName);
+    GameFrame::LocalizationComponent* texts = Lauch::Localization();
+    if (!texts || texts->GetLanguage() == language) return;
+    texts->SetLanguage(language);
+    texts->LoadData();
 }
 
 void DataSystem::SetVibration(bool value) {

@@ -11,7 +11,8 @@
 //   Beside them, the desktop's settings: the music switch ("isMusic"), the
 //   volumes of effects and music ("soundVolume", "musicVolume", 0..1) and
 //   whether the game clock stops while the window is minimised
-//   ("isPauseWhenMinimised", off: the idle game runs on, as on a phone). The
+//   ("isPauseWhenMinimised", off: the idle game runs on, as on a phone) and
+//   the language chosen on the settings screen ("language", applied at load). The
 //   sound switches and volumes are applied to the "EFF" and "BGM" groups at
 //   load and at every change.
 // DataBuriedEvent — the game's analytics facade. At load it reports the first
@@ -103,6 +104,7 @@ public:
     static constexpr std::string_view soundVolumeStr = "soundVolume";
     static constexpr std::string_view musicVolumeStr = "musicVolume";
     static constexpr std::string_view pauseWhenMinimisedStr = "isPauseWhenMinimised";
+    static constexpr std::string_view languageStr = "language";
     static constexpr float DefaultSoundVolume = 0.8f;
     static constexpr float DefaultMusicVolume = 0.5f;
 
@@ -128,6 +130,10 @@ public:
     void SetPauseWhenMinimised(bool value);
     // The switches and volumes onto the sound groups.
     void ApplySound() const;
+    // The language the player chose (a Language member's name), empty for the device's.
+    std::string ChosenLanguage() const { return m_language ? m_language->Value() : std::string(); }
+    // Saves the choice and loads that language's texts.
+    void SetChosenLanguage(const std::string& languageName);
 
     // The saved switch itself, for screens that listen to it.
     GameFrame::BindableBoolSave* VibrationInfo() const { return m_vibration; }
@@ -145,6 +151,7 @@ private:
     GameFrame::BindableFloatSave* m_soundVolume = nullptr;
     GameFrame::BindableFloatSave* m_musicVolume = nullptr;
     GameFrame::BindableBoolSave* m_pauseWhenMinimised = nullptr;
+    GameFrame::BindableStringSave* m_language = nullptr;
 };
 
 class DataBuriedEvent final : public GameFrame::Data {
