@@ -1,6 +1,8 @@
 // FollowCamera: the damped follow and the target link.
 #include "host/camera/FollowCamera.h"
 
+#include "host/camera/CameraNudge.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -87,23 +89,29 @@ void FollowCamera::Step(float dt) {
     if (!m_target || !gameObject()) return;
     Transform& self = gameObject()->transform();
     glm::vec3 goal = m_target->transform().position() + offset;
+    // The haptic nudge of the last step is taken off first: the spring never sees it.
+    const glm::vec3 nudge = CameraNudge::Offset();
+    const glm::vec3 current = self.position() - m_nudgeApplied;
+    m_nudgeApplied = nudge;
     if (smoothTime <= 0.0f) {
         m_velocity = glm::vec3(0.0f);
-        self.SetPosition(goal);
+        self.SetPosition(goal + nudge);
         return;
     }
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f) {
+        self.SetPosition(current + nudge);
+        return;
+    }
     // Critically damped spring, integrated exactly enough for any frame time
     // (a rational approximation of the exponential).
     float omega = 2.0f / smoothTime;
     float x = omega * dt;
     float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    glm::vec3 current = self.position();
     glm::vec3 change = current - goal;
     glm::vec3 temp = (m_velocity + omega * change) * dt;
     m_velocity = (m_velocity - omega * temp) * decay;
     glm::vec3 next = goal + (change + temp) * decay;
-    self.SetPosition(next);
+    self.SetPosition(next + nudge);
 }
 
 FollowTargetLink::~FollowTargetLink() {

@@ -75,6 +75,7 @@ private:
 
     GameObject* m_target = nullptr;
     glm::vec3 m_velocity{0.0f};
+    glm::vec3 m_nudgeApplied{0.0f};  // the haptic nudge in the last position written
     float m_orthographicSize = 5.0f;
     bool m_orthographicSizeSet = false;
     bool m_snapOnStart = false;

@@ -1,10 +1,13 @@
 // Device services on the desktop.
 #include "host/services/DeviceServices.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <fmt/format.h>
 
+#include "host/camera/CameraNudge.h"
 #include "host/core/Engine.h"
 #include "host/core/Log.h"
 #include "host/net/WebRequests.h"
@@ -40,6 +43,12 @@ Rumble RumbleOf(HapticPreset p) {
             return {0x6000, 0x1000, 60};
     }
     return {0, 0, 0};
+}
+
+// The depth of the view's dip for a preset, in world units: gentle, and deeper for stronger presets.
+float NudgeOf(HapticPreset p) {
+    const Rumble r = RumbleOf(p);
+    return 0.015f + 0.04f * static_cast<float>(std::max(r.low, r.high)) / 65535.0f;
 }
 
 constexpr HapticPreset kPresets[] = {
@@ -128,6 +137,8 @@ _SDL_GameController* DesktopHaptics::Pad() {
 void DesktopHaptics::Play(HapticPreset preset) {
     ++m_played;
     Log::Debug(fmt::format("haptics: {}", HapticPresetName(preset)));
+    // No motor on a desktop: the view dips a little instead, more for the stronger presets.
+    CameraNudge::Request(NudgeOf(preset));
     if (_SDL_GameController* pad = Pad()) {
         const Rumble r = RumbleOf(preset);
         SDL_GameControllerRumble(pad, r.low, r.high, r.ms);

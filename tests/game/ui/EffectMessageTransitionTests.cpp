@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/components/EventComponent.h"
 #include "game/data/ToastRequest.h"
 #include "game/ui/CoinComponent.h"
 #include "game/ui/ConfirmMessage.h"
 #include "game/ui/ScreensTestSupport.h"
+#include "game/ui/ShowFlyGoodEffectEventArg.h"
 #include "game/ui/TransitionData.h"
 #include "game/ui/forms/UIEffect.h"
 #include "game/ui/forms/UIMessage.h"
@@ -32,9 +34,10 @@ protected:
 TEST_F(UtilityScreens, AFlightOfTenShowsTenIconsAtOnceAndEachHomesInOnTheTarget) {
     UIEffect* effect = ui->OpenUIForm<UIEffect>(nullptr, true);
     ASSERT_NE(effect, nullptr);
-    const glm::vec3 end(-250.0f, 600.0f, 0.0f);
-    effect->StartGoldFly(glm::vec3(0.0f), end, 10);
-    ASSERT_EQ(Coins("coin").size(), 10u);
+    ASSERT_EQ(ui->OpenUIForm<UIEffect>(nullptr, true), effect) << "opened again, it listens once";
+    Lauch::Event()->Fire(nullptr, ShowFlyGoodEffectEventArg::Create(GoodType::Gold, {40, 760}));
+    Step();
+    ASSERT_EQ(Coins("coin").size(), 10u) << "ten icons from the screen centre, all at once";
     for (CoinComponent* c : Coins("coin")) EXPECT_EQ(c->transform()->parent(), effect->transform());
     Step(static_cast<int>(0.7 / kFrame) + 2);
     EXPECT_TRUE(Coins("coin").empty()) << "all back in the pool after 0.7 s";

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "common/ScratchDir.h"
 #include "framework/core/Enum.h"
+#include "framework/core/FrameworkTables.h"
 #include "framework/core/StringFormat.h"
 #include "game/ui/FlyReward.h"
 #include "game/ui/ScreensTestSupport.h"
@@ -157,6 +159,47 @@ TEST_F(FlyRewardScreens, TheOfferWindowReportsAMissingOfferAndAKindItCannotShow)
     window->CloseForm();
     Step(40);
     GameFrame::ReferencePool::Release(odd);
+}
+
+TEST_F(FlyRewardScreens, AFreeItemShowsTheModelOfItsLevelInPlaceOfTheIcon) {
+    CompoundItemFlyGoldInfo* item = CompoundItemFlyGoldInfo::Create(7, 15.0f);
+    item->ItemID = 3;
+    UIFlyReward* window = ui->OpenUIForm<UIFlyReward>(item);
+    EXPECT_TRUE(window->m_Bind->ModelContainerRotation->activeSelf());
+    EXPECT_FALSE(window->m_Bind->Icon->gameObject()->activeSelf());
+    EXPECT_EQ(window->m_Bind->txtReward->text(), "");
+    EXPECT_TRUE(window->gameObject()->Find("bg/ModelContainerParent/Badge")->activeSelf())
+        << "the flat badge reads where the 3D preview is drawn under the panel";
+    // The shipped characters do not carry their binding yet, so no preview stands.
+    EXPECT_EQ(window->ItemShow, nullptr);
+    window->CloseForm();
+    Step(40);
+
+    // A character with its binding stands in the container and goes with the window.
+    auto* rows = tables->GetDataTable<GameFrame::EntitiesConfigInfo>();
+    GameFrame::EntitiesConfigInfo row;
+    row.ID = 9003;
+    row.Name = "Character_3";
+    row.Prefab = "Prefabs/UI/TestPreview.json";
+    testing_support::ScratchDir scratch;
+    scratch.Write("Prefabs/UI/TestPreview.json",
+                  R"({"name": "Preview", "components": [{"type": "CharacterBind"}],
+        "children": [{"name": "ShowEffect", "components": [{"type": "ShowEffectComponent"}]}, {"name": "Box"},
+          {"name": "MaterialParent"}, {"name": "MaterialPoint", "components": [{"type": "RandomPointComponent"}]},
+          {"name": "DigEffect", "components": [{"type": "ParticleSystem"}]}, {"name": "WalkObjs"}]})");
+    host::Paths::SetAssetRoot(scratch.path());
+    rows->RemoveDataRow(
+        rows->GetDataRow([](const GameFrame::EntitiesConfigInfo& r) { return r.Name == "Character_3"; })->ID);
+    rows->AddDataRow(row);
+    window = ui->OpenUIForm<UIFlyReward>(item);
+    ASSERT_NE(window->ItemShow, nullptr);
+    EXPECT_EQ(window->ItemShow->Entity()->EntityAssetName(), "Character_3");
+    EXPECT_EQ(window->ItemShow->transform()->parent(), &window->m_Bind->ModelContainerRotation->transform());
+    GameFrame::EntityLogic* model = window->ItemShow;
+    window->CloseForm();
+    Step(40);
+    EXPECT_FALSE(model->Available());
+    GameFrame::ReferencePool::Release(item);
 }
 
 TEST_F(FlyRewardScreens, TheAmountReadsAsBuffSecondsOrAsGoldRoundedUp) {

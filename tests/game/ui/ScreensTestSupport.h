@@ -29,6 +29,7 @@
 #include "game/data/compound/FlyGold.h"
 #include "game/ui/CoinComponent.h"
 #include "game/ui/forms/WaitMainFlyComponent.h"
+#include "game/world/ShowCharacterEntity.h"
 #include "host/assets/Paths.h"
 #include "host/core/Clock.h"
 #include "host/core/Engine.h"
@@ -83,6 +84,7 @@ protected:
         constexpr int32_t kAll = std::numeric_limits<int32_t>::max();
         entities->AddEntityGroup<WaitMainFlyComponentChild>(kNever, kAll, kNever);
         entities->AddEntityGroup<CoinComponent>(kNever, kAll, kNever);
+        entities->AddEntityGroup<ShowCharacterEntity>(kNever, 3, kNever);
         Step();
     }
     void TearDown() override {

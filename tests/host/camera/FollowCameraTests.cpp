@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/assets/Prefab.h"
+#include "host/camera/CameraNudge.h"
 #include "host/camera/FollowCamera.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
@@ -55,6 +56,28 @@ TEST_F(FollowCameraTest, ZeroSmoothTimeFollowsExactly) {
     target->transform().SetPosition({3, 1, 4});
     Run(1);
     EXPECT_EQ(CameraPos(), glm::vec3(3, 11, -6));
+}
+
+// A haptic nudge dips the view and gives it back exactly: the spring never
+// sees it, so the camera ends at its follow height, the glide undisturbed.
+TEST_F(FollowCameraTest, AHapticNudgeDipsTheViewAndLeavesTheFollowAsItWas) {
+    CameraNudge::Reset();
+    camera->Follow(&target->transform(), true);
+    target->transform().SetPosition({5, 0, 0});
+    Run(2);
+    CameraNudge::Request(0.03f);
+    float deepest = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        Run(1);
+        deepest = std::max(deepest, 10.0f - CameraPos().y);
+    }
+    EXPECT_GT(deepest, 0.005f);
+    EXPECT_LE(deepest, 0.03f + 1e-4f);
+    Run(60);
+    EXPECT_EQ(CameraNudge::Offset(), glm::vec3(0.0f));
+    EXPECT_NEAR(CameraPos().y, 10.0f, 1e-5f);
+    EXPECT_NEAR(CameraPos().x, 5.0f, 0.05f);
+    CameraNudge::Reset();
 }
 
 TEST_F(FollowCameraTest, SwitchingTargetsGlidesToTheNewOne) {

@@ -7,7 +7,9 @@
 #include "framework/components/RegisterComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "host/assets/ComponentRegistry.h"
+#include "host/core/Screen.h"
 #include "host/input/Input.h"
+#include "host/input/Keys.h"
 #include "host/ui/EventSystem.h"
 
 namespace GameFrame {
@@ -43,6 +45,7 @@ bool TouchScreenComponent::CheckTouchUI(glm::vec3 position) const {
 
 void TouchScreenComponent::Update() {
     if (!m_EventComponent) return;
+    HandleSpaceKey();
     if (host::Input::touchSupported())
         HandleTouches();
     else
@@ -94,6 +97,23 @@ void TouchScreenComponent::HandleMouse() {
             Fire(ScreenTouchType::EnlargeScreen, glm::vec3(0.0f));
         else if (wheel < 0)
             Fire(ScreenTouchType::ShrinkScreen, glm::vec3(0.0f));
+    }
+}
+
+// Space held is a finger held on the world, at the centre of the screen
+// (never over the UI), so the keyboard plays by the same events as a touch.
+void TouchScreenComponent::HandleSpaceKey() {
+    const bool held = host::Input::GetKey(host::Key::Space);
+    if (held == m_spaceHeld) return;
+    m_spaceHeld = held;
+    const glm::vec3 centre(static_cast<float>(host::Screen::width()) * 0.5f,
+                           static_cast<float>(host::Screen::height()) * 0.5f, 0.0f);
+    if (held) {
+        Fire(ScreenTouchType::TouchStart, centre);
+        Fire(ScreenTouchType::TouchStartWithOutUI, centre);
+    } else {
+        Fire(ScreenTouchType::TouchEnd, centre);
+        Fire(ScreenTouchType::TouchEndWithOutUI, centre);
     }
 }
 

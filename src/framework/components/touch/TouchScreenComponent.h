@@ -8,7 +8,10 @@
 // the wheel turned forward give EnlargeScreen, moving together or the wheel
 // turned back ShrinkScreen (the first two-finger move compares with the
 // fingers' start values (0, 0)). Three or more fingers count as the first
-// one. Events go through the queued Fire, with this component as sender.
+// one. The space key held is a finger held outside the UI at the screen's
+// centre (TouchStart and TouchStartWithOutUI when it goes down, TouchEnd and
+// TouchEndWithOutUI when it comes up), so the world can be played with the
+// keyboard alone. Events go through the queued Fire, with this component as sender.
 // Without the base or the event component it logs a fatal message at start
 // and stays inert. Main thread only.
 #pragma once
@@ -69,10 +72,12 @@ protected:
 private:
     void HandleTouches();
     void HandleMouse();
+    void HandleSpaceKey();
     void StartStep(glm::vec3 position);
     void MoveStep(glm::vec3 position);
     void EndStep(glm::vec3 position);
     void Fire(ScreenTouchType type, glm::vec3 position);
+    bool m_spaceHeld = false;
 };
 
 }  // namespace GameFrame

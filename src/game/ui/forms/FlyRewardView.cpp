@@ -8,8 +8,15 @@
 #include "framework/core/BigNumber.h"
 #include "framework/core/Enum.h"
 #include "framework/core/GameFrameLog.h"
+#include "framework/core/ReferencePool.h"
 #include "framework/core/StringFormat.h"
 #include "game/Lauch.h"
+#include "game/data/compound/ConstClassValue.h"
+#include "game/data/compound/DataWorld.h"
+#include "game/world/ShowCharacterEntity.h"
+#include "host/assets/Prefab.h"
+#include "host/core/GameObject.h"
+#include "host/ui/Text.h"
 
 namespace FlyRewardView {
 
@@ -90,12 +97,41 @@ std::string RewardText(const FlyGoldDatInfo* offer) {
     }
 }
 
+namespace {
+// Whether a template's root carries the character binding that the preview needs.
+bool HasCharacterBind(const host::Prefab& prefab) {
+    const nlohmann::json& components = prefab.json().value("components", nlohmann::json::array());
+    for (const nlohmann::json& c : components)
+        if (c.is_object() && c.value("type", std::string()) == "CharacterBind") return true;
+    return false;
+}
+}  // namespace
+
 GameFrame::EntityLogic* ShowItemModel(int32_t itemID, host::GameObject* parent) {
-    // The character display entity belongs to the world's feedback; until it
-    // is there, an item offer shows its texts without the model.
-    (void)itemID;
-    (void)parent;
-    return nullptr;
+    GameFrame::EntityComponent* entities = Lauch::Entity();
+    Compound::DataWorld* worlds = Lauch::World();
+    if (!entities || !parent) return nullptr;
+    const int32_t worldID = worlds && worlds->CurrentWorldID ? worlds->CurrentWorldID->Value() : 1;
+    const std::string name = Compound::ConstClassValue::GetItemStr(itemID, worldID);
+    std::shared_ptr<const host::Prefab> prefab = entities->ConfigTemplate(name);
+    // A character model without its binding cannot stand as a preview; the badge shows the level alone.
+    if (!prefab || !HasCharacterBind(*prefab)) return nullptr;
+    ShowCharacterData* data = ShowCharacterData::Create(itemID);
+    ShowCharacterEntity* model = entities->ShowEntity<ShowCharacterEntity>(name, prefab, data, parent);
+    // Not shown (logged by the entity component): the record stays ours to give back.
+    if (!model) GameFrame::ReferencePool::Release(data);
+    return model;
+}
+
+void ShowItemBadge(host::GameObject* badge, const FlyGoldDatInfo* offer) {
+    if (!badge) return;
+    const auto* item = dynamic_cast<const CompoundItemFlyGoldInfo*>(offer);
+    const bool show = item && KindOf(offer) == RewardType::CompoundAdd;
+    badge->SetActive(show);
+    if (!show) return;
+    if (host::GameObject* label = badge->Find("Tag/lb_Level"))
+        if (auto* text = label->GetComponent<host::ui::Text>())
+            text->SetText(Localize("FlyGold_ItemLevel", item->ItemID));
 }
 
 void HideItemModel(GameFrame::EntityLogic*& model) {

@@ -50,5 +50,10 @@ std::string Seconds(float seconds);
 // a display entity; nullptr when it cannot be shown (logged).
 GameFrame::EntityLogic* ShowItemModel(int32_t itemID, host::GameObject* parent);
 void HideItemModel(GameFrame::EntityLogic*& model);
+// The flat badge beside an item's model (optional in a layout: a "Badge"
+// image with a "Tag/lb_Level" label): shown for an item offer with its level,
+// hidden otherwise. The model is a 3D preview that the UI pass draws over,
+// so the badge is what reads on screen.
+void ShowItemBadge(host::GameObject* badge, const FlyGoldDatInfo* offer);
 
 }  // namespace FlyRewardView

@@ -1,12 +1,14 @@
 // UIEffect: flights of gold and diamond icons.
 #include "game/ui/forms/UIEffect.h"
 
+#include "framework/components/EventComponent.h"
 #include "framework/components/entity/EntityComponent.h"
 #include "framework/components/ui/UIComponent.h"
 #include "framework/core/GameFrameLog.h"
 #include "framework/core/ReferencePool.h"
 #include "game/Lauch.h"
 #include "game/ui/CoinComponent.h"
+#include "game/ui/ShowFlyGoodEffectEventArg.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
 #include "host/render/Camera.h"
@@ -31,6 +33,11 @@ void UIEffect::OnInit(void* userData) {
 
 void UIEffect::OnOpen(void* userData) {
     UIFormLogicBindBehaviour::OnOpen(userData);
+    // Opened again over itself (repeated opening is allowed): it listens already.
+    const GameFrame::EventHandler handler = GameFrame::EventHandler::Bind(this, &UIEffect::OnFlyGoodEffect);
+    GameFrame::EventComponent* events = Lauch::Event();
+    if (events && events->Check(ShowFlyGoodEffectEventArg::EventId(), handler)) return;
+    Subscribe(ShowFlyGoodEffectEventArg::EventId(), handler);
 }
 
 glm::vec3 UIEffect::ScreenToLocal(glm::vec2 screenPoint) const {
@@ -77,4 +84,7 @@ void UIEffect::StartFly(const char* assetName, host::GameObject* icon, const glm
     }
 }
 
-void UIEffect::OnFlyGoodEffect(void* sender, GameFrame::GameEventArgs& e) {}
+void UIEffect::OnFlyGoodEffect(void* sender, GameFrame::GameEventArgs& e) {
+    const auto& fly = static_cast<const ShowFlyGoodEffectEventArg&>(e);
+    FlyGood(fly.GoodType, fly.StartScreenPoint, fly.EndScreenPoint, fly.Count);
+}

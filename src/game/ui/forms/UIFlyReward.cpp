@@ -60,6 +60,7 @@ void UIFlyReward::Fill() {
     if (m_Bind->Icon) m_Bind->Icon->gameObject()->SetActive(true);
     if (m_Bind->ModelContainerRotation) m_Bind->ModelContainerRotation->SetActive(false);
     const RewardType kind = FlyRewardView::KindOf(flyGoldInfo);
+    FlyRewardView::ShowItemBadge(gameObject()->Find("bg/ModelContainerParent/Badge"), flyGoldInfo);
     if (!FlyRewardView::IsHandled(kind)) {
         GameFrame::Log::Error("not find currentType:{0}", GameFrame::EnumName(kind));
         return;

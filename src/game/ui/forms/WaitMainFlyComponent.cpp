@@ -101,6 +101,7 @@ void WaitMainFlyComponentChild::OnShow(void* userData) {
 void WaitMainFlyComponentChild::Fill() {
     if (!BindView || !m_FlyGoldWaitInfo) return;
     const RewardType kind = FlyRewardView::KindOf(m_FlyGoldWaitInfo);
+    FlyRewardView::ShowItemBadge(gameObject()->Find("Badge"), m_FlyGoldWaitInfo);
     if (BindView->lb_Desc) BindView->lb_Desc->SetText(FlyRewardView::Title(kind));
     if (BindView->txtLeftTime)
         BindView->txtLeftTime->SetText(FlyRewardView::Seconds(m_FlyGoldWaitInfo->LeftTime));

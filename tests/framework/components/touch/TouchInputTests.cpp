@@ -11,6 +11,7 @@
 #include "framework/components/touch/TouchScreenComponent.h"
 #include "host/core/Screen.h"
 #include "host/input/Input.h"
+#include "host/input/Keys.h"
 #include "host/render/Camera.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -111,6 +112,16 @@ TEST_F(TouchFixture, MouseGesturesMakeTheirEventsAndTellUIFromWorld) {
          },
          {T::TouchStart, T::TouchStartWithOutUI, T::TouchMoving, T::TouchMovingWithOutUI, T::TouchMoving,
           T::TouchEnd}},
+        {"space held is a finger held on the world, whatever the pointer is over",
+         [this] {
+             host::Input::QueueMouseMove(onPanel);
+             host::Input::QueueKey(host::Key::Space, true);
+             Step();
+             Step();  // held: nothing more
+             host::Input::QueueKey(host::Key::Space, false);
+             Step();
+         },
+         {T::TouchStart, T::TouchStartWithOutUI, T::TouchEnd, T::TouchEndWithOutUI}},
         {"the wheel zooms",
          [this] {
              host::Input::QueueWheel(glm::vec2(0, 1));
