@@ -359,6 +359,7 @@ void BM_WorldFrame(benchmark::State& state) {
         state.SkipWithError("the world prefabs do not load");
         return;
     }
+    rig.video->renderer().SetWorldScale(static_cast<float>(state.range(2)) / 100.0f);
     rig.Time(10);
     auto t0 = std::chrono::steady_clock::now();
     const double c0 = ProcessSeconds();
@@ -374,15 +375,18 @@ void BM_WorldFrame(benchmark::State& state) {
     state.counters["objects"] = st.instances;
     state.counters["samples"] = static_cast<double>(rig.video->renderer().multisample());
     state.counters["edge_pass"] = rig.video->renderer().postAntiAliasing() ? 1 : 0;
+    state.counters["world_width"] =
+        rig.video->renderer().postAntiAliasing() ? rig.video->renderer().WorldSize({w, h}).x : w;
     state.counters["triangles"] = static_cast<double>(st.triangles);
 }
 BENCHMARK(BM_WorldFrame)
-    ->Args({450, -1})
-    ->Args({450, 0})
-    ->Args({450, 4})
-    ->Args({750, -1})
-    ->Args({750, 0})
-    ->Args({750, 4})
+    ->Args({450, -1, 0})
+    ->Args({450, 0, 0})
+    ->Args({450, 4, 0})
+    ->Args({750, -1, 0})
+    ->Args({750, 0, 100})
+    ->Args({750, 0, 0})
+    ->Args({750, 4, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

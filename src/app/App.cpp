@@ -17,6 +17,8 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <time.h>
 #include <unistd.h>
@@ -213,6 +215,15 @@ struct Run {
 
     std::string saveFailure;    // the last save of the run failed: why
     std::string pendingImport;  // a save file the settings screen imports at the next restart
+    // The start-up's steps up to the first frame, for --stats and the log.
+    std::vector<std::pair<std::string, double>> startup;
+    SteadyClock::time_point lastMark{};
+    void Mark(const char* step) {
+        const SteadyClock::time_point now = SteadyClock::now();
+        const SteadyClock::time_point from = lastMark == SteadyClock::time_point{} ? launch : lastMark;
+        startup.emplace_back(step, std::chrono::duration<double>(now - from).count());
+        lastMark = now;
+    }
 
     void Flush() {
         if (!store) return;
@@ -254,6 +265,7 @@ int Run::Play(host::Engine& engine) {
         Notice(
             "--screenshot needs the game window; run without --headless (SDL_VIDEODRIVER=offscreen works "
             "without a display); no screenshot is written");
+    Mark("the program's loading and set-up");
     std::optional<host::InputScript> script;
     if (!o.inputScript.empty()) {
         std::string error;
@@ -294,6 +306,7 @@ int Run::Play(host::Engine& engine) {
             host::Log::Error(error);  // reaches the terminal as one line
             return 1;
         }
+        Mark("the window");
         // A slow device draws fewer pixels into the same window. The window
         // mode stays as the player chose: on the desktop a low frame rate is
         // no reason to go full screen.
@@ -368,6 +381,7 @@ int Run::Play(host::Engine& engine) {
     DingdingManager::SetConfig(
         DingdingManager::LoadConfig((host::Paths::Data().config / "settings.json").string()));
     InstallDebugCommands(engine);
+    Mark("the saves and the services");
 
     // The boot scene.
     host::AssetLoader loader(host::Paths::AssetRoot());
@@ -380,6 +394,7 @@ int Run::Play(host::Engine& engine) {
     }
     host::Log::Info("scene " + std::string(kBootScene) + " loaded with " +
                     std::to_string(scene.roots.size()) + " root objects");
+    Mark("the boot scene");
 
     // A restart (GameEntry::Shutdown(Restart)) is a scene change to the boot
     // scene: the old objects all go at the end of the frame, then the scene
@@ -455,12 +470,15 @@ int Run::Play(host::Engine& engine) {
         const auto t1 = clock::now();
         stats.Add(std::chrono::duration<double>(t1 - t0).count());
         if (frame == 0) {
-            stats.SetFirstFrame(std::chrono::duration<double>(t1 - launch).count());
-            host::Log::Info(fmt::format("first frame after {:.0f} ms", stats.firstFrame() * 1e3));
+            Mark("the first frame itself");
+            stats.SetFirstFrame(std::chrono::duration<double>(t1 - launch).count(), startup);
+            host::Log::Info(fmt::format("first frame after {:.0f} ms ({})", stats.firstFrame() * 1e3,
+                                        stats.StartupSteps()));
         }
         ++frame;
     }
     const double wall = std::chrono::duration<double>(clock::now() - runStart).count();
+    stats.SetCpuTime(FrameStats::ProcessCpuSeconds());
     host::Log::Info("stopping after " + std::to_string(frame) + " frames on " + why);
     // A screenshot of "the last frame" (or one whose frame never came) is taken now, with one more frame.
     if (video && !o.screenshot.empty() && (video->screenshotPending() || (o.atFrame < 0 && o.frames < 0))) {

@@ -46,6 +46,22 @@ double FrameStats::Percentile(double p) const {
     return m_max;
 }
 
+std::string FrameStats::StartupSteps() const {
+    std::string out;
+    for (const auto& [name, seconds] : m_startup)
+        out += fmt::format("{}{} {:.0f} ms", out.empty() ? "" : ", ", name, seconds * 1e3);
+    return out;
+}
+
+double FrameStats::ProcessCpuSeconds() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 int64_t FrameStats::PeakMemoryBytes() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
@@ -55,7 +71,11 @@ int64_t FrameStats::PeakMemoryBytes() {
 std::string FrameStats::Report(double simulatedSeconds, double wallSeconds) const {
     std::string out;
     out += fmt::format("frames: {}\n", m_count);
-    if (m_firstFrame >= 0) out += fmt::format("first frame after {:.0f} ms\n", m_firstFrame * 1e3);
+    if (m_firstFrame >= 0) {
+        out += fmt::format("first frame after {:.0f} ms", m_firstFrame * 1e3);
+        if (!m_startup.empty()) out += ": " + StartupSteps();
+        out += '\n';
+    }
     // Microseconds: a headless frame is far below a millisecond.
     out += fmt::format("frame time: p50 {:.1f} us, p90 {:.1f} us, p99 {:.1f} us, max {:.1f} us\n",
                        Percentile(0.50) * 1e6, Percentile(0.90) * 1e6, Percentile(0.99) * 1e6, m_max * 1e6);
@@ -64,6 +84,16 @@ std::string FrameStats::Report(double simulatedSeconds, double wallSeconds) cons
                            simulatedSeconds / wallSeconds, simulatedSeconds, wallSeconds);
     else
         out += fmt::format("speed: {:.3f} s simulated in no measurable time\n", simulatedSeconds);
+    // The frames' own cost, apart from what the run spent around them (start, the end, waiting).
+    if (m_count > 0) {
+        out += fmt::format("game frames: {:.3f} s in all, mean {:.1f} us", m_total,
+                           m_total / static_cast<double>(m_count) * 1e6);
+        if (wallSeconds > 0) out += fmt::format(", {:.0f} % of the run", 100.0 * m_total / wallSeconds);
+        if (m_total > 0)
+            out += fmt::format(" ({:.1f}x real time on the frames alone)", simulatedSeconds / m_total);
+        out += '\n';
+    }
+    if (m_cpuSeconds >= 0) out += fmt::format("cpu time of the process: {:.3f} s\n", m_cpuSeconds);
     out +=
         fmt::format("peak memory: {:.1f} MB\n", static_cast<double>(PeakMemoryBytes()) / (1024.0 * 1024.0));
     return out;

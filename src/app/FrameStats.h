@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FrameStats {
@@ -20,13 +21,24 @@ public:
     // The frame time below which fraction p (0..1) of the frames fall; 0 without frames.
     double Percentile(double p) const;
 
-    // When the first frame was done, in seconds after the program started.
-    void SetFirstFrame(double secondsAfterLaunch) { m_firstFrame = secondsAfterLaunch; }
+    // When the first frame was done, in seconds after the program started,
+    // and the steps that took that time (name, seconds), in order.
+    void SetFirstFrame(double secondsAfterLaunch, std::vector<std::pair<std::string, double>> steps = {}) {
+        m_firstFrame = secondsAfterLaunch;
+        m_startup = std::move(steps);
+    }
     double firstFrame() const { return m_firstFrame; }
+    // "the window 120 ms, the boot scene 40 ms", or "" without steps.
+    std::string StartupSteps() const;
+
+    // The CPU time (user and system) the process had used at the run's end, in seconds.
+    void SetCpuTime(double seconds) { m_cpuSeconds = seconds; }
 
     // The lines --stats prints.
     std::string Report(double simulatedSeconds, double wallSeconds) const;
 
+    // The CPU time the process has used so far (every thread), in seconds.
+    static double ProcessCpuSeconds();
     // Peak resident memory of the process, in bytes.
     static int64_t PeakMemoryBytes();
 
@@ -36,4 +48,6 @@ private:
     double m_total = 0;
     double m_max = 0;
     double m_firstFrame = -1;  // not known
+    std::vector<std::pair<std::string, double>> m_startup;
+    double m_cpuSeconds = -1;  // not known
 };

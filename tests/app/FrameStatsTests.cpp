@@ -25,6 +25,18 @@ TEST(FrameStats, PercentilesAreWithinTheBucketWidth) {
     EXPECT_NE(report.find("frames: 1000\n"), std::string::npos) << report;
     EXPECT_NE(report.find("speed: 5.0x real time (10.000 s simulated in 2.000 s)"), std::string::npos)
         << report;
+    EXPECT_EQ(report.find("first frame"), std::string::npos) << "not known: not reported";
+    s.SetFirstFrame(0.25, {{"the window", 0.1}, {"the boot scene", 0.15}});
+    EXPECT_NE(
+        s.Report(10.0, 2.0).find("first frame after 250 ms: the window 100 ms, the boot scene 150 ms\n"),
+        std::string::npos)
+        << s.Report(10.0, 2.0);
+    // 1..1000 us sum to 0.5005 s: a quarter of the run, 20x real time on the frames alone.
+    EXPECT_NE(report.find("game frames: 0.50"), std::string::npos) << report;
+    EXPECT_NE(
+        report.find(" s in all, mean 500.5 us, 25 % of the run (20.0x real time on the frames alone)\n"),
+        std::string::npos)
+        << report;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "host/anim/AnimationSystems.h"
 #include "host/anim/Rotation.h"
@@ -339,14 +340,72 @@ void Animator::CollectEvents(double from, double to, bool first,
             if (passed(k * len + e.time)) out.push_back(&e);
 }
 
+double Animator::NextEventAfter(double time) const {
+    const AnimationClip* clip = Clip(m_state);
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!clip || clip->events.empty()) return kNever;
+    double best = kNever;
+    if (!clip->loop) {
+        for (const auto& e : clip->events)
+            if (e.time > time) best = std::min(best, static_cast<double>(e.time));
+        return best == kNever ? kNever : std::nextafter(best, 0.0);
+    }
+    const double len = clip->length;
+    if (!(len > 0.0)) return kNever;
+    for (const auto& e : clip->events)
+        if (!(e.time >= 0.0f && e.time <= clip->length)) return time;  // outside the clip: look every step
+    // The earliest event time after `time`, a little early rather than late:
+    // collecting then finds nothing and asks again.
+    const double k = Floor(time / len);
+    for (const auto& e : clip->events)
+        for (double loop = k - 1.0; loop <= k + 1.0; loop += 1.0) {
+            const double at = loop * len + e.time;
+            if (at > time && at < best) best = at;
+        }
+    return best == kNever ? kNever : std::nextafter(best, 0.0);
+}
+
 void Animator::ApplyPose() {
     const AnimationClip* clip = Clip(m_state);
     float t = 0.0f;
-    if (clip)
-        t = static_cast<float>(clip->loop ? std::fmod(m_stateTime, static_cast<double>(clip->length))
-                                          : std::min(m_stateTime, static_cast<double>(clip->length)));
+    if (clip) {
+        const auto len = static_cast<double>(clip->length);
+        if (!clip->loop) {
+            t = static_cast<float>(std::min(m_stateTime, len));
+        } else {
+            // std::fmod, without the library call: the time is never negative.
+            double phase = m_stateTime - Floor(m_stateTime / len) * len;
+            if (!(phase >= 0.0 && phase < len)) phase = std::fmod(m_stateTime, len);
+            t = static_cast<float>(phase);
+        }
+    }
     const auto& bindings = m_controller->bindings();
     const uint64_t epoch = GameObject::HierarchyEpoch();
+    // The pose of one object is written once when several bindings move it
+    // one after another (a child turned and moved): one change mark, one
+    // update of what lies below.
+    Transform* pending = nullptr;
+    glm::vec3 position{0.0f}, scale{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint8_t changed = 0;  // 1 position, 2 rotation, 4 scale
+    auto flush = [&] {
+        if (!pending || !changed) return;
+        Transform& tr = *pending;
+        if (changed == 1)
+            tr.SetLocalPosition(position);
+        else if (changed == 2)
+            tr.SetLocalRotation(rotation);
+        else if (changed == 4)
+            tr.SetLocalScale(scale);
+        else if (changed & 2)
+            tr.SetLocalPose(changed & 1 ? position : tr.localPosition(), rotation,
+                            changed & 4 ? scale : tr.localScale());
+        else {
+            tr.SetLocalPosition(position);
+            tr.SetLocalScale(scale);
+        }
+        changed = 0;
+    };
     for (size_t b = 0; b < m_bound.size(); ++b) {
         Bound& bd = m_bound[b];
         GameObject* o = bd.object && m_checkedEpoch == epoch ? bd.object : Resolve(b);
@@ -355,29 +414,45 @@ void Animator::ApplyPose() {
         glm::vec3 v =
             curve >= 0 ? clip->curves[static_cast<size_t>(curve)].Evaluate(t, bd.keyHint) : glm::vec3(0.0f);
         Transform& tr = o->transform();
+        if (&tr != pending) {
+            flush();
+            pending = &tr;
+        }
         switch (bindings[b].property) {
             case ClipProperty::Position: {
                 glm::vec3 p = bd.restVec + v;
-                if (tr.localPosition() != p) tr.SetLocalPosition(p);
+                if (tr.localPosition() != p) {
+                    position = p;
+                    changed |= 1;
+                }
                 break;
             }
             case ClipProperty::Rotation: {
                 glm::quat q = curve >= 0 ? bd.restRot * EulerDegreesToQuat(v) : bd.restRot;
-                if (tr.localRotation() != q) tr.SetLocalRotation(q);
+                if (tr.localRotation() != q) {
+                    rotation = q;
+                    changed |= 2;
+                }
                 break;
             }
             case ClipProperty::Scale: {
                 glm::vec3 s = curve >= 0 ? bd.restVec * v : bd.restVec;
-                if (tr.localScale() != s) tr.SetLocalScale(s);
+                if (tr.localScale() != s) {
+                    scale = s;
+                    changed |= 4;
+                }
                 break;
             }
             case ClipProperty::Active: {
+                flush();  // switching on or off runs callbacks: the poses before it are written first
+                pending = nullptr;
                 bool active = curve >= 0 ? v.x > 0.5f : bd.restActive;
                 if (o->activeSelf() != active) o->SetActive(active);
                 break;
             }
         }
     }
+    flush();
     // Every found binding was checked against this epoch (unless a callback above changed the hierarchy).
     if (GameObject::HierarchyEpoch() == epoch) m_checkedEpoch = epoch;
 }
@@ -407,7 +482,11 @@ void Animator::Advance(float dt) {
     m_stateTime += std::max(0.0f, dt * speed * state.speed);
     std::vector<const AnimationEventSpec*> events = std::move(m_events);
     events.clear();
-    CollectEvents(previous, m_stateTime, m_firstStep, events);
+    // Most frames pass no event: the next one's state time is known.
+    if (m_firstStep || m_stateTime >= m_nextEventAt) {
+        CollectEvents(previous, m_stateTime, m_firstStep, events);
+        m_nextEventAt = NextEventAfter(m_stateTime);
+    }
     m_firstStep = false;
     int eventState = m_state;
 

@@ -131,6 +131,9 @@ private:
     bool ExitTimeReached(const AnimatorTransition& t, double previous) const;
     void ApplyPose();
     void CollectEvents(double from, double to, bool first, std::vector<const AnimationEventSpec*>& out) const;
+    // The state time of the current clip's first event after `time` (or a
+    // hair before it); infinity when none will come.
+    double NextEventAfter(double time) const;
     void Deliver(int state, const std::vector<const AnimationEventSpec*>& events);
     void Warn(std::string_view name) const;
     float ClipLength(int state) const;
@@ -140,8 +143,9 @@ private:
     std::vector<float> m_values;
     std::vector<Bound> m_bound;
     int m_state = -1;
-    double m_stateTime = 0;   // double: a loop may play for days
-    bool m_firstStep = true;  // the state's first advance includes time 0
+    double m_stateTime = 0;    // double: a loop may play for days
+    bool m_firstStep = true;   // the state's first advance includes time 0
+    double m_nextEventAt = 0;  // no event lies before this state time (set by each collection)
     bool m_isBound = false;
     bool m_hasActiveBinding = false;  // posing may switch objects on or off (and so run their callbacks)
     uint64_t m_checkedEpoch = 0;      // the hierarchy epoch at which the found bindings were last intact

@@ -58,6 +58,14 @@ bool Behaviour::isActiveAndEnabled() const {
     return m_enabledCalled;
 }
 
+void Behaviour::Update() {
+    SetWantsUpdate(false);
+}
+
+void Behaviour::LateUpdate() {
+    SetWantsLateUpdate(false);
+}
+
 void Behaviour::SetWantsUpdate(bool wants) {
     m_wantsUpdate = wants;
     if (m_slot != SIZE_MAX) gameObject()->scene()->m_wants[m_slot] = Scene::WantsOf(this);

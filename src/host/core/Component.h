@@ -80,8 +80,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults have nothing to do: on their first call they turn their
+    // phase off for this behaviour (so the scene stops calling a class that
+    // does not override them). An override calls no Behaviour::Update() or
+    // Behaviour::LateUpdate() of its own.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}

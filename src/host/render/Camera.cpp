@@ -82,7 +82,24 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 }
 
 ui::CameraProjection Camera::GetProjection() const {
-    ui::CameraProjection p;
+    ProjectionCache& c = m_projection;
+    const Transform* t = transform();
+    if (c.transform == t && c.version == t->version() && c.screenWidth == Screen::width() &&
+        c.screenHeight == Screen::height() && c.orthographic == orthographic &&
+        c.orthographicSize == orthographicSize && c.fieldOfView == fieldOfView &&
+        c.nearClipPlane == nearClipPlane && c.farClipPlane == farClipPlane && c.rect == rect)
+        return c.projection;
+    c.transform = t;
+    c.version = t->version();
+    c.screenWidth = Screen::width();
+    c.screenHeight = Screen::height();
+    c.orthographic = orthographic;
+    c.orthographicSize = orthographicSize;
+    c.fieldOfView = fieldOfView;
+    c.nearClipPlane = nearClipPlane;
+    c.farClipPlane = farClipPlane;
+    c.rect = rect;
+    ui::CameraProjection& p = c.projection;
     p.viewProjection = viewProjectionMatrix();
     p.pixelRect = pixelRect();
     p.position = transform()->position();

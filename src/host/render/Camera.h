@@ -80,6 +80,19 @@ public:
 
     // The camera with the lowest depth tagged "MainCamera", else any enabled one.
     static Camera* main();
+
+private:
+    // GetProjection's last answer and what it was made from (canvases ask every frame).
+    struct ProjectionCache {
+        const Transform* transform = nullptr;
+        uint64_t version = 0;
+        int screenWidth = 0, screenHeight = 0;
+        bool orthographic = false;
+        float orthographicSize = 0, fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0;
+        glm::vec4 rect{0.0f};
+        ui::CameraProjection projection;
+    };
+    mutable ProjectionCache m_projection;
 };
 
 class Light final : public Component, public Registered<Light> {

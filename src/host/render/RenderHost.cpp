@@ -51,6 +51,7 @@ std::unique_ptr<RenderHost> RenderHost::Create(Engine& engine, const RenderOptio
     h->m_renderer = std::make_unique<Renderer>();
     h->m_renderer->SetMultisample(options.samples);
     h->m_renderer->SetPostAntiAliasing(options.postAntiAliasing);
+    h->m_renderer->SetWorldScale(options.worldScale);
     h->m_ui = std::make_unique<UiRenderer>(*h->m_renderer);
     h->m_overlay = std::make_unique<Overlay>(*h->m_window);
     h->m_overlay->statsLines = [r = h->m_renderer.get()] {
@@ -244,20 +245,26 @@ void RenderHost::Render() {
     m_renderer->ResetStats();
     const glm::ivec4 view = m_window->gameView();
     glm::ivec2 d = m_window->drawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, d.x, d.y);
-    glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (m_minimised) return;
-    m_renderer->BindTarget(view);
+    if (!m_minimised) m_renderer->BindTarget(view);
+    // The window's pixels: the bars around the view, and the view itself
+    // unless a pass of the renderer's writes every pixel of it at the end.
+    if (m_minimised || !m_renderer->drawsOffscreen() || view != glm::ivec4(0, 0, d.x, d.y)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, d.x, d.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (m_minimised) return;
+        m_renderer->BindTarget(view);
+    }
     if (m_renderer->drawsOffscreen()) {
         const glm::ivec4 t = m_renderer->gameView();
         glViewport(0, 0, t.z, t.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     m_renderer->RenderWorld(m_engine.scene());
+    m_renderer->FinishWorld();
     m_ui->Render(m_engine.scene());
     m_renderer->ResolveTarget(view);
 }

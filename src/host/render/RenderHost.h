@@ -56,6 +56,9 @@ struct RenderOptions {
     // Multisampling costs a software rasteriser about three times the frame.
     int samples = 0;
     bool postAntiAliasing = true;
+    // The world's share of the view's width and height under the edge pass
+    // (Renderer::SetWorldScale; 0: picked from the view's size).
+    float worldScale = 0.0f;
 };
 
 class RenderHost {

@@ -184,6 +184,7 @@ const char* kPostFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_src;
 uniform vec2 u_texel;
+uniform bool u_scaled;
 out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
@@ -191,7 +192,8 @@ void main() {
     // pixels on an edge read more.
     ivec2 p = ivec2(v_uv / u_texel);
     ivec2 top = textureSize(u_src, 0) - 1;
-    vec3 m = texelFetch(u_src, p, 0).rgb;
+    // Scaling up, flat areas are filtered, not repeated texels.
+    vec3 m = u_scaled ? texture(u_src, v_uv).rgb : texelFetch(u_src, p, 0).rgb;
     float nw = Luma(texelFetch(u_src, clamp(p + ivec2(-1, 1), ivec2(0), top), 0).rgb);
     float ne = Luma(texelFetch(u_src, clamp(p + ivec2(1, 1), ivec2(0), top), 0).rgb);
     float sw = Luma(texelFetch(u_src, clamp(p + ivec2(-1, -1), ivec2(0), top), 0).rgb);
@@ -371,12 +373,26 @@ bool Renderer::EnsurePost(glm::ivec2 size) {
     return true;
 }
 
-void Renderer::DrawPost(GLuint source, glm::ivec2 sourceSize, glm::ivec4 to) {
+void Renderer::SetWorldScale(float scale) {
+    m_worldScaleSetting = scale > 0.0f && std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 0.0f;
+}
+
+glm::ivec2 Renderer::WorldSize(glm::ivec2 size) const {
+    float scale = m_worldScaleSetting;
+    if (scale <= 0.0f) {
+        const double pixels = static_cast<double>(size.x) * static_cast<double>(size.y);
+        scale = pixels > kWorldPixels ? static_cast<float>(std::sqrt(kWorldPixels / pixels)) : 1.0f;
+    }
+    if (scale >= 1.0f) return size;
+    return glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
+}
+
+void Renderer::DrawPost(GLuint source, glm::ivec2 sourceSize, GLuint toFramebuffer, glm::ivec4 to) {
     if (!m_postProgram) {
         m_postProgram = std::make_unique<ShaderProgram>();
         m_postProgram->Build("edge smoothing", kPostVertex, kPostFragment);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, toFramebuffer);
     glViewport(to.x, to.y, to.z, to.w);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -385,6 +401,7 @@ void Renderer::DrawPost(GLuint source, glm::ivec2 sourceSize, glm::ivec4 to) {
     glUniform1i(m_postProgram->Uniform("u_src"), 0);
     const glm::vec2 texel = 1.0f / glm::vec2(sourceSize);
     glUniform2fv(m_postProgram->Uniform("u_texel"), 1, &texel[0]);
+    glUniform1i(m_postProgram->Uniform("u_scaled"), sourceSize.x != to.z || sourceSize.y != to.w ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(m_particleVao);  // any vertex array: the triangle comes from gl_VertexID
@@ -443,12 +460,15 @@ bool Renderer::EnsureMultisample(glm::ivec2 size) {
 
 void Renderer::BindTarget(glm::ivec4 windowView) {
     const glm::ivec2 size = m_targetFbo ? m_targetSize : glm::ivec2(windowView.z, windowView.w);
+    m_worldApart = false;
     if (EnsureMultisample(size)) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_msaaFbo);
         m_view = {0, 0, size.x, size.y};
-    } else if (!m_targetFbo && EnsurePost(size)) {
+    } else if (EnsurePost(WorldSize(size))) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_postFbo);
-        m_view = {0, 0, size.x, size.y};
+        m_view = {0, 0, m_postSize.x, m_postSize.y};
+        m_worldApart = true;
+        m_finalView = m_targetFbo ? glm::ivec4(0, 0, m_targetSize.x, m_targetSize.y) : windowView;
     } else if (m_targetFbo) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
         m_view = {0, 0, m_targetSize.x, m_targetSize.y};
@@ -458,8 +478,18 @@ void Renderer::BindTarget(glm::ivec4 windowView) {
     }
 }
 
+void Renderer::FinishWorld() {
+    if (!m_worldApart) return;
+    m_worldApart = false;
+    // Smooths the edges and scales up in one pass; the UI then draws on top.
+    DrawPost(m_postColor, m_postSize, m_targetFbo, m_finalView);
+    m_view = m_finalView;
+    glViewport(m_view.x, m_view.y, m_view.z, m_view.w);
+}
+
 void Renderer::ResolveTarget(glm::ivec4 windowView) {
     glDisable(GL_SCISSOR_TEST);
+    FinishWorld();  // when the caller drew no UI after the world
     if (m_msaaFbo) {
         // Averages the samples into the target (or the window's game view) of the same size.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaaFbo);
@@ -468,18 +498,12 @@ void Renderer::ResolveTarget(glm::ivec4 windowView) {
         glBlitFramebuffer(0, 0, m_msaaSize.x, m_msaaSize.y, to.x, to.y, to.x + to.z, to.y + to.w,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    const bool post = !m_msaaFbo && m_postWanted;
-    if (m_targetFbo && post) {
-        // Smooths the edges and scales up in one pass.
-        DrawPost(m_targetColor, m_targetSize, windowView);
-    } else if (m_targetFbo) {
+    if (m_targetFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_targetFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, m_targetSize.x, m_targetSize.y, windowView.x, windowView.y,
                           windowView.x + windowView.z, windowView.y + windowView.w, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
-    } else if (post && m_postFbo) {
-        DrawPost(m_postColor, m_postSize, windowView);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -76,16 +76,31 @@ public:
     // target's size, averaged into the target by ResolveTarget.
     void SetMultisample(int samples);
     int multisample() const { return m_samplesWanted; }
-    // Without multisampling: a cheap edge-smoothing pass over the finished
-    // frame (world and UI), drawn from an offscreen copy into the window.
+    // Without multisampling: a cheap edge-smoothing pass over the world,
+    // drawn from an offscreen copy into the target (or the window) before
+    // the UI is drawn on top of it at the target's full size.
     void SetPostAntiAliasing(bool on);
     bool postAntiAliasing() const { return m_postWanted; }
-    // Binds the target for drawing (multisampled or offscreen: their
-    // framebuffer, gameView() its rectangle) or the window's framebuffer
-    // with `windowView`.
+    // With the edge pass, the world is drawn at this fraction of the target's
+    // width and height and scaled up by the pass (the UI stays sharp at full
+    // size): a software rasteriser's frame costs about its pixels. 0, the
+    // default, picks it: 1 up to kWorldPixels pixels, and below that many
+    // above. Other values are clamped to [0.25, 1].
+    static constexpr int kWorldPixels = 750 * 750;
+    void SetWorldScale(float scale);
+    float worldScaleSetting() const { return m_worldScaleSetting; }
+    // The world's size for a target of `size` pixels.
+    glm::ivec2 WorldSize(glm::ivec2 size) const;
+    // Binds the framebuffer the world is drawn into (multisampled, the edge
+    // pass's or offscreen: their framebuffer, gameView() its rectangle) or
+    // the window's framebuffer with `windowView`.
     void BindTarget(glm::ivec4 windowView);
     // Whether BindTarget bound a framebuffer of the renderer's (to be cleared by the caller).
-    bool drawsOffscreen() const { return m_msaaFbo != 0 || m_targetFbo != 0 || m_postFbo != 0; }
+    bool drawsOffscreen() const { return m_msaaFbo != 0 || m_targetFbo != 0 || m_worldApart; }
+    // After the world: the edge pass puts it into the target (or the
+    // window's game view), which is bound for the UI, gameView() its
+    // rectangle. Nothing without the edge pass.
+    void FinishWorld();
     // Averages the samples into the target; offscreen: scales the target
     // into `windowView` of the window's framebuffer. Leaves the window's
     // framebuffer bound.
@@ -148,7 +163,7 @@ private:
     bool EnsureMultisample(glm::ivec2 size);
     void ReleaseMultisample();
     bool EnsurePost(glm::ivec2 size);
-    void DrawPost(GLuint source, glm::ivec2 sourceSize, glm::ivec4 to);
+    void DrawPost(GLuint source, glm::ivec2 sourceSize, GLuint toFramebuffer, glm::ivec4 to);
 
     glm::ivec4 m_view{0, 0, 1, 1};
     GLuint m_targetFbo = 0, m_targetColor = 0, m_targetDepth = 0;
@@ -158,6 +173,11 @@ private:
     int m_samples = 0, m_samplesWanted = 0;
     GLuint m_postFbo = 0, m_postColor = 0, m_postDepth = 0;
     glm::ivec2 m_postSize{0, 0};
+    float m_worldScaleSetting = 0.0f;
+    // This frame's world is in the edge pass's framebuffer until FinishWorld
+    // puts it into m_finalView of the target (or the window).
+    bool m_worldApart = false;
+    glm::ivec4 m_finalView{0, 0, 1, 1};
     bool m_postWanted = false;
     std::unique_ptr<ShaderProgram> m_postProgram;
     std::array<GpuMesh, PrimitiveTypeCount> m_meshes{};

@@ -62,23 +62,27 @@ void Canvas::SetRenderMode(RenderMode mode) {
     if (RectTransform* rt = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr)
         rt->m_driven = false;  // placed again by the next refresh if still screen space
     m_valid = false;
-    ++g_generation;
+    Changed();
     if (isActiveAndEnabled()) Refresh();
 }
 
 void Canvas::SetSortingOrder(int order) {
-    if (m_sortingOrder != order) ++g_generation;
+    if (m_sortingOrder != order) ++g_generation;  // the order of the canvases, not this one's content
     m_sortingOrder = order;
 }
 
 void Canvas::SetPlaneDistance(float d) {
-    if (m_planeDistance != d) ++g_generation;
+    if (m_planeDistance != d) Changed();
     m_planeDistance = d;
 }
 
 void Canvas::SetWorldCamera(GameObject* cameraObject) {
-    if (m_worldCamera != cameraObject) ++g_generation;
+    if (m_worldCamera != cameraObject) Changed();
     m_worldCamera = cameraObject;
+}
+
+void Canvas::Changed() {
+    m_changeStamp = ++g_generation;
 }
 
 void Canvas::SetScaleFactor(float f) {
@@ -230,10 +234,10 @@ void Canvas::Refresh() {
     }
     const uint8_t marks = go->changeMarks();
     if (m_valid && !marks) {
-        if (changed) ++g_generation;
+        if (changed) Changed();
         return;
     }
-    ++g_generation;
+    Changed();
     // Twice, as a refresh from scratch runs every frame: a Transform move is
     // taken up as the anchored position by the first pass, and the second puts
     // the Transform where that position says (it may differ in the last bit).
@@ -254,23 +258,68 @@ void Canvas::Refresh() {
     m_valid = true;
 }
 
-std::vector<Canvas*> Canvas::RootCanvases(const Scene* scene) {
-    std::vector<Canvas*> out;
+namespace {
+// The sorted root canvases of the scene asked for last, with what decided
+// them: each enabled canvas of that scene, whether it is a root, its tier and
+// sorting order. Asking again costs a walk over the enabled canvases (no sort,
+// no walk up the hierarchy) while none of that changed.
+struct RootOrder {
+    const Scene* scene = nullptr;
+    bool valid = false;
+    struct Entry {
+        Canvas* canvas;
+        uint64_t enableSequence;
+        int sortingOrder;
+        int tier;
+        bool root;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> inputs;
+    std::vector<Entry> scratch;
+    std::vector<Canvas*> sorted;
+};
+RootOrder& Order() {
+    static RootOrder order;
+    return order;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::SortedRootCanvases(const Scene* scene) {
+    RootOrder& order = Order();
+    auto& now = order.scratch;
+    now.clear();
     for (Canvas* c : Enabled())
-        if (c->gameObject() && c->gameObject()->scene() == scene && c->isActiveAndEnabled() &&
-            c->isRootCanvas())
-            out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        int ta = Tier(a), tb = Tier(b);
-        if (ta != tb) return ta < tb;
-        if (a->m_sortingOrder != b->m_sortingOrder) return a->m_sortingOrder < b->m_sortingOrder;
-        return a->m_enableSequence < b->m_enableSequence;
+        if (c->gameObject() && c->gameObject()->scene() == scene && c->isActiveAndEnabled())
+            now.push_back({c, c->m_enableSequence, c->m_sortingOrder, 0, c->IsRootCached()});
+    // The tier only matters for roots (it asks the camera object for its projector).
+    for (auto& e : now)
+        if (e.root) e.tier = Tier(e.canvas);
+    if (order.valid && order.scene == scene && now == order.inputs) return order.sorted;
+    order.scene = scene;
+    order.valid = true;
+    std::swap(order.inputs, now);
+    // now holds the old inputs: sorted roots are put together there.
+    now.clear();
+    for (const auto& e : order.inputs)
+        if (e.root) now.push_back(e);
+    std::stable_sort(now.begin(), now.end(), [](const RootOrder::Entry& a, const RootOrder::Entry& b) {
+        if (a.tier != b.tier) return a.tier < b.tier;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.enableSequence < b.enableSequence;
     });
-    return out;
+    order.sorted.clear();
+    for (const auto& e : now) order.sorted.push_back(e.canvas);
+    return order.sorted;
+}
+
+std::vector<Canvas*> Canvas::RootCanvases(const Scene* scene) {
+    return SortedRootCanvases(scene);
 }
 
 void Canvas::RefreshAll(const Scene* scene) {
-    for (Canvas* c : RootCanvases(scene)) c->Refresh();
+    // By index: a refresh that changes the set of canvases rebuilds the list.
+    const std::vector<Canvas*>& list = SortedRootCanvases(scene);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->Refresh();
 }
 
 Canvas::~Canvas() {
@@ -289,7 +338,7 @@ void Canvas::OnEnable() {
     m_enableSequence = ++g_enableSequence;
     Enabled().push_back(this);
     m_valid = false;
-    ++g_generation;
+    Changed();
     Refresh();
 }
 
@@ -298,7 +347,7 @@ void Canvas::OnDisable() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     m_drawList.clear();
     m_valid = false;
-    ++g_generation;
+    Changed();
 }
 
 void Canvas::Update() {

@@ -90,6 +90,12 @@ public:
 
     // Enabled root canvases of a scene, bottom to top (see draw order above).
     static std::vector<Canvas*> RootCanvases(const Scene* scene);
+    // The same, kept between calls: valid until the next call for any scene.
+    static const std::vector<Canvas*>& SortedRootCanvases(const Scene* scene);
+    // Taken from generation() whenever this canvas's layout, draw list or
+    // placement changed (not its place among the canvases): hit testing keeps
+    // a canvas's answer while its stamp stands.
+    uint64_t changeStamp() const { return m_changeStamp; }
     // Refresh() for each of them.
     static void RefreshAll(const Scene* scene);
 
@@ -110,6 +116,8 @@ private:
     void Collect(GameObject* object);
     // isRootCanvas(), remembered until the hierarchy or the set of canvases changes.
     bool IsRootCached();
+    // This canvas changed: a new stamp (and generation).
+    void Changed();
 
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     int m_sortingOrder = 0;
@@ -120,6 +128,7 @@ private:
     float m_referencePixelsPerUnit = 100.0f;
     uint64_t m_enableSequence = 0;
     std::vector<Graphic*> m_drawList;
+    uint64_t m_changeStamp = 0;
     // What the last refresh caught up with; m_valid false asks for a full one.
     bool m_valid = false;
     bool m_isRoot = false;

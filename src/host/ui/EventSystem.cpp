@@ -73,60 +73,72 @@ bool ClearlyMisses(const Ray& ray, const glm::mat4& localToWorld, const Rect& r)
     const float limit = radius * 1.001f + 1e-3f * (1.0f + glm::length(toCentre));
     return glm::dot(off, off) > limit * limit;
 }
+
+// The graphics of one root canvas under a screen point, topmost first
+// (only the topmost with `first`). False when the canvas takes no part.
+bool RaycastCanvas(Canvas* canvas, glm::vec2 position, bool first, std::vector<RaycastResult>& hits) {
+    auto* raycaster = canvas->gameObject()->GetComponent<GraphicRaycaster>();
+    if (!raycaster || !raycaster->isActiveAndEnabled()) return false;
+    const ICameraProjector* cam = canvas->eventCamera();
+    // A world-space canvas needs a camera to be seen from.
+    if (canvas->renderMode() == RenderMode::WorldSpace && !cam) return false;
+    canvas->Refresh();
+    CameraProjection proj;
+    Ray ray{glm::vec3(position, 0.0f), glm::vec3(0, 0, 1)};  // screen pixels: straight into the screen
+    if (cam) {
+        proj = cam->GetProjection();
+        const glm::vec4& pr = proj.pixelRect;
+        if (position.x < pr.x || position.y < pr.y || position.x > pr.x + pr.z || position.y > pr.y + pr.w)
+            return true;
+        ray = ScreenPointToRay(proj, position);
+    }
+    const auto& list = canvas->drawList();
+    // Siblings come one after another in the draw list: their parent's rect is found once.
+    const GameObject* lastParent = nullptr;
+    Rect parentRect{};
+    for (size_t i = list.size(); i-- > 0;) {
+        Graphic* g = list[i];
+        if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+        const RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        const Transform& t = *g->transform();
+        const GameObject* parent = g->gameObject()->parent();
+        if (parent != lastParent || i + 1 == list.size()) {
+            lastParent = parent;
+            const RectTransform* prt = parent ? parent->GetComponent<RectTransform>() : nullptr;
+            parentRect = prt ? prt->rect() : Rect{};
+        }
+        // rect(), against the parent's rect found above.
+        const glm::vec2 size = (rt->anchorMax() - rt->anchorMin()) * parentRect.size() + rt->sizeDelta();
+        const Rect r{-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
+        if (ClearlyMisses(ray, t.localToWorldMatrix(), r)) continue;
+        const glm::vec3 normal = t.rotation() * glm::vec3(0, 0, 1);
+        if (cam && raycaster->ignoreReversedGraphics && glm::dot(normal, proj.forward()) <= 0) continue;
+        glm::vec3 hit;
+        if (!IntersectRayPlane(ray, t.position(), normal, hit)) continue;
+        if (cam && glm::dot(hit - proj.position, proj.forward()) < 0) continue;  // behind the camera
+        const glm::vec3 local = t.InverseTransformPoint(hit);
+        if (!r.Contains(glm::vec2(local))) continue;
+        if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
+        hits.push_back({g->gameObject(), g, canvas, hit});
+        if (first) break;
+    }
+    return true;
+}
+
+// What a raycaster contributes to hit testing, as one byte.
+uint8_t RaycasterState(const Canvas* canvas) {
+    const auto* r = canvas->gameObject()->GetComponent<GraphicRaycaster>();
+    return static_cast<uint8_t>(!r ? 4
+                                   : (r->isActiveAndEnabled() ? 1 : 0) | (r->ignoreReversedGraphics ? 2 : 0));
+}
 }  // namespace
 
 std::vector<RaycastResult> EventSystem::RaycastScene(const Scene* scene, glm::vec2 position) {
     std::vector<RaycastResult> hits;
-    std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
-        auto* raycaster = canvas->gameObject()->GetComponent<GraphicRaycaster>();
-        if (!raycaster || !raycaster->isActiveAndEnabled()) continue;
-        const ICameraProjector* cam = canvas->eventCamera();
-        // A world-space canvas needs a camera to be seen from.
-        if (canvas->renderMode() == RenderMode::WorldSpace && !cam) continue;
-        canvas->Refresh();
-        CameraProjection proj;
-        Ray ray{glm::vec3(position, 0.0f), glm::vec3(0, 0, 1)};  // screen pixels: straight into the screen
-        if (cam) {
-            proj = cam->GetProjection();
-            const glm::vec4& pr = proj.pixelRect;
-            if (position.x < pr.x || position.y < pr.y || position.x > pr.x + pr.z ||
-                position.y > pr.y + pr.w)
-                continue;
-            ray = ScreenPointToRay(proj, position);
-        }
-        const auto& list = canvas->drawList();
-        // Siblings come one after another in the draw list: their parent's rect is found once.
-        const GameObject* lastParent = nullptr;
-        Rect parentRect{};
-        for (size_t i = list.size(); i-- > 0;) {
-            Graphic* g = list[i];
-            if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
-            const RectTransform* rt = g->rectTransform();
-            if (!rt) continue;
-            const Transform& t = *g->transform();
-            const GameObject* parent = g->gameObject()->parent();
-            if (parent != lastParent || i + 1 == list.size()) {
-                lastParent = parent;
-                const RectTransform* prt = parent ? parent->GetComponent<RectTransform>() : nullptr;
-                parentRect = prt ? prt->rect() : Rect{};
-            }
-            // rect(), against the parent's rect found above.
-            const glm::vec2 size = (rt->anchorMax() - rt->anchorMin()) * parentRect.size() + rt->sizeDelta();
-            const Rect r{-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
-            if (ClearlyMisses(ray, t.localToWorldMatrix(), r)) continue;
-            const glm::vec3 normal = t.rotation() * glm::vec3(0, 0, 1);
-            if (cam && raycaster->ignoreReversedGraphics && glm::dot(normal, proj.forward()) <= 0) continue;
-            glm::vec3 hit;
-            if (!IntersectRayPlane(ray, t.position(), normal, hit)) continue;
-            if (cam && glm::dot(hit - proj.position, proj.forward()) < 0) continue;  // behind the camera
-            const glm::vec3 local = t.InverseTransformPoint(hit);
-            if (!r.Contains(glm::vec2(local))) continue;
-            if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
-            hits.push_back({g->gameObject(), g, canvas, hit});
-        }
-    }
+    // A copy: a refresh may change the set of canvases.
+    const std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) RaycastCanvas(*it, position, false, hits);
     return hits;
 }
 
@@ -135,8 +147,49 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 position) const {
 }
 
 GameObject* EventSystem::RaycastTopmost(glm::vec2 position) const {
-    auto hits = RaycastAll(position);
+    std::vector<RaycastResult> hits;
+    const std::vector<Canvas*> canvases =
+        Canvas::RootCanvases(gameObject() ? gameObject()->scene() : nullptr);
+    for (auto it = canvases.rbegin(); it != canvases.rend() && hits.empty(); ++it)
+        RaycastCanvas(*it, position, true, hits);
     return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+GameObject* EventSystem::TopmostKeepingAnswers(glm::vec2 position) {
+    // Canvas groups are not tied to one canvas: a change among them asks every canvas again.
+    m_groupScratch.clear();
+    CanvasGroup::AppendRaycastState(m_groupScratch);
+    if (position != m_answersPosition || m_groupScratch != m_answersGroups || m_answers.size() > 64) {
+        m_answers.clear();
+        m_answersPosition = position;
+        std::swap(m_answersGroups, m_groupScratch);
+    }
+    std::vector<RaycastResult> hits;
+    const std::vector<Canvas*> canvases =
+        Canvas::RootCanvases(gameObject() ? gameObject()->scene() : nullptr);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
+        canvas->Refresh();  // its stamp is current after this
+        const uint8_t raycaster = RaycasterState(canvas);
+        auto known = std::find_if(m_answers.begin(), m_answers.end(),
+                                  [canvas](const CanvasAnswer& a) { return a.canvas == canvas; });
+        if (known == m_answers.end() || known->stamp != canvas->changeStamp() ||
+            known->raycaster != raycaster) {
+            hits.clear();
+            RaycastCanvas(canvas, position, true, hits);
+            // A camera's projection is read when placing the canvas, so the stamp covers it too.
+            const CanvasAnswer answer{canvas, canvas->changeStamp(), raycaster,
+                                      hits.empty() ? nullptr : hits.front().gameObject};
+            if (known == m_answers.end())
+                m_answers.push_back(answer);
+            else
+                *known = answer;
+            if (answer.top) return answer.top;
+            continue;
+        }
+        if (known->top) return known->top;
+    }
+    return nullptr;
 }
 
 // ---- pointers ------------------------------------------------------------------
@@ -154,11 +207,8 @@ void EventSystem::HitTestState(std::vector<uint8_t>& out) const {
     const uint64_t generation = Canvas::generation();
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(generation >> (8 * i)));
     CanvasGroup::AppendRaycastState(out);
-    for (Canvas* canvas : Canvas::RootCanvases(gameObject() ? gameObject()->scene() : nullptr)) {
-        const auto* r = canvas->gameObject()->GetComponent<GraphicRaycaster>();
-        out.push_back(static_cast<uint8_t>(
-            !r ? 4 : (r->isActiveAndEnabled() ? 1 : 0) | (r->ignoreReversedGraphics ? 2 : 0)));
-    }
+    for (const Canvas* canvas : Canvas::SortedRootCanvases(gameObject() ? gameObject()->scene() : nullptr))
+        out.push_back(RaycasterState(canvas));
 }
 
 bool EventSystem::MouseHoverIsCurrent(glm::vec2 position) {
@@ -172,7 +222,8 @@ bool EventSystem::MouseHoverIsCurrent(glm::vec2 position) {
 
 GameObject* EventSystem::UpdateHover(int pointerId, Pointer& p, glm::vec2 position) {
     p.position = position;
-    GameObject* top = RaycastTopmost(position);
+    GameObject* top =
+        pointerId == kMousePointerId ? TopmostKeepingAnswers(position) : RaycastTopmost(position);
     if (pointerId == kMousePointerId) {
         // Before any handler runs: what they change is seen by the next check.
         HitTestState(m_mouseHoverState);
@@ -311,6 +362,7 @@ void EventSystem::ReleaseAll() {
     }
     m_pointers.clear();
     m_mouseHoverKnown = false;
+    m_answers.clear();
 }
 
 void EventSystem::OnEnable() {

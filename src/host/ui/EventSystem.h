@@ -114,7 +114,21 @@ private:
     // Whether the mouse rests where its hover was last raycast and nothing it reads changed.
     bool MouseHoverIsCurrent(glm::vec2 position);
 
+    // RaycastTopmost for the mouse, asking again only the canvases whose
+    // change stamp or raycaster moved since their last answer at this point.
+    GameObject* TopmostKeepingAnswers(glm::vec2 position);
+    struct CanvasAnswer {
+        const Canvas* canvas;  // compared, never followed: the stamp is new if another canvas took its place
+        uint64_t stamp;
+        uint8_t raycaster;
+        GameObject* top;  // valid while the stamp stands (a removed object changes the canvas)
+    };
+
     std::map<int, Pointer> m_pointers;
+    std::vector<CanvasAnswer> m_answers;
+    glm::vec2 m_answersPosition{0.0f};
+    std::vector<uint8_t> m_answersGroups;
+    std::vector<uint8_t> m_groupScratch;
     bool m_mouseHoverKnown = false;
     std::vector<uint8_t> m_mouseHoverState;  // HitTestState at the mouse's last raycast
     std::vector<uint8_t> m_scratch;

@@ -128,6 +128,50 @@ TEST_F(AnimatorTest, EventFiresOncePerLoopAndTwiceAsOftenAtSpeedTwo) {
     }
 }
 
+// Every event time passed is delivered once, whatever the steps: steps that
+// land exactly on an event, steps across a loop's end (where the last event
+// and the next loop's first meet), speed changes and a pause. The expected
+// count is every k x length + event time up to the time played (the first
+// step includes 0); the frame times are exact in binary, so the two agree.
+TEST(AnimatorEvents, EveryEventTimePassedIsDeliveredOnceWhateverTheSteps) {
+    Engine engine;
+    InstallAnimation(engine);
+    GameObject* o = engine.scene().CreateGameObject("Ticker");
+    std::vector<std::string> errors;
+    auto controller = Parse(R"({
+      "clips": [{"name": "Tick", "length": 0.5, "loop": true,
+                 "events": [{"time": 0, "function": "A"}, {"time": 0.25, "function": "B"},
+                            {"time": 0.3, "function": "C"}, {"time": 0.5, "function": "D"}]}],
+      "states": [{"name": "Tick", "clip": "Tick"}]})",
+                            errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    auto* animator = o->AddComponent<Animator>();
+    animator->SetController(controller);
+    auto* log = o->AddComponent<EventLog>();
+    const std::vector<float> eventTimes{0.0f, 0.25f, 0.3f, 0.5f};
+    auto expected = [&](double played) {
+        size_t n = 0;
+        for (double k = 0; k * 0.5 <= played; k += 1.0)
+            for (float e : eventTimes)
+                if (k * 0.5 + static_cast<double>(e) <= played) ++n;
+        return n;
+    };
+    struct Step {
+        float dt, speed;
+        int times;
+    };
+    const Step steps[] = {{0.0625f, 1, 7},    {0.25f, 1, 5},  {0.125f, 2, 9},  {0.0f, 1, 3},
+                          {0.1875f, 0.5f, 6}, {0.25f, 4, 10}, {0.0625f, 1, 40}};
+    double played = 0;
+    for (const Step& st : steps)
+        for (int i = 0; i < st.times; ++i) {
+            animator->speed = st.speed;
+            animator->Advance(st.dt);
+            played += static_cast<double>(st.dt * st.speed);
+            ASSERT_EQ(log->names.size(), expected(played)) << "after " << played << " s played";
+        }
+}
+
 TEST_F(AnimatorTest, NonLoopingClipEventFiresOnceAndExitTimeLeavesIt) {
     Run(1);
     animator->SetTrigger("Hit");

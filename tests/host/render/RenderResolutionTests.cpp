@@ -199,4 +199,46 @@ TEST_F(RenderResolution, ScreenshotsAreTheReducedViewAndResizesKeepTheRequest) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A large view draws the world smaller and the edge pass scales it up; the
+// UI is drawn afterwards at the view's own size, so its edges stay exact.
+TEST_F(RenderResolution, LargeViewsDrawTheWorldSmallerAndTheUiSharp) {
+    Open(750, 1334);
+    Renderer& r = video->renderer();
+    ASSERT_TRUE(r.postAntiAliasing());
+    struct Case {
+        float setting;
+        glm::ivec2 view, world;
+    };
+    const Case cases[] = {
+        {0.0f, {450, 800}, {450, 800}},     // below the pixel budget: full size
+        {0.0f, {750, 1334}, {562, 1000}},   // above: scaled to the budget
+        {0.5f, {750, 1334}, {375, 667}},    // asked for
+        {7.0f, {750, 1334}, {750, 1334}},   // clamped to 1
+        {0.01f, {400, 400}, {100, 100}},    // clamped to 0.25
+        {-1.0f, {750, 1334}, {562, 1000}},  // nonsense: picked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setting << " at " << c.view.x << " x " << c.view.y);
+        r.SetWorldScale(c.setting);
+        EXPECT_EQ(r.WorldSize(c.view), c.world);
+    }
+    r.SetWorldScale(0.0f);
+
+    Build();
+    const glm::ivec4 v = video->window().gameView();
+    ASSERT_EQ(glm::ivec2(v.z, v.w), glm::ivec2(750, 1334));
+    const Image shot = Frame();
+    SaveArtefact(shot, "render_resolution_world_scaled.png");
+    ASSERT_EQ(glm::ivec2(shot.width, shot.height), glm::ivec2(750, 1334));
+    EXPECT_NEAR(canvas->scaleFactor(), 1.0f, 1e-4f);
+    // The button's left and bottom edges (x = 500, y = 1000) fall between two pixels.
+    for (auto [p, rgb] : {std::pair{glm::ivec2(500, 1333 - 1100), kRed},
+                          {{499, 1333 - 1100}, kBackground},
+                          {{600, 1333 - 1000}, kRed},
+                          {{600, 1333 - 999}, kBackground},
+                          {{375, 667}, kBlue},
+                          {{75, 1333 - 75}, kGreen}})
+        EXPECT_TRUE(PixelNear(shot, p.x, p.y, rgb, 2)) << p.x << ", " << p.y;
+}
+
 }  // namespace host::test

@@ -270,5 +270,73 @@ TEST_F(CanvasRefreshTest, RandomChangesAreAllCaughtUpWith) {
     }
 }
 
+// The resting mouse over several canvases: the event system keeps each
+// canvas's answer until that canvas changes, so a change on any canvas, in
+// their order, their raycasters or their set must still reach the hover.
+TEST_F(CanvasRefreshTest, ChangesOnAnyOfSeveralCanvasesReachTheHover) {
+    EventSystem* es = MakeEventSystem();
+    std::vector<GameObject*> canvases;
+    std::vector<GameObject*> widgets;
+    std::vector<Button*> buttons;
+    auto addCanvas = [&](int order) {
+        GameObject* c = MakeCanvas("C" + std::to_string(canvases.size()), order);
+        canvases.push_back(c);
+        for (int i = 0; i < 4; ++i) {
+            Button* b = MakeButton(c, c->name() + "W" + std::to_string(i),
+                                   {260.0f + 40.0f * static_cast<float>(i), 440.0f}, {60, 60}, nullptr);
+            widgets.push_back(b->gameObject());
+            buttons.push_back(b);
+        }
+    };
+    for (int c = 0; c < 3; ++c) addCanvas(c);
+    const glm::vec2 mouse(300, 450);
+    RestMouse(mouse);
+
+    std::mt19937 rng(7);
+    auto pick = [&](auto& list) {
+        return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
+    };
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        GameObject* w = pick(widgets);
+        GameObject* c = pick(canvases);
+        switch (rng() % 7) {
+            case 0:  // on or off the mouse
+                w->transform().SetLocalPosition({static_cast<float>(rng() % 200), 440.0f, 0.0f});
+                break;
+            case 1:
+                w->SetActive(!w->activeSelf());
+                break;
+            case 2:
+                c->GetComponent<Canvas>()->SetSortingOrder(static_cast<int>(rng() % 4));
+                break;
+            case 3:
+                c->GetComponent<Canvas>()->SetEnabled(!c->GetComponent<Canvas>()->enabled());
+                break;
+            case 4: {
+                auto* r = c->GetComponent<GraphicRaycaster>();
+                r->SetEnabled(!r->enabled());
+                break;
+            }
+            case 5:  // a canvas goes and another comes
+                if (canvases.size() > 2) {
+                    Destroy(c);
+                    std::erase(canvases, c);
+                    std::erase_if(widgets, [&](GameObject* o) { return o->parent() == c; });
+                    std::erase_if(buttons, [&](Button* b) { return b->gameObject()->parent() == c; });
+                }
+                addCanvas(static_cast<int>(rng() % 4));
+                break;
+            case 6:
+                c->SetActive(!c->activeSelf());
+                break;
+        }
+        Step();
+        Step();  // a destroyed canvas goes at the end of the first
+        ExpectHoverCurrent(es, buttons, mouse);
+        if (HasFailure()) break;
+    }
+}
+
 }  // namespace
 }  // namespace uitest
