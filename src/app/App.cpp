@@ -803,7 +803,8 @@ int RunSeries(const RunOptions& options, std::ostream& out, std::ostream& err) {
         std::ifstream in(dir / "report.json");
         const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         if (j.is_object()) {
-            for (const auto& [name, t] : j.value("milestones", nlohmann::json::object()).items())
+            const nlohmann::json milestones = j.value("milestones", nlohmann::json::object());
+            for (const auto& [name, t] : milestones.items())
                 if (t.is_number()) outcome.milestones[name] = t.get<double>();
             outcome.simulatedSeconds = j.value("simulatedSeconds", 0.0);
             outcome.wallSeconds = j.value("wallSeconds", 0.0);

@@ -37,6 +37,8 @@ constexpr double kMinRelease = 1.0;
 constexpr double kFlyingSettle = 2.5;
 // An offer window still open this long after its ad button was pressed had no ad to show.
 constexpr double kOfferGiveUp = 5.0;
+// After pressing an upgrade's ad offer, the next ad offer waits this long.
+constexpr double kUpgradeAdPause = 20.0;
 // An advertisement that has not closed itself after this long is closed.
 constexpr double kAdGiveUp = 45.0;
 
@@ -54,7 +56,7 @@ std::optional<std::pair<double, double>> ReadGauge(const std::string& text) {
 
 // The ad overlay of the desktop ad network, when it covers the screen.
 host::GameObject* ShownOverlay(const ScreenReader& screen, std::string_view name) {
-    host::GameObject* root = screen.Anywhere(name);
+    host::GameObject* root = screen.Root(name);
     host::GameObject* panel = root ? ScreenReader::Child(root, "Panel") : nullptr;
     return panel;
 }
@@ -400,6 +402,10 @@ bool AutoplayBot::Buy(const ScreenReader& screen, host::GameObject* main) {
     }
     std::optional<Choice> choice = ChooseUpgrade(m_policy, buttons, m_items, incomeFactor);
     if (!choice) return false;
+    // One upgrade ad at a time: the next offer only once this one had time to play and pay.
+    const double now = host::Time::UnscaledTime();
+    if (choice->viaAd && now < m_nextUpgradeAd) return false;
+    if (choice->viaAd) m_nextUpgradeAd = now + kUpgradeAdPause;
     const auto i = static_cast<size_t>(choice->upgrade);
     Tap(presses[i]);
     ++m_counters.upgrades[i];

@@ -136,8 +136,9 @@ private:
     bool m_offerPressed = false;  // its advertisement button was pressed
     double m_adSince = -1.0;      // when the advertisement now showing was first seen
     double m_nextListTap = 0.0;
-    std::string m_watchedPath;    // the object Settled looked at last, and where it was
-    glm::vec2 m_watchedAt{0.0f};  // a waiting offer of the side list is tapped no sooner than this
+    double m_nextUpgradeAd = 0.0;  // no upgrade is bought through an ad before this
+    std::string m_watchedPath;     // the object Settled looked at last, and where it was
+    glm::vec2 m_watchedAt{0.0f};   // a waiting offer of the side list is tapped no sooner than this
 };
 
 // Installs the bot as an engine service; its hook must come before Input::BeginFrame's.

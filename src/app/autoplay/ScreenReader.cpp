@@ -25,19 +25,24 @@ bool NameIs(const host::GameObject& o, std::string_view name) {
            n.compare(name.size(), kClone.size(), kClone) == 0;
 }
 
-host::GameObject* Search(host::GameObject* o, std::string_view name) {
+// Depth first, no deeper than `depth` levels below o.
+host::GameObject* Search(host::GameObject* o, std::string_view name, int depth = 1 << 30) {
     if (!o || !o->activeInHierarchy()) return nullptr;
     if (NameIs(*o, name)) return o;
+    if (depth <= 0) return nullptr;
     for (const auto& c : o->children())
-        if (host::GameObject* found = Search(c.get(), name)) return found;
+        if (host::GameObject* found = Search(c.get(), name, depth - 1)) return found;
     return nullptr;
 }
+
+// Forms sit just below their group's canvas; a layout's own widgets are not searched for them.
+constexpr int kFormDepth = 2;
 
 }  // namespace
 
 host::GameObject* ScreenReader::Form(std::string_view name) const {
     for (host::ui::Canvas* canvas : host::ui::Canvas::RootCanvases(&m_scene))
-        if (host::GameObject* found = Search(canvas->gameObject(), name)) return found;
+        if (host::GameObject* found = Search(canvas->gameObject(), name, kFormDepth)) return found;
     return nullptr;
 }
 
@@ -48,9 +53,9 @@ host::GameObject* ScreenReader::Child(host::GameObject* parent, std::string_view
     return nullptr;
 }
 
-host::GameObject* ScreenReader::Anywhere(std::string_view name) const {
+host::GameObject* ScreenReader::Root(std::string_view name) const {
     for (const auto& r : m_scene.roots())
-        if (host::GameObject* found = Search(r.get(), name)) return found;
+        if (r->activeInHierarchy() && NameIs(*r, name)) return r.get();
     return nullptr;
 }
 

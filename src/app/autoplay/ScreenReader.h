@@ -31,14 +31,14 @@ class ScreenReader {
 public:
     explicit ScreenReader(const host::Scene& scene) : m_scene(scene) {}
 
-    // The active form or UI object called `name` (a copy's "name(Clone)" too)
-    // under a UI canvas of the scene, or null.
+    // The active form called `name` (a copy's "name(Clone)" too): a root UI
+    // canvas, or an object at most two levels below one (forms sit in their
+    // group's canvas), or null.
     host::GameObject* Form(std::string_view name) const;
     // The first active object called `name` below `parent` (depth first), or null.
     static host::GameObject* Child(host::GameObject* parent, std::string_view name);
-    // The first active object in the scene called `name` at any depth (slower:
-    // the whole scene); for things outside the UI, such as an ad's overlay.
-    host::GameObject* Anywhere(std::string_view name) const;
+    // The active root object of the scene called `name` (an ad's overlay), or null.
+    host::GameObject* Root(std::string_view name) const;
 
     // The text of the first active text widget at or below `object`, rich-text tags removed.
     static std::string Text(host::GameObject* object);

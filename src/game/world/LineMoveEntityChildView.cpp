@@ -17,12 +17,32 @@ GAMEFRAME_REGISTER_TYPE(LineMoveEntityChildView, "LineMoveEntityChildView", Game
 namespace {
 constexpr float kArriveDistance = 0.01f;
 constexpr float kTurnFactor = 5.0f;
+// Unused time carried to the next leg, at most (a walker that stood still
+// for long has none: the carry lasts one frame).
+constexpr float kMaxSpare = 0.5f;
 // A step that ends on the stop circle lands within rounding of it.
 constexpr float kStopSlack = 1e-4f;
 }  // namespace
 
 void LineMoveEntityChildView::Teleport(const glm::vec3& endPos) {
     if (Root) Root->transform().SetPosition(endPos);
+    m_spareFrame = -1;
+}
+
+void LineMoveEntityChildView::Spare(float seconds) {
+    m_spare = std::min(kMaxSpare, seconds);
+    m_spareFrame = host::Time::FrameCount();
+    m_spareArrived = false;
+}
+
+float LineMoveEntityChildView::TakeSpare() {
+    const int64_t frame = host::Time::FrameCount();
+    const bool fresh = m_spareFrame >= 0 && (m_spareFrame == frame || m_spareFrame + 1 == frame);
+    const float spare = fresh ? m_spare : 0.0f;
+    m_spareFrame = -1;
+    m_spare = 0.0f;
+    if (!fresh) m_spareArrived = false;
+    return spare;
 }
 
 void LineMoveEntityChildView::SetDestination(const glm::vec3& endPos, float speed,
@@ -38,9 +58,16 @@ void LineMoveEntityChildView::Step(const glm::vec3& endPos, float speed,
     const glm::vec3 pos = t.position();
     const float left = glm::distance(pos, endPos);
     if (left <= kArriveDistance || (distance > 0.0f && left <= distance + kStopSlack)) {
+        // This call's frame goes to the next leg, with what the last step left
+        // (a walker that keeps arriving where it stands carries one frame, no more).
+        const bool walked = !m_spareArrived;
+        const float rest = TakeSpare();
+        Spare((walked ? rest : 0.0f) + deltaTime);
+        m_spareArrived = true;
         if (arriveAction) arriveAction();
         return;
     }
+    const float spare = TakeSpare();
     m_speed = speed;
     glm::vec3 flat = endPos - pos;
     flat.y = 0.0f;
@@ -53,14 +80,18 @@ void LineMoveEntityChildView::Step(const glm::vec3& endPos, float speed,
     // With a stop distance the way ends on its circle, not at the target: a
     // long frame stops there instead of walking on into the target.
     const float way = distance > 0.0f ? left - distance : left;
-    const float step = speed * deltaTime;
+    const float step = speed * (deltaTime + spare);
     if (step >= way && distance <= 0.0f)
         t.SetPosition(endPos);
     else if (step > 0.0f)
         t.SetPosition(pos + (endPos - pos) * (std::min(step, way) / left));
+    if (step > way && speed > 0.0f) Spare((step - way) / speed);
 }
 
 void LineMoveEntityChildView::Clear() {
     m_speed = 0.0f;
+    m_spare = 0.0f;
+    m_spareFrame = -1;
+    m_spareArrived = false;
     GameFrame::EntityChildView::Clear();
 }

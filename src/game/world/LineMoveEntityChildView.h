@@ -10,9 +10,15 @@
 // exactly on endPos (the arrival action then runs on the next call). With a
 // stop distance above 0 a step never goes inside that circle round endPos:
 // it ends on the circle, so a coarse frame stops where fine ones would.
+// Time a walker could not use (the rest of a step that reached its end, and
+// the call that arrived) is spent on the first step of its next leg, when
+// that comes in the next frame: a walk of several legs takes as long in long
+// frames as in short ones, instead of losing up to two frames at every leg.
 // The frame time is the game's scaled frame time. Pooled (a child view);
 // Root must outlive the view. Main thread only.
 #pragma once
+
+#include <cstdint>
 
 #include "framework/components/entity/EntityChildView.h"
 #include "game/world/IMoveInterface.h"
@@ -26,11 +32,22 @@ public:
     void Teleport(const glm::vec3& endPos) override;
     void SetDestination(const glm::vec3& endPos, float speed, const std::function<void()>& arriveAction,
                         float distance) override;
-    void StopWalk() override { m_speed = 0.0f; }
+    void StopWalk() override {
+        m_speed = 0.0f;
+        m_spareFrame = -1;
+    }
 
     // The step with an explicit frame time (SetDestination passes the game's).
     void Step(const glm::vec3& endPos, float speed, const std::function<void()>& arriveAction, float distance,
               float deltaTime);
 
     void Clear() override;
+
+private:
+    // Seconds left unused in frame m_spareFrame (-1: none).
+    float m_spare = 0.0f;
+    int64_t m_spareFrame = -1;
+    bool m_spareArrived = false;  // the spare is an arrival's frame, not a step's rest
+    void Spare(float seconds);
+    float TakeSpare();
 };

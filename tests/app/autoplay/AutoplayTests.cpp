@@ -231,4 +231,26 @@ TEST(AutoplayRun, AFewSimulatedMinutesOfPlayWriteTheReportAndThePlot) {
     EXPECT_NE(svg.find("buildings finished"), std::string::npos);
 }
 
+TEST(AutoplayRun, SeveralRunsPlaySeedsOneToNAndSumUpTheirMilestones) {
+    testing_support::ScratchDir dir;
+    const std::string report = (dir / "R").string();
+    std::vector<std::string> args{"mergedig",   "--headless", "--autoplay",       "--seconds", "5",
+                                  "--fixed-dt", "0.1",        "--runs",           "2",         "--report",
+                                  report,       "--assets",   MERGEDIG_ASSETS_DIR};
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    ASSERT_EQ(RunGame(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+    std::ifstream in(dir / "R" / "report.json");
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    ASSERT_EQ(j["runs"].size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(j["runs"][i]["seed"], i + 1);
+        EXPECT_EQ(j["runs"][i]["frames"], 50);
+        EXPECT_TRUE(std::filesystem::exists(dir / "R" / ("run-" + std::to_string(i + 1)) / "progress.svg"));
+    }
+    EXPECT_TRUE(j["milestones"].is_object());
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/world/HumanEntity.h"
 #include "game/world/LineMoveEntityChildView.h"
 #include "game/world/WayFinding.h"
+#include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Random.h"
 #include "host/nav/NavComponents.h"
@@ -129,6 +130,31 @@ TEST(LineMoveWalk, ReachesTheEndExactlyAndTurnsTowardIt) {
     mover->StopWalk();
     EXPECT_EQ(mover->Speed(), 0.0f);
     GameFrame::ReferencePool::Release(mover);
+}
+
+TEST(LineMoveWalk, AWalkOfTwoLegsTakesAsLongInLongFramesAsInShortOnes) {
+    // Each leg's end falls inside a frame, and its arrival takes a call of its
+    // own: the unused time goes to the next leg, so a coarse run does not lose
+    // up to two frames at every leg.
+    auto walk = [](double dt) {
+        host::Engine engine;
+        host::GameObject object("Walker");
+        auto* mover = GameFrame::EntityChildView::Create<LineMoveEntityChildView>(&object);
+        const glm::vec3 legs[] = {{1.05f, 0, 0}, {1.05f, 0, 2.1f}};
+        int leg = 0;
+        double t = 0;
+        while (leg < 2 && t < 10) {
+            engine.Step(dt);
+            t += dt;
+            mover->Step(
+                legs[leg], 2.0f, [&] { ++leg; }, 0.0f, static_cast<float>(dt));
+        }
+        GameFrame::ReferencePool::Release(mover);
+        return t;
+    };
+    const double fine = walk(1.0 / 60.0), coarse = walk(0.1);
+    EXPECT_NEAR(fine, 3.15 / 2.0, 2.0 / 60.0 + 1e-6);  // the way's time, and an arriving call
+    EXPECT_LE(std::fabs(coarse - fine), 0.1 + 1e-6) << "coarse " << coarse << " fine " << fine;
 }
 
 // ---- A* --------------------------------------------------------------------
