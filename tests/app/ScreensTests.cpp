@@ -20,11 +20,14 @@
 #include "game/data/compound/BuildInfo.h"
 #include "game/data/compound/DataWorld.h"
 #include "game/data/compound/WorldInfo.h"
+#include "game/ui/ButtonWidgets.h"
 #include "game/ui/CustomLabel.h"
 #include "game/ui/forms/Win_BallsInfoWindow.h"
 #include "game/ui/forms/Win_CoinWindow.h"
 #include "game/ui/forms/Win_FlashTxtWindow.h"
 #include "game/ui/forms/Win_NewFloorGetMoreWindow.h"
+#include "game/ui/forms/Win_NewFloorWindow.h"
+#include "game/ui/forms/Win_NewWorldWindow.h"
 #include "game/ui/forms/Win_OfflineWindow.h"
 #include "game/ui/forms/Win_RateWindow.h"
 #include "game/world/UIBallInfoEntity.h"
@@ -79,6 +82,112 @@ TEST_F(Screens, TheGoldCounterShowsTheGoldRoundedUp) {
     Frames(1);
     EXPECT_EQ(coins->m_Bind->TxtCoin->text(), MathSelf::BigNumber(1235).ToString());
     EXPECT_EQ(Win_CoinWindow::GoldText(12.3), "13");
+}
+
+TEST_F(Screens, TheNewFloorScreenAsksForAnInterstitialFromTheThirdBuildingOn) {
+    BootToBattle();
+    struct Case {
+        int32_t buildID;
+        bool asks;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{9, true}}) {
+        SCOPED_TRACE(c.buildID);
+        int32_t id = c.buildID;
+        auto* form = static_cast<Win_NewFloorWindow*>(UI()->OpenUIForm("Win_NewFloorWindow", &id, false));
+        ASSERT_NE(form, nullptr);
+        ASSERT_NE(form->buildEntity, nullptr) << "the finished building is shown";
+        EXPECT_EQ(form->buildID, c.buildID);
+        const int before = InterstitialRequests();
+        EXPECT_TRUE(Press(ButtonOf(form, "Panel/btnOK")));
+        EXPECT_EQ(InterstitialRequests() - before, c.asks ? 1 : 0);
+        EXPECT_EQ(form->buildEntity, nullptr) << "closing hides the model";
+        Frames(30);
+    }
+}
+
+TEST_F(Screens, TheEnterButtonFollowsTheLastBuildingOnlyOnOpenAndOnGoodsChanges) {
+    BootToBattle();
+    GameFrame::EventComponent* events = Lauch::Event();
+    events->FireNow(nullptr, GameFrame::ChangeProcedureEventArg::Create<ProcedureShowNext>());
+    auto* form = UI()->GetUIForm<Win_NewWorldWindow>();
+    ASSERT_NE(form, nullptr);
+    BtnTakeInteractableComponent* enter = form->m_Bind->mBtnEnter;
+    ASSERT_NE(enter, nullptr);
+    EXPECT_FALSE(enter->interactable()) << "nothing is built yet";
+
+    for (int32_t i = 0; i < 9; ++i) World()->GetBuildInfo(i)->CompleteBuild();
+    World()->GoldData->AddCount(1);
+    Frames(1);
+    EXPECT_FALSE(enter->interactable()) << "nine of ten buildings";
+
+    World()->GetBuildInfo(9)->CompleteBuild();
+    Frames(1);
+    EXPECT_FALSE(enter->interactable()) << "finishing the building alone re-checks nothing";
+    World()->GoldData->AddCount(1);
+    Frames(1);
+    EXPECT_TRUE(enter->interactable()) << "a goods change re-checks";
+
+    // Back to play and in again: the open re-checks as well.
+    events->FireNow(nullptr, GameFrame::ChangeProcedureEventArg::Create<ProcedureBattle>());
+    events->FireNow(nullptr, GameFrame::ChangeProcedureEventArg::Create<ProcedureShowNext>());
+    form = UI()->GetUIForm<Win_NewWorldWindow>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->m_Bind->mBtnEnter->interactable());
+    EXPECT_TRUE(Press(ButtonOf(form, "Panel/btnEnter")));
+    EXPECT_TRUE(Is<ProcedureTransition>());
+}
+
+TEST_F(Screens, TheNewItemScreenNeverAsksForAnInterstitialForLevelsOneToThree) {
+    BootToBattle();
+    for (int32_t level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        int32_t id = level;
+        auto* form = static_cast<Win_NewFloorGetMoreWindow*>(
+            UI()->OpenUIForm("Win_NewFloorGetMoreWindow", &id, false));
+        ASSERT_NE(form, nullptr);
+        ASSERT_NE(form->ballEntity, nullptr) << "the level's character is shown";
+        const int before = InterstitialRequests();
+        EXPECT_TRUE(Press(ButtonOf(form, "Panel/btnOK")));
+        EXPECT_EQ(InterstitialRequests() - before, level > 3 ? 1 : 0);
+        Frames(30);
+    }
+}
+
+TEST_F(Screens, TheNewItemScreensAdGrantsOneMoreItemOfItsLevel) {
+    BootToBattle();
+    WaitForRewarded();
+    int32_t id = 2;
+    auto* form =
+        static_cast<Win_NewFloorGetMoreWindow*>(UI()->OpenUIForm("Win_NewFloorGetMoreWindow", &id, false));
+    ASSERT_NE(form, nullptr);
+    host::ui::Button* get = ButtonOf(form, "Panel/btnGet");
+    ASSERT_NE(get, nullptr);
+    EXPECT_TRUE(get->gameObject()->activeSelf()) << "an advertisement is ready";
+    EXPECT_FALSE(form->gameObject()->Find("Panel/lb_NoAd")->activeSelf());
+    const int32_t before = World()->GetItemCount(2);
+    EXPECT_TRUE(Press(get));
+    WatchAd();
+    EXPECT_EQ(World()->GetItemCount(2), before + 1);
+}
+
+TEST_F(Screens, TheBallListShowsTenEntriesInLevelOrderAndHidesThemAtClose) {
+    store->SetInt("<Root>.World1.Item_3", 2);
+    BootToBattle();
+    auto* form = static_cast<Win_BallsInfoWindow*>(UI()->OpenUIForm("Win_BallsInfoWindow", nullptr, false));
+    ASSERT_NE(form, nullptr);
+    std::vector<UIBallInfoEntity*> entries = Lauch::Entity()->GetEntities<UIBallInfoEntity>();
+    ASSERT_EQ(entries.size(), 10u);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(entries[i]->Data, nullptr);
+        EXPECT_EQ(entries[i]->Data->ItemID, static_cast<int32_t>(i) + 1);
+        EXPECT_EQ(entries[i]->Data->Count, World()->GetItemCount(static_cast<int32_t>(i) + 1));
+        EXPECT_EQ(entries[i]->gameObject()->transform().parent(), &form->m_Bind->Content->transform());
+    }
+    EXPECT_EQ(entries[2]->Data->Count, 2);
+    form->CloseForm();
+    Frames(30);
+    EXPECT_TRUE(Lauch::Entity()->GetEntities<UIBallInfoEntity>().empty());
 }
 
 struct OfflineCase {
