@@ -139,19 +139,19 @@ write("UITransition.json", form("UITransition", {"windowType": "System"}, [], [
                                                                bold=True, bestfit=True))])]))
 
 # The side list of waiting offers (placed in the main window's left-edge slot) and its entry template.
-entry = obj("copyChild", [rt([220, 108], [0, 0], [0, 1], [0, 1], [0, 1]),
+entry = obj("copyChild", [rt([132, 116], [0, 0], [0, 1], [0, 1], [0, 1]),
                           image("PanelDark", "#ffffffe6", sliced=True, raycast=True), {"type": "Button"},
                           {"type": "WaitMainFlyComponentChildBind"}], [
-    obj("IconBack", [rt([84, 84], [54, 0], [0, 0.5], [0, 0.5]), image("Circle", "#fff1c8")]),
-    obj("Image", [rt([70, 70], [54, 0], [0, 0.5], [0, 0.5]), image("IconBoost")]),
-    obj("Badge", [rt([70, 70], [54, 0], [0, 0.5], [0, 0.5]), image("IconBalls")],
-        [obj("Tag", [rt([72, 30], [0, -34]), image("ButtonBlue", sliced=True)],
-             [obj("lb_Level", [rt(stretch=True)] + text("", 22, bold=True, bestfit=True))])], active=False),
-    dict(obj("itemParent", [rt([84, 84], [54, -34], [0, 0.5], [0, 0.5])]),
-         transform={"rotation": [12, 200, 0], "scale": 48}),
-    obj("lb_Desc", [rt([118, 40], [160, 24], [0, 0.5], [0, 0.5])] + text("", 24, bestfit=True)),
-    obj("txtLeftTime", [rt([118, 48], [160, -20], [0, 0.5], [0, 0.5])] + text("15s", 38, color="#ffd23f",
-                                                                              bold=True, bestfit=True))],
+    obj("lb_Desc", [rt([124, 26], [0, -19], [0.5, 1], [0.5, 1])] +
+        [dict(text("", 20)[0], horizontalOverflow="Overflow")]),
+    obj("IconBack", [rt([62, 62], [0, 6]), image("Circle", "#fff1c8")]),
+    obj("Image", [rt([54, 54], [0, 6]), image("IconBoost")]),
+    obj("Badge", [rt([54, 54], [0, 6]), image("IconBalls")],
+        [obj("Tag", [rt([60, 24], [0, -26]), image("ButtonBlue", sliced=True)],
+             [obj("lb_Level", [rt(stretch=True)] + text("", 18, bold=True, bestfit=True))])], active=False),
+    dict(obj("itemParent", [rt([62, 62], [0, -20])]), transform={"rotation": [12, 200, 0], "scale": 36}),
+    obj("txtLeftTime", [rt([108, 36], [0, 20], [0.5, 0], [0.5, 0])] + text("15s", 30, color="#ffd23f",
+                                                                         bold=True, bestfit=True))],
     active=False)
 lst = {"name": "WaitMainFly", "layer": "UI",
        "components": [rt(stretch=True), {"type": "WaitMainFlyComponent", "copyChild": "copyChild"}],
