@@ -341,6 +341,39 @@ def icon_next_world(s=128):
                                                (sd_grow(arrow, 3), OUTLINE), (arrow, "#ffffff")])
 
 
+def icon_spawn(s=128):
+    """A little digger's head (hard hat) with a plus: spawn one more."""
+    head = sd_circle(56, 72, 34)
+    hat = sd_intersect(sd_circle(56, 62, 38), sd_box(56, 40, 44, 24))
+    brim = sd_box(56, 60, 44, 6, 3)
+    plus = sd_union(sd_box(98, 92, 20, 7, 3), sd_box(98, 92, 7, 20, 3))
+    shape = sd_union(head, hat, brim, plus)
+    return outlined(shape, [(head, "#ffd9b0"), (hat, "#ffc21a"), (brim, "#e8a100"),
+                            (sd_circle(44, 78, 4), OUTLINE), (sd_circle(68, 78, 4), OUTLINE),
+                            (plus, "#5fd14a")])
+
+
+def icon_merge(s=128):
+    """Three small balls joined into a bigger one."""
+    small = sd_union(sd_circle(26, 30, 15), sd_circle(64, 20, 15), sd_circle(102, 30, 15))
+    big = sd_circle(64, 86, 30)
+    arrows = sd_union(sd_capsule(34, 42, 50, 60, 5), sd_capsule(64, 38, 64, 54, 5), sd_capsule(94, 42, 78, 60, 5))
+    shape = sd_union(small, big, arrows)
+    return outlined(shape, [(small, "#7ad0ff"), (arrows, "#ffffff"), (big, "#ff8a3d"),
+                            (sd_capsule(52, 74, 58, 70, 5), "#ffd2b0")])
+
+
+def icon_income(s=128):
+    """A stack of coins with an up arrow."""
+    coins = [sd_box(50, y, 34, 9, 8) for y in (98, 82, 66)]
+    arrow = sd_polygon([(94, 16), (116, 42), (102, 42), (102, 80), (86, 80), (86, 42), (72, 42)], 2)
+    shape = sd_union(*coins, arrow)
+    layers = outlined(shape, [])
+    for c, y in zip(coins, (98, 82, 66)):
+        layers += [(sd_grow(c, 2), OUTLINE), (c, "#d8901c"), (sd_box(50, y - 3, 31, 5, 5), "#f6c334")]
+    return layers + [(sd_grow(arrow, 3), OUTLINE), (arrow, "#5fd14a")]
+
+
 def panel(size=96, radius=30, fill="#fff7e6", rim="#f0dfbd"):
     body = sd_box(size / 2, size / 2, size / 2 - 8, size / 2 - 8, radius)
     inner = sd_box(size / 2, size / 2 + 3, size / 2 - 14, size / 2 - 14, radius - 6)
@@ -378,6 +411,9 @@ KIT = {
     "IconSettings": (128, 128, icon_settings, {}),
     "IconBalls": (128, 128, icon_balls, {}),
     "IconNextWorld": (128, 128, icon_next_world, {}),
+    "IconSpawn": (128, 128, icon_spawn, {}),
+    "IconMerge": (128, 128, icon_merge, {}),
+    "IconIncome": (128, 128, icon_income, {}),
     "Panel": (96, 96, lambda: panel(), {"border": [40, 40, 40, 40]}),
     "PanelDark": (96, 96, lambda: panel(fill="#4a3a5ccc", rim="#32264099"), {"border": [40, 40, 40, 40]}),
     "ButtonGreen": (96, 96, lambda: big_button("#8ee05a", "#6cc43c", "#3f8e25"), {"border": [40, 40, 40, 40]}),
