@@ -29,10 +29,11 @@ protected:
     void TearDown() override { unsetenv("MERGEDIG_AD_FILL_RATE"); }
 
     void SeedGold(double gold) { SeedGold(data, gold); }
-    static void SeedGold(const ScratchDir& dir, double gold) {
+    static void SeedGold(const ScratchDir& dir, double gold, int32_t level1Items = 1) {
         auto opened = host::Preferences::Open((dir / "prefs.sqlite").string());
         ASSERT_TRUE(opened.store) << opened.error;
         opened.store->SetString(kGold, std::to_string(gold));
+        if (level1Items != 1) opened.store->SetInt(kLevel1Items, level1Items);
         ASSERT_TRUE(opened.store->Save());
     }
     int Run(const std::string& script, std::vector<std::string> extra = {}) {
@@ -92,19 +93,19 @@ TEST_F(MainWindowRun, AClickWithTooLittleGoldAndNoAdvertisementChangesNothing) {
 }
 
 TEST_F(MainWindowRun, ScreenshotsOfThePlayScreenAtBothPortraitSizes) {
-    // A digger at work (the finger held on the world) with gold to spend.
+    // Diggers at work (the finger held on the world) with gold to spend.
     const std::filesystem::path dir = std::filesystem::path(MERGEDIG_BINARY_DIR) / "artefacts";
     std::filesystem::create_directories(dir);
     for (const char* size : {"450x800", "750x1334"}) {
         SCOPED_TRACE(size);
         ScratchDir run;
-        SeedGold(run, 60);
+        SeedGold(run, 60, 3);
         const std::filesystem::path shot = dir / (std::string("main_window_") + size + ".png");
         std::filesystem::remove(shot);
         // Windowed runs go by the real clock, and a sanitised build boots slowly: the script waits
         // long enough for play to begin, and the shot is the run's last frame.
         Run(run, "16 click Win_MainWindow/Bottom/btn_Add/btnRunner\n18 hold 50% 30% 60\n",
-            {"--windowed", size, "--screenshot", shot.string(), "--seconds", "32"});
+            {"--windowed", size, "--screenshot", shot.string(), "--seconds", "44"});
         EXPECT_TRUE(std::filesystem::exists(shot));
     }
 }
