@@ -263,6 +263,9 @@ TEST_F(MainWindowTest, KeysPressTheUpgradesOpenTheBallListAndGoWithTheWindow) {
 
     EXPECT_TRUE(GameFrame::KeyBindings::Press(host::Key::B));
     EXPECT_TRUE(Opened("Win_BallsInfoWindow"));
+    EXPECT_TRUE(
+        GameFrame::KeyBindings::Press(host::Key::Escape));  // the ball list is a dialog: Esc closes it
+    EXPECT_TRUE(StepUntil([] { return Lauch::UI()->GetUIForm("Win_BallsInfoWindow") == nullptr; }));
 
     // A dialog over the window takes Esc; the window's own keys wait until it is gone.
     Lauch::UI()->OpenUIForm("GameFrame.SampleForm", nullptr, false);

@@ -100,8 +100,8 @@ TEST_F(Screens, TheNewFloorScreenAsksForAnInterstitialFromTheThirdBuildingOn) {
         const int before = InterstitialRequests();
         EXPECT_TRUE(Press(ButtonOf(form, "Panel/btnOK")));
         EXPECT_EQ(InterstitialRequests() - before, c.asks ? 1 : 0);
+        Frames(30);  // the close animation ends before the form lets go of its model
         EXPECT_EQ(form->buildEntity, nullptr) << "closing hides the model";
-        Frames(30);
     }
 }
 

@@ -82,10 +82,11 @@ double Number(const std::map<std::string, std::string>& store, const std::string
     return it == store.end() ? fallback : std::stod(it->second);
 }
 
-// Items of levels 1 to 3 from the developer panel, then the world held and let go.
+// Five level-1 items from the developer panel (a higher level would open the new-level screen over the
+// world), then the world held and let go.
 std::string PlayScript(int cycles, double quitAt) {
     std::string s =
-        "1 debug 1级人物\n1.1 debug 1级人物\n1.2 debug 2级人物\n1.3 debug 2级人物\n1.4 debug 3级人物\n";
+        "1 debug 1级人物\n1.1 debug 1级人物\n1.2 debug 1级人物\n1.3 debug 1级人物\n1.4 debug 1级人物\n";
     double t = 2.0;
     for (int i = 0; i < cycles; ++i, t += 40.0) s += std::to_string(t) + " hold 50% 42% 20\n";
     if (quitAt > 0) s += std::to_string(quitAt) + " quit\n";
@@ -125,7 +126,7 @@ TEST(WorldPlayRun, AWindowedRunWritesAScreenshotOfTheDiggersAndAHalfBuiltBuildin
     // The world held, pressed again every 5 s: a press that starts while the loading backdrop is up is a
     // touch of the UI and sends nobody down, and a windowed run keeps real time, however long its frames
     // take, so the moment play begins is not known in frames.
-    std::string script = PlayScript(0, 0) + "1.5 debug 4级人物\n1.6 debug 5级人物\n";
+    std::string script = PlayScript(0, 0) + "1.5 debug 1级人物\n1.6 debug 1级人物\n";
     for (int t = 5; t < 300; t += 5) script += std::to_string(t) + " hold 50% 42% 4.9\n";
     const int code = RunWith(
         data, script,

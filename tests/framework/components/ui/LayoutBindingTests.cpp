@@ -37,9 +37,12 @@ private:
     fs::path m_Old;
 };
 
+// A nested prefab with game types fails to load here too; that prefab is checked on its own below.
 bool NamesUnknownTypes(const std::vector<std::string>& problems) {
     for (const std::string& p : problems)
-        if (p.find("unknown component type") == std::string::npos) return false;
+        if (p.find("unknown component type") == std::string::npos &&
+            p.find("did not load") == std::string::npos)
+            return false;
     return !problems.empty();
 }
 
