@@ -958,7 +958,9 @@ def plot(look, i):
                           "#f7f2e8", bevel=0.04))
     progress = obj("BuildUI", pos=[0, top + 0.8, 0], rot=[40, 0, 0], layer="UI", components=[
         {"type": "RectTransform", "sizeDelta": [2.6, 0.45]},
-        {"type": "Canvas", "renderMode": "WorldSpace"}], children=[
+        {"type": "Canvas", "renderMode": "WorldSpace"},
+        # Turned to face the view when shown, so the bar never reads edge-on.
+        {"type": "LookCamera", "isLookBack": True}], children=[
         obj("Back", layer="UI", components=[
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
             {"type": "Image", "color": "#2a2a34", "sprite": "UISprite", "imageType": "Sliced"}]),

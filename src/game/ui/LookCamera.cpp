@@ -31,6 +31,7 @@ void LookCamera::Update() {
 }
 
 void LookCamera::Refresh() {
+    if (!lookCamera) lookCamera = host::Camera::main();  // a prefab may wake before the scene's camera
     if (!lookCamera) return;
     const glm::vec3 forward = lookCamera->transform()->forward();
     // The object looks at its own position plus (or minus) the camera's forward vector.

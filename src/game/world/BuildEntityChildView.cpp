@@ -139,6 +139,8 @@ void BuildEntityChildView::ShowProgress(float p) {
 void BuildEntityChildView::ShowBuildInfo() {
     if (!BindView || !Data) return;
     const Compound::BuildType type = Data->CurrentBuildType();
+    // The progress bar belongs to the construction site only.
+    SetActive(BindView->BuildUI, type == Compound::BuildType::Building);
     switch (type) {
         case Compound::BuildType::Init:
             SetActive(BindView->Building, false);

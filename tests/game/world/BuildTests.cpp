@@ -52,6 +52,8 @@ TEST_F(BuildTest, EachPlotShowsTheLookOfItsStateAndACompletePlotHasNoWaitingChar
         EXPECT_EQ(plot->BindView->Building->activeSelf(), k.building);
         EXPECT_EQ(plot->BindView->Builded->activeSelf(), k.builded);
         EXPECT_EQ(plot->BindView->Obstacle->enabled(), k.obstacle);
+        ASSERT_NE(plot->BindView->BuildUI, nullptr);
+        EXPECT_EQ(plot->BindView->BuildUI->activeSelf(), k.building) << "the bar stands over the site only";
     }
     BuildEntityChildView* done = Plot(world, 0);
     CharacterEntity* c = world->CreateCharacterInfo(1, CharacterState::Idle, CharacterState::GoInit);
