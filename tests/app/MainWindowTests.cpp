@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BootSceneFixture.h"
 #include "app/HostServices.h"
 #include "app/procedures/Procedures.h"
 #include "common/LogGuard.h"
@@ -46,38 +47,17 @@
 
 namespace {
 
-using testing_support::ScratchDir;
-
-class MainWindowTest : public ::testing::Test {
+// The boot scene's fixture with a clock that moves only when a test says so, and ads on or off.
+class MainWindowTest : public testing_support::BootScene {
 protected:
     void SetUp() override {
-        m_oldData = host::Paths::Data();
-        m_oldAssets = host::Paths::AssetRoot();
-        host::Paths::SetData({dir.path(), dir.path(), dir.path()});
-        host::Paths::SetAssetRoot(MERGEDIG_ASSETS_DIR);
-        host::Screen::SetSize(750, 1334);
-        host::Random::Seed(3);
-        host::Time::Reset();
-        store = host::Preferences::InMemory();
-        host::Preferences::SetCurrent(store.get());
+        BootScene::SetUp();
         clock = std::make_shared<host::FakeClock>();
         host::Clock::Set(clock);
     }
     void TearDown() override {
-        if (engine) {
-            engine->Quit();
-            engine->scene().Clear();
-            engine.reset();
-        }
-        GameFrame::GameFrameEntry::Shutdown();
-        GameFrame::ReferencePool::SetEnableStrictCheck(false);
-        host::Preferences::SetCurrent(nullptr);
-        store.reset();
+        BootScene::TearDown();
         host::Clock::Set(nullptr);
-        host::Input::Reset();
-        host::Time::Reset();
-        host::Paths::SetData(m_oldData);
-        host::Paths::SetAssetRoot(m_oldAssets);
         unsetenv("MERGEDIG_AD_FILL_RATE");
     }
 
@@ -117,21 +97,8 @@ protected:
         Step();  // the goods event reaches the window on the next tick
     }
     static std::string CostText(Main_btn& b) { return b.Cost()->Label()->text(); }
-    bool Opened(const std::string& form) {
-        GameFrame::UIComponent* ui = Lauch::UI();
-        return (ui && ui->GetUIForm(form)) ||
-               log->Contains(host::LogLevel::Warning, "typeName:" + form + " not find in UIFormConfigInfo");
-    }
 
-    ScratchDir dir;
-    host::ScopedLogCapture log;
-    std::unique_ptr<host::Preferences> store;
     std::shared_ptr<host::FakeClock> clock;
-    std::unique_ptr<host::Engine> engine;
-
-private:
-    host::DataDirs m_oldData;
-    std::filesystem::path m_oldAssets;
 };
 
 TEST_F(MainWindowTest, WithoutAnAdvertisementAButtonIsPressableExactlyWhenTheGoldCoversItsCost) {
