@@ -13,6 +13,16 @@ endif()
 if(MERGEDIG_WERROR)
   target_compile_options(mergedig_options INTERFACE -Werror)
 endif()
+if(MERGEDIG_FUZZ)
+  # Coverage for libFuzzer in every layer; the fuzz targets link the fuzzer itself (fuzz/).
+  # -O1 keeps the sanitizers' reports readable and runs several times faster than -O0; line
+  # tables are all a report needs and build much faster than full debug information.
+  # clang 14 cannot emit the indirect-call type check (-fsanitize=function) in coroutines built
+  # with coverage ("Cannot represent a difference across sections"), so that one check is off.
+  target_compile_options(mergedig_options INTERFACE -O1 -gline-tables-only -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize=function -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(mergedig_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(MERGEDIG_SANITIZE)
   target_compile_options(mergedig_options INTERFACE -fsanitize=address,undefined
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
