@@ -50,6 +50,11 @@ function(mergedig_layer name dir)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(_srcs)
     add_library(${name} STATIC ${_srcs})
+    # Like the tests, a layer may compile in batches of files (the fuzz build does: its
+    # instrumented -O1 compiles cost most where headers repeat).
+    if(MERGEDIG_UNITY_LAYERS)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     set(_vis PUBLIC)
   else()
     add_library(${name} INTERFACE)

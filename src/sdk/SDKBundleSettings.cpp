@@ -15,10 +15,10 @@
 namespace {
 
 using json = nlohmann::json;
-using S = SDKBundleSettings;
+using BundleSettings = SDKBundleSettings;
 
-using Member =
-    std::variant<bool S::*, float S::*, std::string S::*, BannerColor S::*, std::optional<std::string> S::*>;
+using Member = std::variant<bool BundleSettings::*, float BundleSettings::*, std::string BundleSettings::*,
+                            BannerColor BundleSettings::*, std::optional<std::string> BundleSettings::*>;
 
 struct Field {
     const char* name;
@@ -28,37 +28,39 @@ struct Field {
 
 const std::vector<Field>& Fields() {
     static const std::vector<Field> fields{
-        {"enableFPS", &S::enableFPS},
-        {"gameAnalyticsAndroidGameKey", &S::gameAnalyticsAndroidGameKey, "MERGEDIG_GAME_ANALYTICS_GAME_KEY"},
-        {"gameAnalyticsAndroidSecretKey", &S::gameAnalyticsAndroidSecretKey,
+        {"enableFPS", &BundleSettings::enableFPS},
+        {"gameAnalyticsAndroidGameKey", &BundleSettings::gameAnalyticsAndroidGameKey,
+         "MERGEDIG_GAME_ANALYTICS_GAME_KEY"},
+        {"gameAnalyticsAndroidSecretKey", &BundleSettings::gameAnalyticsAndroidSecretKey,
          "MERGEDIG_GAME_ANALYTICS_SECRET_KEY"},
-        {"gameAnalyticsIosGameKey", &S::gameAnalyticsIosGameKey, "MERGEDIG_GAME_ANALYTICS_IOS_GAME_KEY"},
-        {"gameAnalyticsIosSecretKey", &S::gameAnalyticsIosSecretKey,
+        {"gameAnalyticsIosGameKey", &BundleSettings::gameAnalyticsIosGameKey,
+         "MERGEDIG_GAME_ANALYTICS_IOS_GAME_KEY"},
+        {"gameAnalyticsIosSecretKey", &BundleSettings::gameAnalyticsIosSecretKey,
          "MERGEDIG_GAME_ANALYTICS_IOS_SECRET_KEY"},
-        {"facebookAppId", &S::facebookAppId},
-        {"clientToken", &S::clientToken, "MERGEDIG_SOCIAL_CLIENT_TOKEN"},
-        {"enableOpenIntervalTime", &S::enableOpenIntervalTime},
-        {"firstOpenInterstitialIntervalTime", &S::firstOpenInterstitialIntervalTime},
-        {"OpenInterstitialIntervalTime", &S::OpenInterstitialIntervalTime},
-        {"interstitialIntervalTime", &S::interstitialIntervalTime},
-        {"maxSDKKey", &S::maxSDKKey, "MERGEDIG_MEDIATION_KEY"},
-        {"enableMaxAdReview", &S::enableMaxAdReview},
-        {"enableDevMode", &S::enableDevMode},
-        {"enableBanner", &S::enableBanner},
-        {"enableIOSBanner", &S::enableIOSBanner},
-        {"androidAdmobAppID", &S::androidAdmobAppID},
-        {"androidRewardAdUnitID", &S::androidRewardAdUnitID},
-        {"androidInterstitialAdUnitID", &S::androidInterstitialAdUnitID},
-        {"androidBannerAdUnitID", &S::androidBannerAdUnitID},
-        {"iOSAdmobAppID", &S::iOSAdmobAppID},
-        {"iOSRewardAdUnitID", &S::iOSRewardAdUnitID},
-        {"iOSInterstitialAdUnitID", &S::iOSInterstitialAdUnitID},
-        {"iOSBannerAdUnitID", &S::iOSBannerAdUnitID},
-        {"bannerBGColor", &S::bannerBGColor},
-        {"SingularAPIkey", &S::SingularAPIkey, "MERGEDIG_ATTRIBUTION_KEY"},
-        {"SingularSecretkey", &S::SingularSecretkey, "MERGEDIG_ATTRIBUTION_SECRET"},
-        {"EditorIdfa", &S::EditorIdfa},
-        {"appVersion", &S::appVersion},
+        {"facebookAppId", &BundleSettings::facebookAppId},
+        {"clientToken", &BundleSettings::clientToken, "MERGEDIG_SOCIAL_CLIENT_TOKEN"},
+        {"enableOpenIntervalTime", &BundleSettings::enableOpenIntervalTime},
+        {"firstOpenInterstitialIntervalTime", &BundleSettings::firstOpenInterstitialIntervalTime},
+        {"OpenInterstitialIntervalTime", &BundleSettings::OpenInterstitialIntervalTime},
+        {"interstitialIntervalTime", &BundleSettings::interstitialIntervalTime},
+        {"maxSDKKey", &BundleSettings::maxSDKKey, "MERGEDIG_MEDIATION_KEY"},
+        {"enableMaxAdReview", &BundleSettings::enableMaxAdReview},
+        {"enableDevMode", &BundleSettings::enableDevMode},
+        {"enableBanner", &BundleSettings::enableBanner},
+        {"enableIOSBanner", &BundleSettings::enableIOSBanner},
+        {"androidAdmobAppID", &BundleSettings::androidAdmobAppID},
+        {"androidRewardAdUnitID", &BundleSettings::androidRewardAdUnitID},
+        {"androidInterstitialAdUnitID", &BundleSettings::androidInterstitialAdUnitID},
+        {"androidBannerAdUnitID", &BundleSettings::androidBannerAdUnitID},
+        {"iOSAdmobAppID", &BundleSettings::iOSAdmobAppID},
+        {"iOSRewardAdUnitID", &BundleSettings::iOSRewardAdUnitID},
+        {"iOSInterstitialAdUnitID", &BundleSettings::iOSInterstitialAdUnitID},
+        {"iOSBannerAdUnitID", &BundleSettings::iOSBannerAdUnitID},
+        {"bannerBGColor", &BundleSettings::bannerBGColor},
+        {"SingularAPIkey", &BundleSettings::SingularAPIkey, "MERGEDIG_ATTRIBUTION_KEY"},
+        {"SingularSecretkey", &BundleSettings::SingularSecretkey, "MERGEDIG_ATTRIBUTION_SECRET"},
+        {"EditorIdfa", &BundleSettings::EditorIdfa},
+        {"appVersion", &BundleSettings::appVersion},
     };
     return fields;
 }
@@ -74,7 +76,7 @@ bool IsComment(const std::string& key) {
 }
 
 // Sets one field from a JSON value; a message when the value has the wrong kind.
-std::string Apply(S& s, const Field& f, const json& v) {
+std::string Apply(BundleSettings& s, const Field& f, const json& v) {
     return std::visit(
         [&](auto member) -> std::string {
             using M = std::remove_reference_t<decltype(s.*member)>;
@@ -182,7 +184,7 @@ void SDKBundleSettings::ApplyEnvironment(const EnvLookup& env) {
     for (const Field& f : Fields()) {
         if (!f.env) continue;
         const char* v = env ? env(f.env) : std::getenv(f.env);
-        if (v && *v) this->*std::get<std::string S::*>(f.member) = v;
+        if (v && *v) this->*std::get<std::string BundleSettings::*>(f.member) = v;
     }
 }
 

@@ -29,7 +29,7 @@ using GameFrame::Log;
 GAMEFRAME_REGISTER_TYPE(BuildEntityChildView, "BuildEntityChildView", GameFrame::EntityChildView);
 
 namespace {
-void SetActive(host::GameObject* o, bool active) {
+void SetActiveIfAny(host::GameObject* o, bool active) {
     if (o) o->SetActive(active);
 }
 
@@ -140,17 +140,17 @@ void BuildEntityChildView::ShowBuildInfo() {
     if (!BindView || !Data) return;
     const Compound::BuildType type = Data->CurrentBuildType();
     // The progress bar belongs to the construction site only.
-    SetActive(BindView->BuildUI, type == Compound::BuildType::Building);
+    SetActiveIfAny(BindView->BuildUI, type == Compound::BuildType::Building);
     switch (type) {
         case Compound::BuildType::Init:
-            SetActive(BindView->Building, false);
-            SetActive(BindView->Builded, false);
+            SetActiveIfAny(BindView->Building, false);
+            SetActiveIfAny(BindView->Builded, false);
             SetObstacle(false);
             BuildCharacterList.clear();
             break;
         case Compound::BuildType::Building:
-            SetActive(BindView->Building, true);
-            SetActive(BindView->Builded, false);
+            SetActiveIfAny(BindView->Building, true);
+            SetActiveIfAny(BindView->Builded, false);
             SetObstacle(true);
             ShowProgress(Data->BuildMaxCount > 0 ? static_cast<float>(Data->CurrentBuildCount()) /
                                                        static_cast<float>(Data->BuildMaxCount)
@@ -158,8 +158,8 @@ void BuildEntityChildView::ShowBuildInfo() {
             break;
         case Compound::BuildType::Builded:
             SetObstacle(true);
-            SetActive(BindView->Building, false);
-            SetActive(BindView->Builded, true);
+            SetActiveIfAny(BindView->Building, false);
+            SetActiveIfAny(BindView->Builded, true);
             BuildCharacterList.clear();
             break;
         default:

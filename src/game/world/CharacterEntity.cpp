@@ -25,6 +25,7 @@
 #include "game/world/BuildEntityChildView.h"
 #include "game/world/CharacterBind.h"
 #include "game/world/EffectEntity.h"
+#include "game/world/IMoveInterface.h"
 #include "game/world/LineMoveEntityChildView.h"
 #include "game/world/MaterialData.h"
 #include "game/world/MaterialEntity.h"
@@ -42,8 +43,8 @@
 GAMEFRAME_REGISTER_TYPE(CharacterEntity, "CharacterEntity", GameFrame::EntityLogic);
 
 namespace {
-constexpr float kTurnFactor = 5.0f;
-constexpr float kArriveDistance = 0.01f;
+using movement::kArriveDistance;
+using movement::kTurnFactor;
 // A big load is thrown faster: the interval is at most 4 / pieces seconds.
 constexpr float kThrowBudget = 4.0f;
 // Added per character already at a brick, so that a free brick always wins.

@@ -14,6 +14,13 @@
 
 #include <glm/vec3.hpp>
 
+// What the straight-line walkers share: how near counts as arrived, and how fast
+// a walker turns toward where it goes (a share of the turn a second).
+namespace movement {
+inline constexpr float kArriveDistance = 0.01f;
+inline constexpr float kTurnFactor = 5.0f;
+}  // namespace movement
+
 class IMoveInterface {
 public:
     virtual ~IMoveInterface() = default;

@@ -15,8 +15,8 @@
 GAMEFRAME_REGISTER_TYPE(LineMoveEntityChildView, "LineMoveEntityChildView", GameFrame::EntityChildView);
 
 namespace {
-constexpr float kArriveDistance = 0.01f;
-constexpr float kTurnFactor = 5.0f;
+using movement::kArriveDistance;
+using movement::kTurnFactor;
 // Unused time carried to the next leg, at most (a walker that stood still
 // for long has none: the carry lasts one frame).
 constexpr float kMaxSpare = 0.5f;

@@ -16,7 +16,7 @@ namespace host {
 
 namespace {
 constexpr float Gravity = 9.81f;
-constexpr float Pi = 3.14159265358979f;
+constexpr float kParticlePi = 3.14159265358979f;
 
 uint64_t NextSeed() {
     static uint64_t counter = 0;
@@ -106,7 +106,7 @@ float ParticleSystem::Rand01() {
 
 glm::vec3 ParticleSystem::UnitVector() {
     float z = Rand01() * 2.0f - 1.0f;
-    float a = Rand01() * 2.0f * Pi;
+    float a = Rand01() * 2.0f * kParticlePi;
     float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return glm::vec3(r * std::cos(a), z, r * std::sin(a));
 }
@@ -174,7 +174,7 @@ void ParticleSystem::EmitOne() {
             // A point on the base disc; particles further out lean further,
             // up to the cone's angle at the rim.
             float r = std::sqrt(Rand01());
-            float a = Rand01() * 2.0f * Pi;
+            float a = Rand01() * 2.0f * kParticlePi;
             glm::vec2 disc(std::cos(a) * r, std::sin(a) * r);
             pos = glm::vec3(disc.x, 0.0f, disc.y) * shapeRadius;
             float lean = std::tan(glm::radians(std::clamp(shapeAngle, 0.0f, 89.0f)));

@@ -12,12 +12,12 @@ namespace host {
 namespace fs = std::filesystem;
 
 namespace {
-struct State {
+struct PathState {
     fs::path assetRoot;
     DataDirs data;
 };
-State& Get() {
-    static State s;
+PathState& PathsState() {
+    static PathState s;
     return s;
 }
 
@@ -121,19 +121,19 @@ AssetRootSearch FindAssetRoot(const std::string& flag, const fs::path& exeDir, c
 }
 
 const fs::path& Paths::AssetRoot() {
-    return Get().assetRoot;
+    return PathsState().assetRoot;
 }
 void Paths::SetAssetRoot(fs::path root) {
-    Get().assetRoot = std::move(root);
+    PathsState().assetRoot = std::move(root);
 }
 fs::path Paths::Asset(std::string_view relative) {
-    return Get().assetRoot / fs::path(relative);
+    return PathsState().assetRoot / fs::path(relative);
 }
 const DataDirs& Paths::Data() {
-    return Get().data;
+    return PathsState().data;
 }
 void Paths::SetData(DataDirs dirs) {
-    Get().data = std::move(dirs);
+    PathsState().data = std::move(dirs);
 }
 
 }  // namespace host

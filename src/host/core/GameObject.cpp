@@ -17,7 +17,7 @@ struct LayerNames {
     std::array<std::string, 32> names{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "",
                                       "",        "Shadow",        "Actor"};
 };
-LayerNames& Names() {
+LayerNames& LayerNameTable() {
     static LayerNames n;
     return n;
 }
@@ -48,7 +48,7 @@ void GameObject::ClearChangeMarks() {
 }
 
 int Layers::NameToLayer(std::string_view name) {
-    auto& n = Names();
+    auto& n = LayerNameTable();
     std::lock_guard lock(n.mutex);
     for (int i = 0; i < 32; ++i)
         if (!n.names[i].empty() && n.names[i] == name) return i;
@@ -57,14 +57,14 @@ int Layers::NameToLayer(std::string_view name) {
 
 std::string Layers::LayerToName(int layer) {
     if (layer < 0 || layer >= 32) return {};
-    auto& n = Names();
+    auto& n = LayerNameTable();
     std::lock_guard lock(n.mutex);
     return n.names[layer];
 }
 
 int Layers::Define(std::string_view name) {
     if (int l = NameToLayer(name); l >= 0) return l;
-    auto& n = Names();
+    auto& n = LayerNameTable();
     std::lock_guard lock(n.mutex);
     for (int i = 8; i < 32; ++i)
         if (n.names[i].empty()) {

@@ -4,11 +4,11 @@
 namespace host {
 
 namespace {
-struct State {
+struct RandomState {
     uint64_t s[4];
     uint64_t seed;
 };
-State g_state;
+RandomState g_state;
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);

@@ -57,7 +57,7 @@ constexpr HapticPreset kPresets[] = {
     HapticPreset::HeavyImpact, HapticPreset::RigidImpact, HapticPreset::SoftImpact};
 
 template <class T>
-T* ServiceOf() {
+T* DeviceServiceOf() {
     Engine* e = Engine::Current();
     return e ? e->GetService<T>() : nullptr;
 }
@@ -95,13 +95,13 @@ std::optional<HapticPreset> HapticPresetFromName(std::string_view name) {
 }
 
 Haptics* Haptics::Current() {
-    return ServiceOf<Haptics>();
+    return DeviceServiceOf<Haptics>();
 }
 InstallSource* InstallSource::Current() {
-    return ServiceOf<InstallSource>();
+    return DeviceServiceOf<InstallSource>();
 }
 RatingDialog* RatingDialog::Current() {
-    return ServiceOf<RatingDialog>();
+    return DeviceServiceOf<RatingDialog>();
 }
 
 DesktopHaptics::DesktopHaptics(const ServiceSettings& settings) : m_rumble(settings.gamepadRumble) {}

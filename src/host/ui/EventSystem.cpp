@@ -19,7 +19,7 @@ namespace host::ui {
 
 namespace {
 // Never destroyed, so handlers in static objects may unregister at exit.
-std::unordered_map<const IPointerHandler*, uint64_t>& Live() {
+std::unordered_map<const IPointerHandler*, uint64_t>& LiveHandlers() {
     static auto* live = new std::unordered_map<const IPointerHandler*, uint64_t>();
     return *live;
 }
@@ -32,17 +32,17 @@ std::vector<EventSystem*>& Systems() {
 }  // namespace
 
 IPointerHandler::IPointerHandler() : m_serial(g_nextSerial++) {
-    Live()[this] = m_serial;
+    LiveHandlers()[this] = m_serial;
 }
 IPointerHandler::IPointerHandler(const IPointerHandler&) : IPointerHandler() {}
 IPointerHandler::~IPointerHandler() {
-    Live().erase(this);
+    LiveHandlers().erase(this);
 }
 
 IPointerHandler* IPointerHandler::Ref::get() const {
     if (!handler) return nullptr;
-    auto it = Live().find(handler);
-    return it != Live().end() && it->second == serial ? handler : nullptr;
+    auto it = LiveHandlers().find(handler);
+    return it != LiveHandlers().end() && it->second == serial ? handler : nullptr;
 }
 
 IPointerHandler* FindPointerHandler(GameObject* object) {

@@ -10,6 +10,7 @@
 #include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/DataWorld.h"
 #include "game/data/compound/WorldInfo.h"
+#include "game/ui/forms/ShowcaseHelpers.h"
 #include "game/world/ShowCharacterEntity.h"
 #include "host/assets/ComponentFields.h"
 #include "host/assets/ComponentRegistry.h"
@@ -20,24 +21,6 @@
 GAMEFRAME_REGISTER_TYPE(Win_NewFloorGetMoreWindow, "Win_NewFloorGetMoreWindow", GameFrame::UIFormLogic);
 MERGEDIG_REGISTER_COMPONENT(Win_NewFloorGetMoreWindowBind, "Win_NewFloorGetMoreWindowBind");
 MERGEDIG_REGISTER_COMPONENT(ModelTurntable, "ModelTurntable");
-
-namespace {
-
-int32_t CurrentWorldID() {
-    Compound::DataWorld* world = Lauch::World();
-    return world && world->CurrentWorldID ? world->CurrentWorldID->Value() : 1;
-}
-
-host::Transform* BindTransform(host::GameObject* object) {
-    return object ? &object->transform() : nullptr;
-}
-
-void HideEntity(GameFrame::EntityLogic* logic) {
-    if (!logic) return;
-    if (GameFrame::EntityComponent* entities = Lauch::Entity()) entities->HideEntity(logic);
-}
-
-}  // namespace
 
 const host::FieldTable& ModelTurntable::Fields() {
     static const host::FieldTable table{host::Field("degreesPerSecond", &ModelTurntable::degreesPerSecond)};
@@ -54,7 +37,7 @@ void ModelTurntable::Update() {
 // ---- Win_NewFloorGetMoreWindow ----
 
 void Win_NewFloorGetMoreWindowBind::BindWidgets() {
-    mModelRotateContainer = BindTransform(BindObject("Panel/Show/mModelRotateContainer"));
+    mModelRotateContainer = showcase::BindTransform(BindObject("Panel/Show/mModelRotateContainer"));
     ADShowObjects = {BindObject("Panel/btnGet")};
     ADHideObjects = {BindObject("Panel/lb_NoAd")};
 }
@@ -67,7 +50,7 @@ void Win_NewFloorGetMoreWindow::OnOpen(void* userData) {
     if (GameFrame::EntityComponent* entities = Lauch::Entity(); entities && m_Bind->mModelRotateContainer) {
         ShowCharacterData* data = ShowCharacterData::Create(m_ItemID);
         ballEntity = entities->ShowEntityFormConfig<ShowCharacterEntity>(
-            Compound::ConstClassValue::GetItemStr(m_ItemID, CurrentWorldID()), data,
+            Compound::ConstClassValue::GetItemStr(m_ItemID, showcase::CurrentWorldID()), data,
             m_Bind->mModelRotateContainer->gameObject());
         if (!ballEntity) GameFrame::ReferencePool::Release(data);
     }
@@ -104,6 +87,6 @@ void Win_NewFloorGetMoreWindow::OnClose() {
 }
 
 void Win_NewFloorGetMoreWindow::HideModel() {
-    HideEntity(ballEntity);
+    showcase::HideEntity(ballEntity);
     ballEntity = nullptr;
 }

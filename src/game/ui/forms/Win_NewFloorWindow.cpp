@@ -8,6 +8,7 @@
 #include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/DataWorld.h"
 #include "game/data/compound/WorldInfo.h"
+#include "game/ui/forms/ShowcaseHelpers.h"
 #include "game/world/MaterialEntity.h"
 #include "host/assets/ComponentRegistry.h"
 #include "host/core/GameObject.h"
@@ -16,28 +17,10 @@
 GAMEFRAME_REGISTER_TYPE(Win_NewFloorWindow, "Win_NewFloorWindow", GameFrame::UIFormLogic);
 MERGEDIG_REGISTER_COMPONENT(Win_NewFloorWindowBind, "Win_NewFloorWindowBind");
 
-namespace {
-
-int32_t CurrentWorldID() {
-    Compound::DataWorld* world = Lauch::World();
-    return world && world->CurrentWorldID ? world->CurrentWorldID->Value() : 1;
-}
-
-host::Transform* BindTransform(host::GameObject* object) {
-    return object ? &object->transform() : nullptr;
-}
-
-void HideEntity(GameFrame::EntityLogic* logic) {
-    if (!logic) return;
-    if (GameFrame::EntityComponent* entities = Lauch::Entity()) entities->HideEntity(logic);
-}
-
-}  // namespace
-
 // ---- Win_NewFloorWindow ----
 
 void Win_NewFloorWindowBind::BindWidgets() {
-    mModelRotateContainer = BindTransform(BindObject("Panel/Show/mModelRotateContainer"));
+    mModelRotateContainer = showcase::BindTransform(BindObject("Panel/Show/mModelRotateContainer"));
 }
 
 void Win_NewFloorWindow::OnOpen(void* userData) {
@@ -48,7 +31,7 @@ void Win_NewFloorWindow::OnOpen(void* userData) {
     if (!entities || !m_Bind || !m_Bind->mModelRotateContainer) return;
     BuildData* data = BuildData::Create();
     buildEntity = entities->ShowEntityFormConfig<BuildEntity>(
-        Compound::ConstClassValue::GetBuildEntityName(CurrentWorldID(), buildID), data,
+        Compound::ConstClassValue::GetBuildEntityName(showcase::CurrentWorldID(), buildID), data,
         m_Bind->mModelRotateContainer->gameObject());
     if (!buildEntity) GameFrame::ReferencePool::Release(data);
 }
@@ -69,6 +52,6 @@ void Win_NewFloorWindow::OnClose() {
 }
 
 void Win_NewFloorWindow::HideModel() {
-    HideEntity(buildEntity);
+    showcase::HideEntity(buildEntity);
     buildEntity = nullptr;
 }
