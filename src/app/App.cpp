@@ -332,7 +332,7 @@ int Run::Play(host::Engine& engine) {
     } else {
         host::InstallTextMeasurer();
     }
-    const bool paced = !o.headless;
+    const bool paced = !o.headless && !o.fixedSteps;
     // --realtime: a headless frame waits for its moment on the wall clock.
     const bool realtime = o.headless && o.realtime;
 
@@ -487,6 +487,7 @@ int Run::Play(host::Engine& engine) {
                 std::max(nextFrame, clock::now()) + std::chrono::duration_cast<clock::duration>(
                                                         std::chrono::duration<double>(o.fixedDt / o.speed));
         }
+        if (video && !paced) video->WaitForNextFrame();  // the window's events (no pacing: frame rate 0)
         // The idle game runs on while minimised, as on a phone, unless the player chose otherwise.
         if (video && video->minimised() && PauseWhenMinimised()) dt = 0.0;
         const auto t0 = clock::now();
@@ -627,7 +628,8 @@ struct Cli {
         // and the game would run slower than the flag says.
         app.add_option(
                "--fixed-dt", o.fixedDt,
-               "Frame time of a headless run, in seconds (default 1/60, at least 1/10000, at most 1/3)")
+               "Frame time of a headless run, in seconds (default 1/60, at least 1/10000, at most 1/3); "
+               "with a window, frames of that time as fast as they draw instead of the real clock")
             ->type_name("S")
             ->check(NumberIn(kMinFrameTime, static_cast<double>(host::Time::MaximumDeltaTime) + 1e-9, true,
                              "seconds", "at least 1/10000 s and at most 1/3 s"));
@@ -788,6 +790,7 @@ ParsedArgs ParseArgs(int argc, const char* const argv[], std::ostream& out, std:
         return r;
     }
     if (cli.app.count("--seconds")) cli.o.seconds = cli.seconds;
+    cli.o.fixedSteps = !cli.o.headless && cli.app.count("--fixed-dt") > 0;
     if (cli.app.count("--seed")) cli.o.seed = cli.seed;
     r.run = true;
     r.options = cli.o;

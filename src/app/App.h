@@ -24,6 +24,9 @@ struct RunOptions {
     int64_t frames = -1;          // stop after this many frames; -1: no limit
     double seconds = -1;          // stop after this much simulated time; < 0: no limit
     double fixedDt = 1.0 / 60.0;  // frame time of a headless run
+    // --fixed-dt with a window: fixed frames of fixedDt, not paced to the real clock, so a screenshot
+    // shows the same moment of play however slow the machine is.
+    bool fixedSteps = false;
     std::optional<uint64_t> seed;
     std::string dataDir;  // saves, logs and settings all here when set
     std::string assets;   // the assets folder when set

@@ -72,6 +72,13 @@ TEST(InputScriptParse, ABadLineIsNamedWithFileAndLine) {
         {"1 click", "t.txt:1: click takes the path"},
         {"1 clock soon", "t.txt:1: \"soon\" is not a number of seconds to move the clock"},
         {"1 clock 1e12", "t.txt:1: \"1e12\" is not a number of seconds to move the clock"},
+        // Found by fuzzing: numbers that are finite as doubles but not as the floats or the
+        // run time they become.
+        {"1 hold 2777777777777777777777777777777777777777777724 400 050", "t.txt:1: bad point for hold"},
+        {"1 press 1e39 2", "t.txt:1: bad point"},
+        {"1 wheel 0 -1e300", "t.txt:1: bad wheel amounts"},
+        {"1e308 quit\n+1e308 quit", "t.txt:2: \"+1e308\" is a time beyond any run"},
+        {"1e308 hold 1 2 1e308", "t.txt:1: \"1e308\" is not a number of seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
