@@ -659,8 +659,8 @@ struct Cli {
         app.add_flag("--realtime", o.realtime,
                      "Pace a headless run to the wall clock (--speed X: X seconds of game time a second)");
         app.add_option("--save-journal", o.saveJournal,
-                       "Append a JSON line to FILE at start and after every save (the save count, play time "
-                       "and gold kept), for tools that check what a killed game kept")
+                       "Append a JSON line to FILE at start, after every save and every quarter second (the "
+                       "save count, play time and gold), for tools that check what a killed game kept")
             ->type_name("FILE");
         app.add_flag("--autoplay", o.autoplay, "Let the autoplay bot play");
         app.add_option("--policy", o.policy,

@@ -25,6 +25,8 @@
 #include "host/store/Preferences.h"
 
 namespace {
+// Test programs compile in batches: the helpers get a namespace of their own.
+namespace badinput {
 
 namespace fs = std::filesystem;
 using testing_support::ScratchDir;
@@ -279,4 +281,5 @@ TEST(BadInputRun, EachFaultIsNamedOnOneLineAndNothingSavedIsLost) {
     }
 }
 
+}  // namespace badinput
 }  // namespace

@@ -462,7 +462,9 @@ def transfer_rounds(game, args, rng, fails, summary):
             summary["export_tmp_left"] += 1
 
         # A start, killed while it writes the backups: each is a whole version of the store.
-        _, store_now, _ = read_store(data)
+        problem, store_now, _ = read_store(data)
+        if problem:
+            fails.add("export kill %d" % n, "the store is " + problem)
         store_now = canonical(store_now)
         backups = sorted(f for f in os.listdir(data) if f.startswith(STORE + ".bak") and ".tmp" not in f
                          and not f.endswith(("-wal", "-shm", "-journal")))
@@ -473,7 +475,9 @@ def transfer_rounds(game, args, rng, fails, summary):
         early, _, _, err = game.run_killed(data, rng.uniform(0, t_start * 1.2), "--headless", "--frames", "1")
         if any(".tmp" in f for f in os.listdir(data)):
             summary["backup_tmp_left"] += 1
-        _, after, _ = read_store(data)
+        problem, after, _ = read_store(data)
+        if problem:
+            fails.add("backup kill %d" % n, "the store is " + problem)
         after = canonical(after)
         for b in sorted(f for f in os.listdir(data) if f.startswith(STORE + ".bak") and ".tmp" not in f
                         and not f.endswith(("-wal", "-shm", "-journal"))):
