@@ -76,6 +76,14 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return m_world;
 }
 
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (m_inverseDirty || m_worldDirty) {
+        m_worldInverse = glm::inverse(localToWorldMatrix());
+        m_inverseDirty = false;
+    }
+    return m_worldInverse;
+}
+
 glm::vec3 Transform::position() const {
     return glm::vec3(localToWorldMatrix()[3]);
 }
@@ -164,6 +172,7 @@ void Transform::MarkDirty() {
 
 void Transform::Invalidate() {
     m_worldDirty = true;
+    m_inverseDirty = true;
     ++m_version;
     for (auto& c : m_owner->children()) c->transform().Invalidate();
 }
