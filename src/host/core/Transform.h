@@ -72,8 +72,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Bumps whenever this transform or an ancestor moves; renderers and the
-    // UI layout use it to skip work.
+    // Changes whenever this transform or an ancestor moved since it was last
+    // read (never 0); renderers and the UI layout use it to skip work.
     uint64_t version() const;
     // The world matrix is out of date here and below; the object is marked changed.
     void MarkDirty();
@@ -88,7 +88,7 @@ private:
     mutable bool m_worldDirty = true;
     mutable glm::mat4 m_worldInverse{1.0f};
     mutable bool m_inverseDirty = true;
-    uint64_t m_version = 1;
+    mutable uint64_t m_version = 0;
 };
 
 }  // namespace host

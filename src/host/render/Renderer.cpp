@@ -18,6 +18,7 @@
 #include "host/render/Projection.h"
 #include "host/render/ProjectionPass.h"
 #include "host/render/Text.h"
+#include "host/ui/Canvas.h"
 
 namespace host {
 
@@ -550,7 +551,35 @@ void Renderer::RenderWorld(const Scene& scene) {
     // Equal depths keep creation order.
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    FindCanvasModels(scene);
     for (const Camera* c : cameras) RenderCamera(scene, *c);
+}
+
+void Renderer::FindCanvasModels(const Scene& scene) {
+    ++m_canvasPass;
+    m_canvasModels.clear();
+    for (MeshRenderer* mr : MeshRenderer::All()) {
+        const GameObject* o = mr->gameObject();
+        // Forms live on the UI layer, and so do the models they show: the test spares the world's renderers a walk.
+        if (!mr->enabled || !o || o->layer() != Layers::UI || o->scene() != &scene || !o->activeInHierarchy())
+            continue;
+        const ui::Canvas* root = nullptr;
+        for (const GameObject* p = o; p; p = p->parent())
+            if (const auto* c = p->GetComponent<ui::Canvas>()) root = c;
+        if (!root || !root->enabled() || root->renderMode() == ui::RenderMode::ScreenSpaceOverlay ||
+            !dynamic_cast<const Camera*>(root->eventCamera()))
+            continue;
+        mr->cache().canvasPass = m_canvasPass;
+        m_canvasModels.push_back({root, mr});
+    }
+}
+
+void Renderer::RenderModels(const Scene& scene, const Camera& camera,
+                            const std::vector<MeshRenderer*>& models) {
+    if (models.empty()) return;
+    m_modelList = &models;
+    RenderCamera(scene, camera);
+    m_modelList = nullptr;
 }
 
 void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
@@ -569,7 +598,10 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    if (m_modelList) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const glm::vec4& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, bg.a);
         glDepthMask(GL_TRUE);
@@ -601,16 +633,19 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     const float pixelsPerUnit = std::abs(camera.projectionMatrix()[1][1]) * 0.5f * static_cast<float>(vh);
 
     // What lit surfaces receive from a projector, and who is spared.
-    const ProjectionPass::Cast cast = m_projection->ActiveProjector(scene, camPos);
+    const ProjectionPass::Cast cast =
+        m_modelList ? ProjectionPass::Cast{} : m_projection->ActiveProjector(scene, camPos);
 
     // Gather.
     m_instances.clear();
     m_items.clear();
     m_transparent.clear();
     std::vector<Item>& transparent = m_transparent;
-    for (MeshRenderer* mr : MeshRenderer::All()) {
+    for (MeshRenderer* mr : m_modelList ? *m_modelList : MeshRenderer::All()) {
         GameObject* o = mr->gameObject();
         if (!mr->enabled || !o || o->scene() != &scene || !o->activeInHierarchy()) continue;
+        // Models in forms are the UI pass's.
+        if (!m_modelList && m_canvasPass != 0 && mr->cache().canvasPass == m_canvasPass) continue;
         if (!(camera.cullingMask & (1u << (o->layer() & 31)))) continue;
         // Shadow casters are drawn only into their projector's texture.
         if (o->layer() == Layers::Shadow) continue;
@@ -689,7 +724,7 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             m_items.push_back({key, glm::dot(glm::vec3(cache.model[3]) - camPos, camFwd), index, tex});
         }
     }
-    GatherParticles(scene, camera, camPos, camFwd, transparent);
+    if (!m_modelList) GatherParticles(scene, camera, camPos, camFwd, transparent);
     if (m_instances.empty() && transparent.empty()) {
         glDisable(GL_SCISSOR_TEST);
         return;
