@@ -290,6 +290,8 @@ void Switch(const std::string& off, HeavyGame& game) {
             if (c->targetTexture) c->enabled = false;
     if (off.find("proj") != std::string::npos)
         for (host::Projector* p : host::Projector::All()) p->enabled = false;
+    if (off.find("pits") != std::string::npos)
+        for (host::HoleShadow* h : host::HoleShadow::All()) h->enabled = false;
     if (off.find("edge") != std::string::npos) game.video()->renderer().SetPostAntiAliasing(false);
     if (off.find("half") != std::string::npos) game.video()->renderer().SetWorldScale(0.5f);
     if (off.find("ui") != std::string::npos) {

@@ -84,6 +84,14 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return m_world;
 }
 
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (m_inverseDirty || m_worldDirty) {
+        m_worldInverse = glm::inverse(localToWorldMatrix());
+        m_inverseDirty = false;
+    }
+    return m_worldInverse;
+}
+
 glm::vec3 Transform::position() const {
     return glm::vec3(localToWorldMatrix()[3]);
 }
@@ -176,6 +184,7 @@ void Transform::Invalidate() {
     // out-of-date transform everything is out of date already.
     if (m_worldDirty) return;
     m_worldDirty = true;
+    m_inverseDirty = true;
     for (auto& c : m_owner->children()) c->transform().Invalidate();
 }
 

@@ -51,7 +51,8 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
     const glm::mat4& localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    // Kept until the transform or one above it changes (a world-space move of a child asks for it).
+    const glm::mat4& worldToLocalMatrix() const;
     glm::mat4 localMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -85,6 +86,8 @@ private:
     glm::vec3 m_localScale{1.0f};
     mutable glm::mat4 m_world{1.0f};
     mutable bool m_worldDirty = true;
+    mutable glm::mat4 m_worldInverse{1.0f};
+    mutable bool m_inverseDirty = true;
     mutable uint64_t m_version = 0;
 };
 
