@@ -35,9 +35,11 @@ struct RunOptions {
     // For the window (not there yet): kept so the flags already work.
     int windowWidth = 0, windowHeight = 0;  // --windowed WxH; 0: default
     bool fullscreen = false;
-    std::string screenshot;  // --screenshot FILE
-    int64_t atFrame = -1;    // --at-frame N: the frame of the screenshot; -1: the last
-    double speed = 1.0;      // game time per real time in a paced run
+    std::string screenshot;   // --screenshot FILE
+    int64_t atFrame = -1;     // --at-frame N: the frame of the screenshot; -1: the last
+    double speed = 1.0;       // game time per real time in a paced run
+    bool realtime = false;    // --realtime: a headless run paced to the wall clock (at --speed)
+    std::string saveJournal;  // --save-journal FILE: a JSON line per save of the store
     bool autoplay = false;
     std::string policy = "greedy";  // --policy: the bot's way of spending (greedy, saver)
     std::string reportDir;          // --report DIR: report.json and progress.svg of the run

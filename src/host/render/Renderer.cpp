@@ -234,6 +234,8 @@ void main() {
 )";
 
 constexpr float kNoThreshold = 3.0e38f;
+// Rounded shapes whose bounding sphere's radius is under this many pixels are drawn plain.
+constexpr float kPlainBelowPixels = 10.0f;
 
 bool MakeTextureTarget(glm::ivec2 size, GLuint& fbo, GLuint& color, GLuint& depth);
 void ReleaseTextureTarget(GLuint& fbo, GLuint& color, GLuint& depth);
@@ -627,6 +629,9 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         for (auto& p : planes) p /= glm::length(glm::vec3(p));
     }
 
+    // Pixels a unit at clip depth w = 1 spans (the projection's vertical scale), for the plain-shape rule.
+    const float pixelsPerUnit = std::abs(camera.projectionMatrix()[1][1]) * 0.5f * static_cast<float>(vh);
+
     // What lit surfaces receive from a projector, and who is spared.
     const ProjectionPass::Cast cast =
         m_modelList ? ProjectionPass::Cast{} : m_projection->ActiveProjector(scene, camPos);
@@ -698,7 +703,16 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             tex = m_textures.Get(mat.texture).id();
         }
         const bool receives = cast.active && mat.lit && !(cast.ignoreLayers & (1u << (o->layer() & 31)));
-        uint64_t key = (static_cast<uint64_t>(mf->mesh) << 40) | (static_cast<uint64_t>(variant) << 36) |
+        // A rounded shape a few pixels across shows no chamfer: the plain one looks the same for a
+        // fraction of the triangles (hundreds of thrown pieces are such).
+        PrimitiveType mesh = mf->mesh;
+        if (mesh == PrimitiveType::RoundedBox || mesh == PrimitiveType::RoundedCylinder) {
+            const float w =
+                glm::dot(glm::vec4(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]), centre);
+            if (w > 0.0f && cache.radius * pixelsPerUnit < kPlainBelowPixels * w)
+                mesh = mesh == PrimitiveType::RoundedBox ? PrimitiveType::Box : PrimitiveType::Cylinder;
+        }
+        uint64_t key = (static_cast<uint64_t>(mesh) << 40) | (static_cast<uint64_t>(variant) << 36) |
                        (static_cast<uint64_t>(cache.mirrored) << 35) |
                        (static_cast<uint64_t>(receives) << 34) | static_cast<uint64_t>(tex);
         auto index = static_cast<uint32_t>(m_instances.size());
