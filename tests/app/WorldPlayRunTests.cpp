@@ -129,12 +129,13 @@ TEST(WorldPlayRun, WindowedRunsWriteScreenshotsOfTheDiggersAndAHalfBuiltBuilding
         std::string err;
         // The world held 2.2 s of every 3 (a press while the loading backdrop is up is a touch of the UI
         // and sends nobody down, and loading takes real time), so the diggers dig and carry in turn. Fixed
-        // frames of 0.2 s with the window: the run does not wait for the real clock.
+        // frames of 0.2 s with the window: the run does not wait for the real clock and repeats, and at 62 s
+        // the loads of the last dig land on the building, each with its gold rising.
         std::string script = PlayScript(0, 0) + "1.5 debug 1级人物\n1.6 debug 1级人物\n";
         for (int t = 3; t < 60; t += 3) script += std::to_string(t) + " hold 50% 42% 2.2\n";
         const int code = RunWith(
             data, script,
-            {"--windowed", size, "--screenshot", shot.string(), "--fixed-dt", "0.2", "--seconds", "60"}, err);
+            {"--windowed", size, "--screenshot", shot.string(), "--fixed-dt", "0.2", "--seconds", "62"}, err);
         if (code == 3) GTEST_SKIP() << "no display: " << err;
         ASSERT_EQ(code, 0) << err;
         host::Image image;
