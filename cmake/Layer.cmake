@@ -73,6 +73,15 @@ function(mergedig_test name dir)
     return()
   endif()
   add_executable(${name} ${_srcs})
+  # Test files share most of their headers; compiling them in batches parses
+  # and instantiates those once a batch instead of once a file.
+  if(MERGEDIG_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes the test files, so GCC takes their fixtures for header types.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   mergedig_link(${name} PRIVATE ${ARGN})
   target_link_libraries(${name} PRIVATE test_common GTest::gtest GTest::gmock)

@@ -20,11 +20,14 @@ using testing_support::ScratchDir;
 TEST(KeyboardPlay, AFewMinutesWithTheKeyboardAloneEndOnTheQuitQuestion) {
     ScratchDir data;
     std::string script = "# the first start: the world is shown after about a second\n";
-    // Three minutes of rounds: dig, let go to build, buy with the number keys.
+    // Three minutes of rounds: dig, let go to build, buy with the number keys. The spawn key (1)
+    // only in the first rounds: its tenth level opens the rating prompt, which would take the Esc
+    // meant for the quit question below.
     for (int round = 0; round < 9; ++round) {
         script += (round == 0 ? "3" : "+1") + std::string(" keydown Space\n");
         script += "+12 keyup Space\n";
-        script += "+6 key 1\n+0.5 key 1\n+0.5 key 2\n+0.5 key 3\n+0.5 key 4\n";
+        script += round < 6 ? "+6 key 1\n" : "+6 key 2\n";
+        script += "+0.5 key 2\n+0.5 key 3\n+0.5 key 4\n+0.5 key 3\n";
     }
     // Esc with nothing open asks to quit; Esc closes the question; asked again, Tab and Enter confirm.
     script += "+1 key Escape\n+1 key Escape\n+1 key Escape\n+1 key Tab\n+0.5 key Return\n";

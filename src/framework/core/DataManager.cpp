@@ -34,6 +34,7 @@ void DataManager::AddData(std::unique_ptr<Data> data, const Type* dataType, int3
     while (it != m_linkedListDataInfos.end() && it->m_Priority >= priority) ++it;
     auto placed = m_linkedListDataInfos.emplace(it, std::move(data), dataType, priority);
     m_dicDataInfos[dataType->CppType()] = &*placed;
+    ++m_Revision;
 }
 
 Data* DataManager::AddData(const Type* dataType, int32_t priority) {
@@ -87,6 +88,7 @@ std::unique_ptr<Data> DataManager::RemoveData(const Type* dataType) {
     if (it == m_dicDataInfos.end()) return nullptr;
     DataInfo* info = it->second;
     m_dicDataInfos.erase(it);
+    ++m_Revision;
     for (auto li = m_linkedListDataInfos.begin(); li != m_linkedListDataInfos.end(); ++li)
         if (&*li == info) {
             std::unique_ptr<Data> out = std::move(li->m_Data);
@@ -128,6 +130,7 @@ void DataManager::Shutdown() {
     }
     m_dicDataInfos.clear();
     while (!m_linkedListDataInfos.empty()) m_linkedListDataInfos.pop_back();
+    ++m_Revision;
 }
 
 }  // namespace GameFrame

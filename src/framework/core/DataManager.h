@@ -72,6 +72,8 @@ private:
 class IDataManager {
 public:
     virtual ~IDataManager() = default;
+    // Changes whenever a module is added or removed (lookups may be kept until then).
+    uint64_t Revision() const { return m_Revision; }
     virtual int32_t DataCount() const = 0;
     virtual void AddData(std::unique_ptr<Data> data) = 0;
     virtual void AddData(std::unique_ptr<Data> data, int32_t priority) = 0;
@@ -119,6 +121,9 @@ public:
     std::unique_ptr<Data> RemoveData() {
         return RemoveData(Type::Of<T>());
     }
+
+protected:
+    uint64_t m_Revision = 0;
 };
 
 class DataManager final : public GameFrameModule, public IDataManager {

@@ -10,12 +10,15 @@ void DataLinks::Fire(void* sender, GameFrame::GameEventArgs* e) {
     GameFrame::GameFrameEntry::GetModule<GameFrame::IEventManager>()->Fire(sender, e);
 }
 
+// Kept between calls (asked again after each restart of the core).
 GameFrame::IDataNodeManager& DataLinks::Nodes() {
-    return *GameFrame::GameFrameEntry::GetModule<GameFrame::IDataNodeManager>();
+    static GameFrame::ModuleRef<GameFrame::IDataNodeManager> nodes;
+    return *nodes.Get();
 }
 
 GameFrame::IDataManager& DataLinks::DataModules() {
-    return *GameFrame::GameFrameEntry::GetModule<GameFrame::IDataManager>();
+    static GameFrame::ModuleRef<GameFrame::IDataManager> data;
+    return *data.Get();
 }
 
 float DataLinks::PlayTime() {

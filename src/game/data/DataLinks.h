@@ -7,6 +7,8 @@
 // scene. Main thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/core/DataManager.h"
 #include "framework/core/DataNodeManager.h"
 #include "framework/core/EventPool.h"
@@ -19,10 +21,26 @@ public:
     static GameFrame::IDataNodeManager& Nodes();
     static GameFrame::IDataManager& DataModules();
     // The data module of type T, or nullptr when the scene did not build one.
+    // Asked for every frame by every character: the answer is kept until the
+    // core restarts or a module is added or removed.
     template <class T>
     static T* Find() {
+        struct Kept {
+            GameFrame::IDataManager* manager = nullptr;
+            uint32_t generation = 0;
+            uint64_t revision = 0;
+            T* found = nullptr;
+        };
+        static Kept kept;
         GameFrame::IDataManager& data = DataModules();
-        return data.HasData<T>() ? data.GetData<T>() : nullptr;
+        const uint32_t generation = GameFrame::GameFrameEntry::Generation();
+        if (kept.manager != &data || kept.generation != generation || kept.revision != data.Revision()) {
+            kept.manager = &data;
+            kept.generation = generation;
+            kept.revision = data.Revision();
+            kept.found = data.HasData<T>() ? data.GetData<T>() : nullptr;
+        }
+        return kept.found;
     }
     // The saved total play time in seconds; 0 before the base component started.
     static float PlayTime();

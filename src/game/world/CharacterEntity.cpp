@@ -161,6 +161,7 @@ void CharacterEntity::OnHide(bool isShutdown, void* userData) {
     State = CharacterState::Idle;
     ReleaseTimer(timeKeepData);
     ReleaseTimer(outMaterialTimeData);
+    m_breakFrame = -1;
     if (moveChildEntity) GameFrame::ReferencePool::Release(moveChildEntity);
     moveChildEntity = nullptr;
     EntityLogic::OnHide(isShutdown, userData);
@@ -194,6 +195,7 @@ void CharacterEntity::UpdateAnimation() {
 void CharacterEntity::UpdateMovement(float elapseSeconds) {
     if (!moveChildEntity) return;
     m_BoxShown = false;
+    m_movedInFindBrick = State == CharacterState::FindBrick;
     MoveByState(elapseSeconds);
     if (BindView && BindView->Box && BindView->Box->activeSelf() != m_BoxShown)
         BindView->Box->SetActive(m_BoxShown);
@@ -250,7 +252,12 @@ void CharacterEntity::MoveByState(float elapseSeconds) {
                 if (deep) ShowBox(true);
             } else {
                 stop();
-                if (!deep || RideShaft(target, b, elapseSeconds)) ArrivePathPos();
+                if (!deep) {
+                    moveChildEntity->Credit(elapseSeconds);  // passed at once: the frame is the next leg's
+                    ArrivePathPos();
+                } else if (RideShaft(target, b, elapseSeconds)) {
+                    ArrivePathPos();
+                }
             }
             return;
         }
@@ -264,7 +271,12 @@ void CharacterEntity::MoveByState(float elapseSeconds) {
                 SetWalkObjs(true);
             } else {
                 stop();
-                if (!deep || RideShaft(target, b, elapseSeconds)) ArrivePathPos();
+                if (!deep) {
+                    moveChildEntity->Credit(elapseSeconds);
+                    ArrivePathPos();
+                } else if (RideShaft(target, b, elapseSeconds)) {
+                    ArrivePathPos();
+                }
             }
             return;
         }
@@ -314,7 +326,13 @@ bool CharacterEntity::RideShaft(const glm::vec3& target, float speed, float elap
     const float left = glm::distance(pos, target);
     if (left <= kArriveDistance) return true;
     const float step = speed * elapseSeconds;
-    self->SetPosition(step >= left ? target : pos + (target - pos) * (step / left));
+    if (step >= left) {
+        // It stands on the target within this frame: the rest of the frame is the next leg's.
+        self->SetPosition(target);
+        if (moveChildEntity && speed > 0.0f) moveChildEntity->Credit((step - left) / speed);
+        return true;
+    }
+    self->SetPosition(pos + (target - pos) * (step / left));
     return false;
 }
 
@@ -393,9 +411,10 @@ void CharacterEntity::UpdateLogic() {
             brickInfo = nullptr;
             State = CharacterState::FindBrick;
         }
-        if (State == CharacterState::FindBrick)
+        if (State == CharacterState::FindBrick) {
             FindBrick();
-        else if (State == CharacterState::Building)
+            if (State == CharacterState::GoBrick) CreditBrickChoice();
+        } else if (State == CharacterState::Building)
             Delivery();
     }
     lastIsTouch = touch;
@@ -465,6 +484,10 @@ void CharacterEntity::FindBrick() {
 
 void CharacterEntity::OnModelAnimationEvent(host::Animator* animation, std::string_view arg) {
     if (arg != "work") return;
+    // The dig clip plays on through the frame in which the character stopped
+    // digging (its brick broke under another's pick, the finger was lifted):
+    // a beat that comes then belongs to no brick and strikes nothing.
+    if (State != CharacterState::Digging) return;
     GameSound::Play(GameSoundType::Strike);
     AttackOnce();
     if (BindView && BindView->DigEffect) BindView->DigEffect->Play();
@@ -483,7 +506,19 @@ void CharacterEntity::AttackOnce() {
     if (brickInfo && brickInfo->CurrentHp() <= 0.0f) {
         DropBrick();
         State = CharacterState::FindBrick;
+        m_breakStepLeft = m_Animator ? m_Animator->eventStepLeft() : 0.0f;
+        m_breakFrame = host::Time::FrameCount();
     }
+}
+
+void CharacterEntity::CreditBrickChoice() {
+    if (!moveChildEntity) return;
+    // This frame's movement stood still waiting for the choice made after it,
+    // and the strike that sent it looking ended the frame before early.
+    float credit = m_movedInFindBrick ? host::Time::DeltaTime() : 0.0f;
+    if (m_breakFrame >= 0 && m_breakFrame + 1 == host::Time::FrameCount()) credit += m_breakStepLeft;
+    m_breakFrame = -1;
+    moveChildEntity->Credit(credit);
 }
 
 void CharacterEntity::AttackBrick() {

@@ -158,4 +158,13 @@ private:
     // The carried pieces (shown entities of the material group), bottom to top.
     std::vector<MaterialEntity*> materialEntities;
     bool m_BoxShown = false;
+    // Time lost only to the order of a frame (the next leg decided after the
+    // frame's movement) goes to the mover's next step, so long frames walk as
+    // far as short ones: the rest of the frame after the strike that broke
+    // the brick (and that frame), and whether this frame's movement found the
+    // character still looking for a brick.
+    float m_breakStepLeft = 0.0f;
+    int64_t m_breakFrame = -1;
+    bool m_movedInFindBrick = false;
+    void CreditBrickChoice();
 };

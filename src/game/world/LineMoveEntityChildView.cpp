@@ -35,6 +35,15 @@ void LineMoveEntityChildView::Spare(float seconds) {
     m_spareArrived = false;
 }
 
+void LineMoveEntityChildView::Credit(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    const int64_t frame = host::Time::FrameCount();
+    const bool fresh = m_spareFrame >= 0 && (m_spareFrame == frame || m_spareFrame + 1 == frame);
+    m_spare = std::min(kMaxSpare, (fresh ? m_spare : 0.0f) + seconds);
+    m_spareFrame = frame;
+    m_spareArrived = false;
+}
+
 float LineMoveEntityChildView::TakeSpare() {
     const int64_t frame = host::Time::FrameCount();
     const bool fresh = m_spareFrame >= 0 && (m_spareFrame == frame || m_spareFrame + 1 == frame);

@@ -14,6 +14,10 @@
 // the call that arrived) is spent on the first step of its next leg, when
 // that comes in the next frame: a walk of several legs takes as long in long
 // frames as in short ones, instead of losing up to two frames at every leg.
+// The walker's owner adds to it with Credit the time it stood still only
+// because its next leg was decided after this frame's step (a brick chosen
+// in the logic that follows the movement, a ride up the shaft that ended
+// inside the frame); StopWalk keeps it, as it lasts one frame anyway.
 // The frame time is the game's scaled frame time. Pooled (a child view);
 // Root must outlive the view. Main thread only.
 #pragma once
@@ -32,10 +36,10 @@ public:
     void Teleport(const glm::vec3& endPos) override;
     void SetDestination(const glm::vec3& endPos, float speed, const std::function<void()>& arriveAction,
                         float distance) override;
-    void StopWalk() override {
-        m_speed = 0.0f;
-        m_spareFrame = -1;
-    }
+    void StopWalk() override { m_speed = 0.0f; }
+    // Adds seconds of this frame to what the first step of the next frame
+    // walks on top of its own frame time (at most half a second in all).
+    void Credit(float seconds);
 
     // The step with an explicit frame time (SetDestination passes the game's).
     void Step(const glm::vec3& endPos, float speed, const std::function<void()>& arriveAction, float distance,

@@ -49,6 +49,11 @@ bool FindChain(GameObject* root, std::string_view path, std::vector<GameObject*>
 
 // Lowest loop count crossed per step, so a huge step cannot stall the frame.
 constexpr int MaxLoopsPerStep = 64;
+// Transitions taken in one step, at most (a ring of transitions that all hold
+// would otherwise never end), and the stops at events: past them the rest of
+// a huge step is played in one piece.
+constexpr int kMaxTransitionsPerStep = 8;
+constexpr int kMaxStopsPerStep = 256;
 
 // std::floor, without the library call for the usual non-negative times.
 double Floor(double x) {
@@ -310,15 +315,69 @@ bool Animator::Conditions(const AnimatorTransition& t) const {
     return true;
 }
 
-bool Animator::ExitTimeReached(const AnimatorTransition& t, double previous) const {
-    double len = ClipLength(m_state);
-    if (len <= 0.0) return true;
-    double now = m_stateTime / len, before = previous / len;
+double Animator::ExitAt(const AnimatorTransition& t, double after) const {
+    const double len = ClipLength(m_state);
+    if (!(len > 0.0)) return after;
+    const double exit = t.exitTime;
     const AnimationClip* clip = Clip(m_state);
     // On a looping clip an exit time below one length recurs every loop.
-    if (clip && clip->loop && t.exitTime < 1.0f)
-        return std::floor(now - t.exitTime) > std::floor(before - t.exitTime);
-    return now >= t.exitTime;
+    if (clip && clip->loop && t.exitTime < 1.0f) {
+        double at = (Floor(after / len - exit) + 1.0 + exit) * len;
+        if (at <= after) at += len;
+        return at;
+    }
+    return std::max(after, exit * len);
+}
+
+const AnimatorTransition* Animator::Choose(double previous) const {
+    const AnimatorController& c = *m_controller;
+    auto fits = [&](const AnimatorTransition& t) {
+        if (!Conditions(t)) return false;
+        if (!t.hasExitTime) return true;
+        const double at = ExitAt(t, previous);
+        // Played past it now; or, with nothing played, reached already (a
+        // recurring exit time counts only as it is passed).
+        return previous < m_stateTime ? at <= m_stateTime : at <= previous;
+    };
+    if (c.HasTransitionTable()) {
+        for (uint16_t i : c.TransitionsFrom(m_state))
+            if (fits(c.transitions[i])) return &c.transitions[i];
+        return nullptr;
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& t : c.transitions) {
+            if (pass == 0 ? t.from != -1 : t.from != m_state) continue;
+            if (t.from == -1 && t.to == m_state && !t.canTransitionToSelf) continue;
+            if (fits(t)) return &t;
+        }
+    return nullptr;
+}
+
+bool Animator::Take(const AnimatorTransition& t) {
+    auto keep = m_controller;
+    auto alive = m_alive;
+    for (const auto& c : t.conditions)
+        if (keep->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+            m_values[static_cast<size_t>(c.parameter)] = 0.0f;
+    EnterState(t.to, 0.0);
+    return *alive && m_controller == keep;
+}
+
+double Animator::FirstExitBefore(double from, double to) const {
+    const AnimatorController& c = *m_controller;
+    double first = to;
+    auto weigh = [&](const AnimatorTransition& t) {
+        if (!t.hasExitTime || !Conditions(t)) return;
+        const double at = ExitAt(t, from);
+        if (at > from && at < first) first = at;
+    };
+    if (c.HasTransitionTable()) {
+        for (uint16_t i : c.TransitionsFrom(m_state)) weigh(c.transitions[i]);
+        return first;
+    }
+    for (const auto& t : c.transitions)
+        if (t.from == -1 || t.from == m_state) weigh(t);
+    return first;
 }
 
 void Animator::CollectEvents(double from, double to, bool first,
@@ -340,29 +399,27 @@ void Animator::CollectEvents(double from, double to, bool first,
             if (passed(k * len + e.time)) out.push_back(&e);
 }
 
-double Animator::NextEventAfter(double time) const {
+double Animator::NextEventTime(double time, bool inclusive) const {
     const AnimationClip* clip = Clip(m_state);
     constexpr double kNever = std::numeric_limits<double>::infinity();
     if (!clip || clip->events.empty()) return kNever;
-    double best = kNever;
+    auto after = [&](double t) { return inclusive ? t >= time : t > time; };
+    // Events are sorted by time: the first one after `time` is the earliest.
     if (!clip->loop) {
         for (const auto& e : clip->events)
-            if (e.time > time) best = std::min(best, static_cast<double>(e.time));
-        return best == kNever ? kNever : std::nextafter(best, 0.0);
+            if (after(e.time)) return e.time;
+        return kNever;
     }
     const double len = clip->length;
     if (!(len > 0.0)) return kNever;
-    for (const auto& e : clip->events)
-        if (!(e.time >= 0.0f && e.time <= clip->length)) return time;  // outside the clip: look every step
-    // The earliest event time after `time`, a little early rather than late:
-    // collecting then finds nothing and asks again.
+    // The same sums as CollectEvents, so that a step ending here collects it.
     const double k = Floor(time / len);
-    for (const auto& e : clip->events)
-        for (double loop = k - 1.0; loop <= k + 1.0; loop += 1.0) {
+    for (double loop = k - 1.0; loop <= k + 2.0; loop += 1.0)
+        for (const auto& e : clip->events) {
             const double at = loop * len + e.time;
-            if (at > time && at < best) best = at;
+            if (after(at)) return at;
         }
-    return best == kNever ? kNever : std::nextafter(best, 0.0);
+    return kNever;
 }
 
 void Animator::ApplyPose() {
@@ -470,49 +527,106 @@ void Animator::Advance(float dt) {
         keep = m_controller;
         alive = m_alive;
     };
+    auto lost = [&] { return !*alive || m_controller != keep; };
     if (!m_isBound) Bind();
     const AnimatorController* controller = m_controller.get();
     if (m_state < 0) {
         guard();
         EnterState(controller->defaultState, 0.0f);
-        if (!*alive || m_controller != keep) return;
+        if (lost()) return;
     }
-    const AnimatorState& state = controller->states[static_cast<size_t>(m_state)];
-    double previous = m_stateTime;
-    m_stateTime += std::max(0.0f, dt * speed * state.speed);
+    // Seconds of the step left to play, before the states' own speeds.
+    double budget = std::max(0.0, static_cast<double>(dt) * static_cast<double>(speed));
+    int transitions = 0;
+    int stops = 0;
+    bool posed = false;
+    bool weighNow = true;  // transitions that hold before time passes (none just weighed)
     std::vector<const AnimationEventSpec*> events = std::move(m_events);
-    events.clear();
-    // Most frames pass no event: the next one's state time is known.
-    if (m_firstStep || m_stateTime >= m_nextEventAt) {
-        CollectEvents(previous, m_stateTime, m_firstStep, events);
-        m_nextEventAt = NextEventAfter(m_stateTime);
-    }
-    m_firstStep = false;
-    int eventState = m_state;
-
-    const AnimatorTransition* chosen = nullptr;
-    for (int pass = 0; pass < 2 && !chosen; ++pass)
-        for (const auto& t : controller->transitions) {
-            if (pass == 0 ? t.from != -1 : t.from != m_state) continue;
-            if (t.from == -1 && t.to == m_state && !t.canTransitionToSelf) continue;
-            if (!Conditions(t)) continue;
-            if (t.hasExitTime && !ExitTimeReached(t, previous)) continue;
-            chosen = &t;
-            break;
+    for (;;) {
+        if (weighNow && transitions < kMaxTransitionsPerStep)
+            if (const AnimatorTransition* t = Choose(m_stateTime)) {
+                guard();
+                if (!Take(*t)) return;
+                ++transitions;
+                posed = false;
+                continue;
+            }
+        if (!(budget > 0.0) && !m_firstStep) break;
+        const AnimatorState& state = controller->states[static_cast<size_t>(m_state)];
+        const double rate = state.speed > 0.0f ? static_cast<double>(state.speed) : 0.0;
+        const double start = m_stateTime;
+        double end = rate > 0.0 ? start + budget * rate : start;
+        bool last = true;
+        // The step stops where an exit time is reached (the transition then
+        // takes the rest) or at the next event (its receiver may change what
+        // comes next).
+        if (transitions < kMaxTransitionsPerStep && end > start) {
+            const double exit = FirstExitBefore(start, end);
+            if (exit < end) {
+                end = exit;
+                last = false;
+            }
         }
-    if (chosen) {
-        guard();
-        for (const auto& c : chosen->conditions)
-            if (controller->parameters[static_cast<size_t>(c.parameter)].type ==
-                AnimatorParameterType::Trigger)
-                m_values[static_cast<size_t>(c.parameter)] = 0.0f;
-        EnterState(chosen->to, 0.0f);
-        if (!*alive || m_controller != keep) return;
+        bool collect = false;
+        if (m_firstStep || end >= m_nextEventAt) {
+            const double at = NextEventTime(start, m_firstStep);
+            if (at <= end) {
+                collect = true;
+                if (at < end && stops < kMaxStopsPerStep) {
+                    end = at;
+                    last = false;
+                }
+            } else {
+                m_nextEventAt = at;
+            }
+        }
+        const bool first = m_firstStep;
+        m_firstStep = false;
+        m_stateTime = end;
+        budget = last || rate <= 0.0 ? 0.0 : budget - (end - start) / rate;
+        if (end != start) posed = false;
+        if (collect) {
+            events.clear();
+            CollectEvents(start, end, first, events);
+            m_nextEventAt = NextEventTime(end, false);
+            ++stops;
+            if (!events.empty()) {
+                guard();
+                ApplyPose();
+                if (lost()) return;
+                posed = true;
+                const int eventState = m_state;
+                m_eventStepLeft =
+                    speed > 0.0f ? static_cast<float>(budget / static_cast<double>(speed)) : 0.0f;
+                Deliver(eventState, events);
+                if (*alive) m_eventStepLeft = 0.0f;
+                if (lost()) return;
+                if (m_state != eventState || m_firstStep) {
+                    // A receiver played a state: it plays the rest of the step.
+                    posed = false;
+                    weighNow = true;
+                    continue;
+                }
+            }
+        }
+        weighNow = true;
+        if (transitions < kMaxTransitionsPerStep)
+            if (const AnimatorTransition* t = Choose(start)) {
+                guard();
+                if (!Take(*t)) return;
+                ++transitions;
+                posed = false;
+                continue;
+            }
+        if (last) break;
+        weighNow = false;  // just weighed at this time
     }
-    if (!events.empty() || m_hasActiveBinding) guard();
-    ApplyPose();
-    Deliver(eventState, events);
-    if (!alive || *alive) m_events = std::move(events);
+    if (!posed) {
+        if (m_hasActiveBinding) guard();
+        ApplyPose();
+        if (keep && lost()) return;
+    }
+    m_events = std::move(events);
 }
 
 void Animator::Deliver(int state, const std::vector<const AnimationEventSpec*>& events) {

@@ -1,17 +1,24 @@
 // Animator: plays an AnimatorController on an object and its children.
 //
 // Each frame, in the engine's Animators phase (after the tweens, before
-// LateUpdate), every enabled animator on an active object:
-//   1. advances its state's time by the frame time x `speed` x the state's
-//      speed (scaled time, or unscaled with `unscaledTime`);
-//   2. takes the first transition whose conditions hold (transitions from
-//      any state first, then the current state's, in their written order),
-//      consuming the triggers it tested; the new state starts at time 0;
-//   3. poses the animated children for the current state and time;
-//   4. delivers the clip events passed in step 1 to every
-//      AnimationEventReceiver on its object, in time order, once per pass
-//      over the event's time (so once per loop of a looping clip, and
-//      twice as often at speed 2).
+// LateUpdate), every enabled animator on an active object spends the frame
+// time x `speed` x the state's speed (scaled time, or unscaled with
+// `unscaledTime`) as a short step would, however long the frame:
+//   1. a transition whose conditions hold now (transitions from any state
+//      first, then the current state's, in their written order) is taken
+//      before any time passes, consuming the triggers it tested; the new
+//      state starts at time 0 and gets the frame's time;
+//   2. the state plays on up to the first point in the frame where one of
+//      its clip's events lies or an exit time is reached; the events there
+//      are delivered to every AnimationEventReceiver on its object (posed at
+//      that time), and a transition that holds then is taken, the new state
+//      playing the rest of the frame. So every event passed fires, in time
+//      order, once per pass over its time (once per loop of a looping clip,
+//      twice as often at speed 2), also across loops and transitions, and a
+//      parameter a receiver sets takes effect at its event's time;
+//   3. the animated children are posed for the state and time reached.
+// At most 8 transitions are taken in one frame (a ring of transitions that
+// all hold cannot stall it).
 // The first frame enters the controller's default state. Children are found
 // by path when the animator first plays and found again if they move or go;
 // a path that leads nowhere is logged once and skipped.
@@ -101,6 +108,11 @@ public:
     float stateTime() const { return static_cast<float>(m_stateTime); }
     float normalizedTime() const;
 
+    // While an event is delivered: the frame time (before speed) the step
+    // still plays after the event's time; 0 at other times. A receiver that
+    // starts something off the animation's beat gives it this head start.
+    float eventStepLeft() const { return m_eventStepLeft; }
+
     // Runs one animator step of dt seconds (before speed). The engine calls
     // this through AnimationSystems; tests and tools may call it directly.
     void Advance(float dt);
@@ -128,12 +140,24 @@ private:
     GameObject* Resolve(size_t binding);
     void EnterState(int state, double time);
     bool Conditions(const AnimatorTransition& t) const;
-    bool ExitTimeReached(const AnimatorTransition& t, double previous) const;
+    // The state time after `after` at which the transition's exit time is
+    // reached (for one at or below a looping clip's length: the next time
+    // it recurs); `after` itself when it lies behind.
+    double ExitAt(const AnimatorTransition& t, double after) const;
+    // The transition to take now, having played the current state from
+    // `previous` to its present time (equal: nothing played), or nullptr.
+    const AnimatorTransition* Choose(double previous) const;
+    // Takes it: consumes its triggers, enters its state. False when a hook
+    // replaced the controller or destroyed the animator.
+    bool Take(const AnimatorTransition& t);
+    // The earliest exit time in (from, to) among the transitions whose
+    // conditions hold now; `to` when none.
+    double FirstExitBefore(double from, double to) const;
     void ApplyPose();
     void CollectEvents(double from, double to, bool first, std::vector<const AnimationEventSpec*>& out) const;
-    // The state time of the current clip's first event after `time` (or a
-    // hair before it); infinity when none will come.
-    double NextEventAfter(double time) const;
+    // The state time of the current clip's first event after `time` (at or
+    // after it when `inclusive`); infinity when none will come.
+    double NextEventTime(double time, bool inclusive) const;
     void Deliver(int state, const std::vector<const AnimationEventSpec*>& events);
     void Warn(std::string_view name) const;
     float ClipLength(int state) const;
@@ -145,11 +169,12 @@ private:
     int m_state = -1;
     double m_stateTime = 0;    // double: a loop may play for days
     bool m_firstStep = true;   // the state's first advance includes time 0
-    double m_nextEventAt = 0;  // no event lies before this state time (set by each collection)
+    double m_nextEventAt = 0;  // no event lies before this state time (unless m_firstStep)
     bool m_isBound = false;
     bool m_hasActiveBinding = false;  // posing may switch objects on or off (and so run their callbacks)
     uint64_t m_checkedEpoch = 0;      // the hierarchy epoch at which the found bindings were last intact
     bool m_controllerWarned = false;
+    float m_eventStepLeft = 0.0f;
     mutable std::vector<std::string> m_warned;
     std::vector<const AnimationEventSpec*> m_events;  // scratch, reused each step
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

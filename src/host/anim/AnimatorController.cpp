@@ -73,6 +73,10 @@ std::vector<std::string> AnimatorController::Finish() {
     m_bindings.clear();
     for (auto& clip : clips) {
         if (!(clip.length > 0.0f)) problems.push_back("clip '" + clip.name + "' needs a length above 0");
+        for (const auto& ev : clip.events)
+            if (!(ev.time >= 0.0f && ev.time <= clip.length))
+                problems.push_back("clip '" + clip.name + "' has event '" + ev.function +
+                                   "' outside the clip (0 to its length)");
         for (auto& curve : clip.curves) {
             if (curve.keys.empty()) problems.push_back("clip '" + clip.name + "' has a curve without keys");
             std::stable_sort(curve.keys.begin(), curve.keys.end(),
@@ -111,6 +115,16 @@ std::vector<std::string> AnimatorController::Finish() {
             if (c.parameter < 0 || c.parameter >= static_cast<int>(parameters.size()))
                 problems.push_back("a transition condition names a parameter that does not exist");
     }
+    m_transitionsFrom.assign(states.size(), {});
+    if (transitions.size() > 0xffff) problems.push_back("a controller holds at most 65535 transitions");
+    for (int s = 0; s < stateCount; ++s)
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < transitions.size() && i <= 0xffff; ++i) {
+                const AnimatorTransition& t = transitions[i];
+                if (pass == 0 ? t.from != -1 : t.from != s) continue;
+                if (t.from == -1 && t.to == s && !t.canTransitionToSelf) continue;
+                m_transitionsFrom[static_cast<size_t>(s)].push_back(static_cast<uint16_t>(i));
+            }
     return problems;
 }
 

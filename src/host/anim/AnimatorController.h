@@ -155,6 +155,13 @@ public:
     int FindState(std::string_view name) const;
     int FindClip(std::string_view name) const;
     const std::vector<AnimatorBinding>& bindings() const { return m_bindings; }
+    // The transitions an animator in `state` weighs, in the order it weighs
+    // them (those from any state first, then the state's own, each in written
+    // order); indices into transitions. Filled by Finish.
+    const std::vector<uint16_t>& TransitionsFrom(int state) const {
+        return m_transitionsFrom[static_cast<size_t>(state)];
+    }
+    bool HasTransitionTable() const { return m_transitionsFrom.size() == states.size(); }
 
     // Checks the controller and indexes its curves; call after building one in
     // code. Returns the problems found ("what" only); empty when it is sound.
@@ -166,6 +173,7 @@ public:
 
 private:
     std::vector<AnimatorBinding> m_bindings;
+    std::vector<std::vector<uint16_t>> m_transitionsFrom;
 };
 
 // Controllers by name, for content that names a shared one ("controller": "Digger").

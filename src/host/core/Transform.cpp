@@ -67,11 +67,19 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, m_localScale);
 }
 
+namespace {
+// Versions are handed out from one counter as world matrices are worked out
+// again, so a transform's version changes exactly when it or an ancestor
+// moved since it was last read. Main thread only.
+uint64_t s_lastVersion = 1;
+}  // namespace
+
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (m_worldDirty) {
         Transform* p = parent();
         m_world = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
         m_worldDirty = false;
+        m_version = ++s_lastVersion;
     }
     return m_world;
 }
@@ -154,6 +162,7 @@ void Transform::SetAsLastSibling() {
 }
 
 uint64_t Transform::version() const {
+    localToWorldMatrix();
     return m_version;
 }
 
@@ -163,8 +172,10 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Invalidate() {
+    // A world matrix is worked out only after its parent's, so below an
+    // out-of-date transform everything is out of date already.
+    if (m_worldDirty) return;
     m_worldDirty = true;
-    ++m_version;
     for (auto& c : m_owner->children()) c->transform().Invalidate();
 }
 

@@ -71,8 +71,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Bumps whenever this transform or an ancestor moves; renderers and the
-    // UI layout use it to skip work.
+    // Changes whenever this transform or an ancestor moved since it was last
+    // read (never 0); renderers and the UI layout use it to skip work.
     uint64_t version() const;
     // The world matrix is out of date here and below; the object is marked changed.
     void MarkDirty();
@@ -85,7 +85,7 @@ private:
     glm::vec3 m_localScale{1.0f};
     mutable glm::mat4 m_world{1.0f};
     mutable bool m_worldDirty = true;
-    uint64_t m_version = 1;
+    mutable uint64_t m_version = 0;
 };
 
 }  // namespace host

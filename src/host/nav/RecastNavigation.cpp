@@ -20,6 +20,7 @@
 
 #include "host/core/Engine.h"
 #include "host/core/Log.h"
+#include "host/core/Time.h"
 
 namespace host {
 
@@ -178,6 +179,9 @@ struct RecastNavigation::AgentRec {
     bool targetValid = false;
     bool finalApproach = false;  // avoidance off for the last stretch
     int crowdIndex = -1;
+    // The remaining distance as last worked out, and the epoch it holds for.
+    mutable float remaining = 0.0f;
+    mutable uint64_t remainingEpoch = 0;
 };
 
 namespace {
@@ -379,7 +383,12 @@ public:
             return Progress("navigation gone");
         }
         RecastNavigation& nav = *m_nav;
-        const int work = std::max(1, nav.m_settings.tilesPerScanStep);
+        // The work of a step is set for a 60th of a second: a longer frame does
+        // as much as the frames it stands for, so a scan (and what waits for
+        // it) takes as long in game time whatever the frame rate.
+        const int perStep = std::max(1, nav.m_settings.tilesPerScanStep);
+        const float frames = std::clamp(Time::UnscaledDeltaTime() * 60.0f, 1.0f, 60.0f);
+        const int work = static_cast<int>(std::ceil(static_cast<float>(perStep) * frames - 1e-3f));
         switch (m_phase) {
             case Phase::Start: {
                 NavGround ground = nav.m_groundSource ? nav.m_groundSource() : NavGround{};
@@ -589,6 +598,7 @@ size_t RecastNavigation::ObstacleCount() const {
 }
 
 void RecastNavigation::SyncObstacles(Graph& g) {
+    ++m_agentEpoch;
     if (g.syncedGeneration == m_obstacleGeneration) return;
     bool complete = true;
     // Removals first, so a full request queue still lets obstacles leave.
@@ -632,6 +642,7 @@ void RecastNavigation::SyncObstacles(Graph& g) {
 }
 
 void RecastNavigation::UpdateGraph(Graph& g, int steps) {
+    ++m_agentEpoch;
     SyncObstacles(g);
     for (int i = 0; i < steps; ++i) {
         bool upToDate = false;
@@ -653,6 +664,7 @@ void RecastNavigation::DropCollectedObstacles() {
 }
 
 void RecastNavigation::InstallGraph(std::unique_ptr<Graph> graph) {
+    ++m_agentEpoch;
     for (auto& a : m_agents) a->crowdIndex = -1;
     m_crowd.reset();
     m_graph = std::move(graph);
@@ -684,6 +696,7 @@ void RecastNavigation::RebuildCrowd() {
 // ---- agents ----
 
 RecastNavigation::AgentRec* RecastNavigation::FindAgent(NavAgentId id) {
+    ++m_agentEpoch;  // found to be changed
     for (auto& a : m_agents)
         if (a->id == id) return a.get();
     return nullptr;
@@ -714,6 +727,7 @@ dtCrowdAgentParams CrowdParams(const NavAgentParams& p, bool canMove, float maxR
 }  // namespace
 
 void RecastNavigation::PlaceInCrowd(AgentRec& a) {
+    ++m_agentEpoch;
     if (!m_crowd || !m_graph) return;
     const dtQueryFilter filter = MakeFilter(NavGraphMask::All());
     dtPolyRef ref = 0;
@@ -761,6 +775,7 @@ NavAgentId RecastNavigation::AddAgent(const glm::vec3& position, const NavAgentP
 }
 
 void RecastNavigation::RemoveAgent(NavAgentId id) {
+    ++m_agentEpoch;
     for (auto it = m_agents.begin(); it != m_agents.end(); ++it)
         if ((*it)->id == id) {
             if (m_crowd && (*it)->crowdIndex >= 0) m_crowd->removeAgent((*it)->crowdIndex);
@@ -830,15 +845,24 @@ float RecastNavigation::RemainingDistance(const AgentRec& a) const {
     if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED || ag->targetState == DT_CROWDAGENT_TARGET_NONE)
         return inf;
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return glm::distance(V(ag->npos), a.target);
+    // Walkers ask for it (and for their speed, which comes with it) several
+    // times a frame; the straight path is worked out once per change.
+    if (a.remainingEpoch == m_agentEpoch) return a.remaining;
     const dtPathCorridor& c = ag->corridor;
     float pts[kMaxStraight * 3];
     int npts = 0;
     m_graph->query->findStraightPath(ag->npos, c.getTarget(), c.getPath(), c.getPathCount(), pts, nullptr,
                                      nullptr, &npts, kMaxStraight);
-    if (npts == 0) return glm::distance(V(ag->npos), V(c.getTarget()));
-    float sum = glm::distance(V(ag->npos), V(pts));
-    for (int i = 1; i < npts; ++i) sum += glm::distance(V(pts + (i - 1) * 3), V(pts + i * 3));
-    if (npts == kMaxStraight) sum += glm::distance(V(pts + (npts - 1) * 3), V(c.getTarget()));
+    float sum = 0.0f;
+    if (npts == 0) {
+        sum = glm::distance(V(ag->npos), V(c.getTarget()));
+    } else {
+        sum = glm::distance(V(ag->npos), V(pts));
+        for (int i = 1; i < npts; ++i) sum += glm::distance(V(pts + (i - 1) * 3), V(pts + i * 3));
+        if (npts == kMaxStraight) sum += glm::distance(V(pts + (npts - 1) * 3), V(c.getTarget()));
+    }
+    a.remaining = sum;
+    a.remainingEpoch = m_agentEpoch;
     return sum;
 }
 
@@ -862,6 +886,7 @@ NavAgentState RecastNavigation::Agent(NavAgentId id) const {
 }
 
 void RecastNavigation::Tick(float deltaTime) {
+    ++m_agentEpoch;
     if (m_graph && !m_graph->UpToDate(m_obstacleGeneration)) UpdateGraph(*m_graph, 1);
     if (!m_crowd || deltaTime <= 0.0f) return;
     // The crowd's avoidance treats the graph's edge as a wall it must not
@@ -881,6 +906,7 @@ void RecastNavigation::Tick(float deltaTime) {
         }
     }
     m_crowd->update(deltaTime, nullptr);
+    ++m_agentEpoch;
     for (auto& a : m_agents) {
         if (a->crowdIndex < 0) continue;
         const dtCrowdAgent* ag = m_crowd->getAgent(a->crowdIndex);

@@ -35,7 +35,8 @@ struct NavBuildSettings {
     int maxObstacles = 256;
     int maxAgents = 128;
     float maxAgentRadius = 2.0f;
-    int tilesPerScanStep = 4;  // work per scan step (tiles rasterised or rebuilt)
+    int tilesPerScanStep =
+        4;  // work per scan step of 1/60 s (tiles rasterised or rebuilt); a longer frame does more
 };
 
 class RecastNavigation final : public NavigationSystem {
@@ -118,6 +119,9 @@ private:
     NavObstacleId m_nextObstacle = 1;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     bool m_warnedCrowdFull = false;
+    // Bumps whenever an agent, the crowd or the graph may have changed: what
+    // was worked out from them before (remaining distances) is out of date.
+    uint64_t m_agentEpoch = 1;
 };
 
 }  // namespace host

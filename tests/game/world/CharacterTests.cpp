@@ -102,19 +102,28 @@ TEST_F(CharacterTest, AShallowPitPassesTheShaftAtOnceADeepOneIsRiddenInTheBox) {
         int32_t depth;
         State after;
         bool box;
+        bool nearEnd = false;  // starts a short way from the shaft's end (a ride that ends inside the frame)
     };
     const Case cases[] = {
         {State::TakeFloor, true, 0, State::GoBrick, false},  // riding down, then off to a brick
         {State::TakeFloor, true, 2, State::GoBrick, false},
         {State::TakeFloor, true, 3, State::TakeFloor, true},
-        {State::GoFloor, false, 2, State::GoInit, false},  // climbing out
+        {State::TakeFloor, true, 3, State::GoBrick, true, true},  // leaves in the frame it lands
+        {State::GoFloor, false, 2, State::GoInit, false},         // climbing out
         {State::GoFloor, false, 3, State::GoFloor, true},
+        {State::GoFloor, false, 3, State::GoInit, true, true},
     };
+    const glm::vec3 hole = world->BindView->Hole->position();
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << GameFrame::EnumName(k.state) << " depth " << k.depth);
+        SCOPED_TRACE(testing::Message() << GameFrame::EnumName(k.state) << " depth " << k.depth
+                                        << (k.nearEnd ? " near the end" : ""));
         Info().HoleZIndex->SetValue(k.depth);
         CharacterEntity* c = At(k.state, k.touch);
-        c->CachedTransform()->SetPosition(glm::vec3(5, 5, 5));  // well away from the shaft's ends
+        const glm::vec3 end = k.state == State::TakeFloor
+                                  ? glm::vec3(hole.x, -0.4f * static_cast<float>(k.depth), hole.z)
+                                  : hole;
+        // Well away from the shaft's ends, or a hair short of the end.
+        c->CachedTransform()->SetPosition(k.nearEnd ? end + glm::vec3(0, 0.02f, 0) : glm::vec3(5, 5, 5));
         Step();
         EXPECT_EQ(c->State, k.after);
         EXPECT_EQ(c->BindView->Box->activeSelf(), k.box);
@@ -170,6 +179,24 @@ TEST_F(CharacterTest, AStrikeOnAGoldBrickPaysGoldAndFreesNoMaterialOthersFreePie
     idle->OnModelAnimationEvent(nullptr, "work");
     EXPECT_TRUE(log->Contains("brickEntity is null"));
     EXPECT_EQ(idle->State, State::Digging);
+    entities->HideEntity(idle);
+    // A beat of a dig that has ended (the brick broke under another's pick in
+    // this frame, and the character already set off for the next or found
+    // none) strikes nothing, and quietly.
+    log->Clear();
+    for (bool withTarget : {true, false}) {
+        SCOPED_TRACE(withTarget ? "on its way to the next brick" : "no brick left");
+        CharacterEntity* late = At(withTarget ? State::GoBrick : State::FindBrick, true);
+        BrickEntity* next = FirstBrick();
+        ASSERT_NE(next, nullptr);
+        if (withTarget) Target(late, next);
+        const float hp = next->Data->BrickInfo->CurrentHp();
+        late->OnModelAnimationEvent(nullptr, "work");
+        EXPECT_FLOAT_EQ(next->Data->BrickInfo->CurrentHp(), hp);
+        EXPECT_TRUE(late->Materials().empty());
+        entities->HideEntity(late);
+    }
+    EXPECT_FALSE(log->Contains("brickEntity is null"));
 }
 
 TEST_F(CharacterTest, TheThrowIntervalShrinksOnlyAbove200Pieces) {

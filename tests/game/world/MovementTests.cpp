@@ -157,6 +157,33 @@ TEST(LineMoveWalk, AWalkOfTwoLegsTakesAsLongInLongFramesAsInShortOnes) {
     EXPECT_LE(std::fabs(coarse - fine), 0.1 + 1e-6) << "coarse " << coarse << " fine " << fine;
 }
 
+// Time credited to the walker (a leg decided after the frame's movement)
+// is walked by the first step of the next frame, standing still or not in
+// between, and is gone a frame later.
+TEST(LineMoveWalk, CreditedTimeIsWalkedInTheNextFrameOnly) {
+    struct Case {
+        const char* what;
+        int framesLater;  // frames between the credit and the step
+        float walked;     // 2 units a second, 0.1 s frames, 0.25 s credited
+    };
+    const Case cases[] = {{"the next frame", 1, 0.7f}, {"a frame later", 2, 0.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Engine engine;
+        host::GameObject object("Walker");
+        auto* mover = GameFrame::EntityChildView::Create<LineMoveEntityChildView>(&object);
+        engine.Step(0.1);
+        mover->StopWalk();
+        mover->Credit(0.15f);
+        mover->Credit(0.1f);
+        mover->StopWalk();  // standing still in that frame keeps it
+        for (int i = 0; i < c.framesLater; ++i) engine.Step(0.1);
+        mover->Step({10, 0, 0}, 2.0f, nullptr, 0.0f, 0.1f);
+        EXPECT_NEAR(object.transform().position().x, c.walked, 1e-5f);
+        GameFrame::ReferencePool::Release(mover);
+    }
+}
+
 // ---- A* --------------------------------------------------------------------
 
 using WayFinding::AStart;

@@ -172,6 +172,104 @@ TEST(AnimatorEvents, EveryEventTimePassedIsDeliveredOnceWhateverTheSteps) {
         }
 }
 
+// A long step plays as the short steps it stands for: whatever the frame
+// time and speed, every event fires in the frame that covers its time, in
+// order, also across loops, an exit time and a transition a receiver's
+// parameter triggers, and each new state gets the rest of the frame. The
+// timeline (played seconds): A loops 0.5 s with events at 0.13 and 0.37; the
+// third "a" sets Go, so A -> B at 0.63; B (0.3 s, once) ends with "b" at 0.93
+// and leaves at its exit time for C, whose "c" at 0 fires at once; the second
+// "c" (1.43) sets Back, and C's recurring exit time 0.75 takes it to A at 1.68.
+TEST(AnimatorCoarseSteps, EventsAndTransitionsLandWhereShortStepsPutThem) {
+    std::vector<std::string> errors;
+    auto controller = Parse(R"({
+      "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Back", "type": "bool"}],
+      "clips": [{"name": "A", "length": 0.5, "loop": true,
+                 "events": [{"time": 0.13, "string": "a"}, {"time": 0.37, "string": "a"}]},
+                {"name": "B", "length": 0.3, "loop": false, "events": [{"time": 0.3, "string": "b"}]},
+                {"name": "C", "length": 1, "loop": true,
+                 "events": [{"time": 0, "string": "c"}, {"time": 0.5, "string": "c"}]}],
+      "states": [{"name": "A", "clip": "A"}, {"name": "B", "clip": "B"}, {"name": "C", "clip": "C"}],
+      "transitions": [
+        {"from": "A", "to": "B", "conditions": [{"parameter": "Go", "mode": "If"}]},
+        {"from": "B", "to": "C", "hasExitTime": true, "exitTime": 1},
+        {"from": "C", "to": "A", "hasExitTime": true, "exitTime": 0.75,
+         "conditions": [{"parameter": "Back", "mode": "If"}]}]})",
+                            errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    struct Expected {
+        const char* name;
+        double at;  // played seconds
+    };
+    const std::vector<Expected> timeline{{"a", 0.13}, {"a", 0.37}, {"a", 0.63}, {"b", 0.93},
+                                         {"c", 0.93}, {"c", 1.43}, {"a", 1.81}, {"a", 2.05},
+                                         {"a", 2.31}, {"a", 2.55}, {"a", 2.81}};
+    const double played = 3.0;  // A at 3.0 - 1.68 = 1.32
+    for (float speed : {1.0f, 2.0f})
+        for (float dt : {1.0f / 60.0f, 0.07f, 0.1f, 0.25f, 0.45f, 1.3f}) {
+            SCOPED_TRACE("dt " + std::to_string(dt) + ", speed " + std::to_string(speed));
+            Engine engine;
+            InstallAnimation(engine);
+            GameObject* o = engine.scene().CreateGameObject("Ticker");
+            auto* animator = o->AddComponent<Animator>();
+            animator->SetController(controller);
+            animator->speed = speed;
+            auto* log = o->AddComponent<EventLog>();
+            std::vector<double> frameEnds;  // played seconds at the end of the frame of each event
+            double now = 0;
+            int as = 0, cs = 0;
+            log->onEvent = [&] {
+                frameEnds.push_back(now);
+                if (log->args.back() == "a" && ++as == 3) animator->SetTrigger("Go");
+                if (log->args.back() == "c" && ++cs == 2) animator->SetBool("Back", true);
+            };
+            const double step = static_cast<double>(dt) * speed;
+            const int frames = static_cast<int>(std::floor(played / step + 1e-6));
+            for (int i = 0; i < frames; ++i) {
+                now = (i + 1) * step;
+                animator->Advance(dt);
+            }
+            const double left = played - frames * step;  // the rest of the 3 s, as one more short step
+            if (left > 1e-9) {
+                now = played;
+                animator->Advance(static_cast<float>(left / speed));
+            }
+            ASSERT_EQ(log->args.size(), timeline.size());
+            for (size_t k = 0; k < timeline.size(); ++k) {
+                SCOPED_TRACE("event " + std::to_string(k));
+                EXPECT_EQ(log->args[k], timeline[k].name);
+                EXPECT_GE(frameEnds[k], timeline[k].at - 1e-4);         // not before its time
+                EXPECT_LT(frameEnds[k], timeline[k].at + step + 1e-4);  // in the frame that covers it
+            }
+            EXPECT_TRUE(animator->IsInState("A"));
+            EXPECT_NEAR(animator->stateTime(), 1.32, 1e-3);
+        }
+}
+
+// A parameter set before a frame takes effect before its time is spent: the
+// new state plays the whole frame, whatever its length.
+TEST_F(AnimatorTest, AParameterSetBeforeAFrameGivesTheNewStateThatFrame) {
+    for (double dt : {1.0 / 60.0, 0.1, 0.25}) {
+        SCOPED_TRACE("dt " + std::to_string(dt));
+        animator->Play("Idle");
+        animator->SetBool("IsWork", true);
+        Run(1, dt);
+        EXPECT_TRUE(animator->IsInState("Dig"));
+        EXPECT_NEAR(animator->stateTime(), dt, 1e-6);
+        animator->SetBool("IsWork", false);
+        Run(1, dt);
+        EXPECT_TRUE(animator->IsInState("Idle"));
+        EXPECT_NEAR(animator->stateTime(), dt, 1e-6);
+    }
+    // Leaving the dig before its event's time passes fires nothing.
+    events->names.clear();
+    animator->SetBool("IsWork", true);
+    Run(9);  // 0.9 s of the dig; the event lies at 1.0
+    animator->SetBool("IsWork", false);
+    Run(1);
+    EXPECT_TRUE(events->names.empty());
+}
+
 TEST_F(AnimatorTest, NonLoopingClipEventFiresOnceAndExitTimeLeavesIt) {
     Run(1);
     animator->SetTrigger("Hit");
@@ -211,18 +309,18 @@ TEST_F(AnimatorTest, ParametersDriveTheTransitions) {
 
 TEST_F(AnimatorTest, ClipsPoseChildrenFromTheirRestAndRestoreItOnLeaving) {
     animator->SetBool("IsWork", true);
-    Run(1);                                                         // into Dig at time 0
-    Run(10);                                                        // 1.0 s into the dig clip
+    Run(1);                                                         // into Dig, 0.1 s played
+    Run(9);                                                         // 1.0 s into the dig clip
     EXPECT_NEAR(body->transform().localPosition().y, 3.0f, 1e-3f);  // rest 2 + offset 1
     EXPECT_NEAR(arm->transform().localEulerAngles().x, 270.0f, 0.05f);
     EXPECT_TRUE(pick->activeSelf());
     animator->SetBool("IsWork", false);
     animator->SetFloat("Speed", 1.0f);
-    Run(1);  // Idle: everything back at rest
+    Run(1);  // through Idle into Walk: what Walk does not animate is back at rest
+    EXPECT_TRUE(animator->IsInState("Walk"));
     EXPECT_NEAR(body->transform().localPosition().y, 2.0f, 1e-4f);
     EXPECT_FALSE(pick->activeSelf());
-    Run(1);  // Walk at 0: scale keys multiply the rest scale
-    Run(5);
+    Run(4);  // 0.5 s into Walk: scale keys multiply the rest scale
     EXPECT_NEAR(body->transform().localScale().x, 2.0f, 1e-3f);
 }
 
@@ -230,7 +328,7 @@ TEST_F(AnimatorTest, PlaybackSpeedScalesTime) {
     animator->SetBool("IsWork", true);
     animator->speed = 2.0f;
     Run(1);
-    Run(5);
+    Run(4);
     EXPECT_NEAR(animator->stateTime(), 1.0f, 1e-4f);
     EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-4f);
 }
@@ -261,7 +359,7 @@ TEST_F(AnimatorTest, MissingChildrenAndParametersAreLoggedOnceAndSkipped) {
     animator->SetBool("IsWork", true);
     animator->SetFloat("Sped", 1.0f);
     animator->SetFloat("Sped", 2.0f);
-    Run(20);
+    Run(19);
     EXPECT_EQ(log->Count("Animator on 'Digger': no parameter 'Sped'"), 1u);
     EXPECT_EQ(log->Count("Animator on 'Digger': no child 'Body/Arm' to animate"), 1u);
     EXPECT_NEAR(body->transform().localPosition().y, 2.0f + 0.1f, 1e-3f);  // the rest still plays

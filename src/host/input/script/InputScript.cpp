@@ -11,6 +11,7 @@
 #include <limits>
 #include <sstream>
 
+#include "host/core/Clock.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
@@ -68,8 +69,11 @@ bool ParseCoord(std::string_view text, ScriptCoord& out) {
     return true;
 }
 
+// How far a "clock" line may move the clock: a century either way.
+constexpr double kMaxClockShiftSeconds = 100.0 * 366 * 86400;
+
 constexpr const char* kActions =
-    "press, move, release, hold, tap, click, key, keydown, keyup, wheel, quit, debug";
+    "press, move, release, hold, tap, click, key, keydown, keyup, wheel, quit, debug, clock";
 
 }  // namespace
 
@@ -200,6 +204,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             if (!ParseFloat(w[2], dx) || !ParseFloat(w[3], dy)) return fail("bad wheel amounts");
             a.kind = InputScriptAction::Kind::Wheel;
             a.wheel = glm::vec2(dx, dy);
+        } else if (verb == "clock") {
+            if (auto e = needs(1, "SECONDS")) return fail(*e);
+            double s = 0;
+            if (!ParseNumber(w[2], s) || !(std::fabs(s) <= kMaxClockShiftSeconds))
+                return fail("\"" + std::string(w[2]) +
+                            "\" is not a number of seconds to move the clock (at most " +
+                            std::to_string(static_cast<int64_t>(kMaxClockShiftSeconds)) + " either way)");
+            a.kind = InputScriptAction::Kind::Clock;
+            a.seconds = s;
         } else if (verb == "quit") {
             if (auto e = needs(0, "nothing")) return fail(*e);
             a.kind = InputScriptAction::Kind::Quit;
@@ -301,6 +314,11 @@ bool InputScriptPlayer::Play(const InputScriptAction& a, double now, Engine& eng
             break;
         case K::Quit:
             engine.RequestQuit();
+            break;
+        case K::Clock:
+            Clock::Shift(static_cast<int64_t>(std::llround(a.seconds * static_cast<double>(TicksPerSecond))));
+            Log::Info(m_script.fileName() + ":" + std::to_string(a.line) + ": the clock moves by " +
+                      std::to_string(a.seconds) + " s");
             break;
         case K::Debug:
             if (DebugHandlerSlot() && DebugHandlerSlot()(a.path)) break;
