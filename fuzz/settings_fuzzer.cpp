@@ -1,8 +1,8 @@
 // The settings files: the bundle's settings asset, the user settings file
-// (its "sdkBundle" secrets, "language" and "dingding" sections) and the
-// services file. One input is read by each of them, as a file where the
-// reader takes a file. The service keys and tokens read from it must never
-// show in a problem text.
+// (its "sdkBundle" secrets, "language" and "dingding" sections), the
+// services file and the window's place (window.json). One input is read
+// by each of them, as a file where the reader takes a file. The service
+// keys and tokens read from it must never show in a problem text.
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -14,6 +14,7 @@
 #include "app/devtools/DingdingManager.h"
 #include "host/core/Log.h"
 #include "host/services/ServiceSettings.h"
+#include "host/window/WindowPlace.h"
 #include "sdk/SDKBundleSettings.h"
 
 namespace {
@@ -70,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     (void)LanguageFromSettings(ScratchFile());
+    if (const auto place = host::LoadWindowPlace(ScratchFile().string()))
+        fuzzsupport::Expect(place->size.x > 0 && place->size.y > 0, "a remembered window has a size");
     const DingdingManager::Config ding = DingdingManager::LoadConfig(ScratchFile().string());
     fuzzsupport::Expect(ding.token.empty() || DingdingManager::IsValidToken(ding.token),
                         "only a sound token is kept");

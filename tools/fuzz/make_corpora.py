@@ -189,6 +189,7 @@ def settings_seeds(assets, corpus, words):
                         "bannerHeight": 50, "consentStatus": "required", "consentDelay": 1.5,
                         "installerName": "com.android.vending", "ratingUrl": "https://example.org/rate",
                         "gamepadRumble": True, "// note": "comments are keys that start with //"}))
+    corpus.add(compact({"width": 450, "height": 800, "x": 40, "y": 60, "fullscreen": False}))
 
 
 INPUT_SCRIPTS = [
@@ -228,7 +229,8 @@ def main():
 
     words = set()
     settings_seeds(assets, Corpus(out, "settings_fuzzer"), words)
-    words |= {"language", "sdkBundle", "dingding", "sendUrl", "token", "https://"}
+    words |= {"language", "sdkBundle", "dingding", "sendUrl", "token", "https://", "width", "height", "x", "y",
+              "fullscreen"}
     words |= source_words(r'r\.\w+\(j,\s*"([^"]+)"', ["src/host/services/ServiceSettings.cpp"])
     write_dict(out / "settings_fuzzer.dict", words, tokens)
 

@@ -72,8 +72,9 @@ run_one() {
   echo "$rc $((SECONDS - start))" >"$out/logs/$t.result"
 }
 
-printf 'run_all: %s, %s at a time, logs in %s\n' \
-  "${runs:+$runs runs}${runs:-$time_s s} per target" "$jobs" "$out/logs"
+if [ -n "$runs" ]; then limit_text="$runs runs"; else limit_text="$time_s s"; fi
+printf 'run_all: %s a target (%s worker(s)), %s targets at a time, logs in %s\n' "$limit_text" "$workers" \
+  "$jobs" "$out/logs"
 for t in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   run_one "$t" &

@@ -335,7 +335,11 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
             std::string_view a = item.substr(comma + 1);
             while (!a.empty() && a.front() == ' ') a.remove_prefix(1);
             auto r = std::from_chars(a.data(), a.data() + a.size(), alignment);
-            if (r.ec != std::errc() || r.ptr != a.data() + a.size()) throw FormatError(kBadFormat);
+            // A width is padding to write: one of billions (a damaged text) would take gigabytes.
+            constexpr int kMaxAlignment = 1'000'000;
+            if (r.ec != std::errc() || r.ptr != a.data() + a.size() || alignment < -kMaxAlignment ||
+                alignment > kMaxAlignment)
+                throw FormatError(kBadFormat);
             item = item.substr(0, comma);
         }
         while (!item.empty() && item.back() == ' ') item.remove_suffix(1);

@@ -2,6 +2,7 @@
 #include "host/render/RichText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -23,7 +24,8 @@ std::optional<float> ParseNumber(std::string_view s) {
     const char* begin = s.data();
     if (*begin == '+') ++begin;
     auto [p, ec] = std::from_chars(begin, s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    // "NaN" and "inf" read as numbers too, but no size or angle is one.
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -86,8 +86,20 @@ TEST(StringFormat, ShortestTextReadsBackToTheSameValue) {
 }
 
 TEST(StringFormat, BadFormatsThrow) {
-    // A negative precision used to read past an empty text.
-    const char* formats[] = {"{1}", "{0", "}", "{x}", "{0:Q}", "{0:D2.5}", "{0:F-4}", "{0:D-1}", "{0:N-99}"};
+    // A negative precision used to read past an empty text; a width of billions (found by fuzzing)
+    // asked for gigabytes of padding.
+    const char* formats[] = {"{1}",
+                             "{0",
+                             "}",
+                             "{x}",
+                             "{0:Q}",
+                             "{0:D2.5}",
+                             "{0:F-4}",
+                             "{0:D-1}",
+                             "{0:N-99}",
+                             "{0,2147483647}",
+                             "{0,-2147483648}",
+                             "{0,1000001}"};
     for (const char* f : formats) {
         SCOPED_TRACE(f);
         EXPECT_THROW(Text::Format(f, 1.5), Text::FormatError);

@@ -23,6 +23,9 @@ TEST(RichText, TagsChangeTheStyleAndUnknownOrBrokenTagsStayText) {
         {"<color=#12>t", {"<color=#12>t"}},
         {"</b>t", {"t"}},
         {"<rotate=-90>5/ 10</rotate>", {"5/ 10"}},
+        // Found by fuzzing: not-a-number sizes and angles were taken.
+        {"<size=NaN>t", {"<size=NaN>t"}},
+        {"<rotate=-inf>t", {"<rotate=-inf>t"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
