@@ -6,21 +6,14 @@
 // MERGEDIG_ASSETS.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include "BenchWorldScene.h"
+
 #include <limits>
 #include <memory>
 
-#include "framework/components/BaseComponent.h"
-#include "framework/components/DataTableComponent.h"
-#include "framework/components/EventComponent.h"
-#include "framework/components/ObjectPoolComponent.h"
 #include "framework/components/entity/EntityComponent.h"
-#include "framework/core/GameFrameEntry.h"
 #include "game/Lauch.h"
-#include "game/data/DataBuff.h"
-#include "game/data/DataGood.h"
 #include "game/data/DataLinks.h"
-#include "game/data/DataOffLine.h"
 #include "game/data/compound/BrickInfo.h"
 #include "game/data/compound/ConstClassValue.h"
 #include "game/data/compound/DataWorld.h"
@@ -33,75 +26,14 @@
 #include "game/world/MaterialData.h"
 #include "game/world/MaterialEntity.h"
 #include "game/world/WorldEntity.h"
-#include "host/anim/AnimationSystems.h"
-#include "host/assets/Paths.h"
-#include "host/core/Clock.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
-#include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/core/Time.h"
-#include "host/store/Preferences.h"
 
 namespace {
 
-std::filesystem::path AssetRoot() {
-    if (const char* env = std::getenv("MERGEDIG_ASSETS")) return env;
-    return MERGEDIG_ASSETS_DIR;
-}
-
-class DigScene {
-public:
-    DigScene() {
-        host::Log::DefaultSink()->minLevel = host::LogLevel::Error;
-        host::Time::Reset();
-        host::Random::Seed(1);
-        host::Clock::Set(std::make_shared<host::FakeClock>());
-        host::Preferences::SetCurrent(m_store.get());
-        host::Paths::SetAssetRoot(AssetRoot());
-        engine = std::make_unique<host::Engine>();
-        host::InstallAnimation(*engine);
-        host::GameObject* root = engine->scene().CreateGameObject("GameFramework");
-        root->CreateChild("Base")->AddComponent<GameFrame::BaseComponent>();
-        root->CreateChild("Event")->AddComponent<GameFrame::EventComponent>();
-        root->CreateChild("ObjectPool")->AddComponent<GameFrame::ObjectPoolComponent>();
-        auto* tables = root->CreateChild("DataTable")->AddComponent<GameFrame::DataTableComponent>();
-        entities = root->CreateChild("Entity")->AddComponent<GameFrame::EntityComponent>();
-        engine->scene().CreateGameObject("Lauch")->AddComponent<Lauch>();
-        engine->Step(1.0 / 60.0);
-        tables->LoadAllDataTables(AssetRoot() / "Config");
-        GameFrame::IDataManager& data = DataLinks::DataModules();
-        data.AddData<DataGood>();
-        data.AddData<DataBuff>();
-        data.AddData<Compound::DataWorld>();
-        data.AddData<DataOffLine>();
-        data.InitAllData();
-        Lauch::InitData();
-        data.LoadAllData();
-        constexpr float kNever = std::numeric_limits<float>::max();
-        constexpr int32_t kAll = std::numeric_limits<int32_t>::max();
-        // The game's pool settings (the preload's table).
-        entities->AddEntityGroup<WorldEntity>(1, kAll, 1);
-        entities->AddEntityGroup<BrickEntity>(10, 100, 600);
-        entities->AddEntityGroup<CharacterEntity>(kNever, kAll, kNever);
-        entities->AddEntityGroup<HumanEntity>(kNever, kAll, kNever);
-        entities->AddEntityGroup<EffectEntity>(kNever, kAll, kNever);
-        entities->AddEntityGroup<MaterialEntity>(20, 700, 1800);
-    }
-    ~DigScene() {
-        engine.reset();
-        GameFrame::GameFrameEntry::Shutdown();
-        host::Preferences::SetCurrent(nullptr);
-        host::Clock::Set(nullptr);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Step(1.0 / 60.0);
-    }
-
-    std::unique_ptr<host::Preferences> m_store = host::Preferences::InMemory();
-    std::unique_ptr<host::Engine> engine;
-    GameFrame::EntityComponent* entities = nullptr;
-};
+using DigScene = bench::BenchWorldScene;
 
 void BM_WorldFrameSixteenDiggersSevenHundredPiecesInFlight(benchmark::State& state) {
     DigScene scene;

@@ -259,10 +259,12 @@ BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 
 // A prefab's tree with the game's logic components left out: the frame
 // measures drawing, not the game.
+// With g_blobShadows the world's projector (ProjectionComponent) stays, and with it the blob shadows.
+bool g_blobShadows = false;
 host::GameObject* SpawnLooks(host::Engine& engine, const std::string& file, glm::vec3 pos, glm::vec3 scale,
                              host::GameObject* parent = nullptr) {
     static std::map<std::string, std::shared_ptr<const host::Prefab>> cache;
-    auto& prefab = cache[file];
+    auto& prefab = cache[file + (g_blobShadows ? "#shadows" : "")];
     if (!prefab) {
         std::ifstream in(std::string(MERGEDIG_ASSETS_DIR) + "/" + file);
         nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -272,7 +274,9 @@ host::GameObject* SpawnLooks(host::Engine& engine, const std::string& file, glm:
                 for (auto it = c->begin(); it != c->end();) {
                     const std::string type = it->value("type", "");
                     const bool keep = type == "MeshFilter" || type == "MeshRenderer" ||
-                                      type == "HoleShadow" || type == "Animator" || type == "ParticleSystem";
+                                      type == "HoleShadow" || type == "Animator" ||
+                                      type == "ParticleSystem" ||
+                                      (g_blobShadows && type == "ProjectionComponent");
                     it = keep ? it + 1 : c->erase(it);
                 }
             if (auto ch = node.find("children"); ch != node.end())
@@ -387,6 +391,43 @@ BENCHMARK(BM_WorldFrame)
     ->Args({750, 0, 100})
     ->Args({750, 0, 0})
     ->Args({750, 4, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// The world frame with and without its blob shadows (argument 1: the projector kept, its 512 x 512
+// caster texture drawn each frame and sampled by every lit surface), at both portrait sizes with the
+// default anti-aliasing and world scale: the difference is what the shadows cost.
+void BM_BlobShadows(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = w == 450 ? 800 : 1334;
+    Rig rig(w, h, 0);
+    if (!rig.ok) {
+        state.SkipWithError(rig.error.c_str());
+        return;
+    }
+    g_blobShadows = state.range(1) != 0;
+    const bool built = BuildWorld(*rig.engine, static_cast<float>(w) / static_cast<float>(h));
+    g_blobShadows = false;
+    if (!built) {
+        state.SkipWithError("the world prefabs do not load");
+        return;
+    }
+    rig.Time(10);
+    auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ProcessSeconds();
+    for (auto _ : state) rig.Frame();
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                     static_cast<double>(state.iterations());
+    state.counters["cpu_all_ms"] = (ProcessSeconds() - c0) * 1e3 / static_cast<double>(state.iterations());
+    state.counters["fps"] = 1.0 / t;
+    state.counters["cameras"] = rig.video->renderer().stats().cameras;
+    state.counters["world_draws"] = rig.video->renderer().stats().drawCalls;
+}
+BENCHMARK(BM_BlobShadows)
+    ->Args({450, 0})
+    ->Args({450, 1})
+    ->Args({750, 0})
+    ->Args({750, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -13,6 +13,16 @@ endif()
 if(MERGEDIG_WERROR)
   target_compile_options(mergedig_options INTERFACE -Werror)
 endif()
+if(MERGEDIG_FUZZ)
+  # Coverage for libFuzzer in every layer; the fuzz targets link the fuzzer itself (fuzz/).
+  # -O1 keeps the sanitizers' reports readable and runs several times faster than -O0; line
+  # tables are all a report needs and build much faster than full debug information.
+  # clang 14 cannot emit the indirect-call type check (-fsanitize=function) in coroutines built
+  # with coverage ("Cannot represent a difference across sections"), so that one check is off.
+  target_compile_options(mergedig_options INTERFACE -O1 -gline-tables-only -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize=function -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(mergedig_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(MERGEDIG_SANITIZE)
   target_compile_options(mergedig_options INTERFACE -fsanitize=address,undefined
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -57,6 +67,15 @@ function(mergedig_test name dir)
     return()
   endif()
   add_executable(${name} ${_srcs})
+  # Test files share most of their headers; compiling them in batches parses
+  # and instantiates those once a batch instead of once a file.
+  if(MERGEDIG_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes the test files, so GCC takes their fixtures for header types.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   mergedig_link(${name} PRIVATE ${ARGN})
   target_link_libraries(${name} PRIVATE test_common GTest::gtest GTest::gmock)

@@ -29,6 +29,7 @@
 #include "app/FrameStats.h"
 #include "app/HostServices.h"
 #include "app/LanguageChoice.h"
+#include "app/SaveJournal.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/ProgressReport.h"
 #include "app/devtools/DebuggerHelper.h"
@@ -214,6 +215,7 @@ struct Run {
     std::ostream& err;
     host::Preferences* store = nullptr;
 
+    SaveJournal journal;        // --save-journal: outlives the store's saved handler
     std::string saveFailure;    // the last save of the run failed: why
     std::string pendingImport;  // a save file the settings screen imports at the next restart
     // The start-up's steps up to the first frame, for --stats and the log.
@@ -246,6 +248,7 @@ struct Run {
             host::Log::Error("clearing the scene failed");
         }
         Flush();
+        journal.Stop();
         if (host::Preferences::Current() == store) host::Preferences::SetCurrent(nullptr);
         store = nullptr;
     }
@@ -329,7 +332,9 @@ int Run::Play(host::Engine& engine) {
     } else {
         host::InstallTextMeasurer();
     }
-    const bool paced = !o.headless;
+    const bool paced = !o.headless && !o.fixedSteps;
+    // --realtime: a headless frame waits for its moment on the wall clock.
+    const bool realtime = o.headless && o.realtime;
 
     host::Input::Reset();
     // A headless bot run has no wall clock of its own: the game's clock (buffs,
@@ -337,9 +342,11 @@ int Run::Play(host::Engine& engine) {
     // minute lasts a simulated minute however fast the run goes. It starts at
     // the present moment, so a save's own times stay true; a new game with a
     // seed starts at a fixed moment instead, so the run repeats exactly.
+    // An input script's "clock" lines move the clock for this run only.
     struct ResetClock {
         bool set = false;
         ~ResetClock() {
+            host::Clock::ClearShift();
             if (set) host::Clock::Set(nullptr);
         }
     } resetClock;
@@ -377,6 +384,10 @@ int Run::Play(host::Engine& engine) {
     if (!opened.notice.empty()) Notice(opened.notice);
     store = engine.AddService(std::move(opened.store));
     host::Preferences::SetCurrent(store);
+    if (!o.saveJournal.empty()) {
+        std::string error;
+        if (!journal.Start(o.saveJournal, *store, error)) return Fail("--save-journal: " + error);
+    }
     host::InstallPreferencesHooks(engine, *store);
     InstallHostServices(engine, o.headless, o.audio);
     DingdingManager::SetConfig(
@@ -446,6 +457,7 @@ int Run::Play(host::Engine& engine) {
     FrameStats stats;
     using clock = std::chrono::steady_clock;
     const auto runStart = clock::now();
+    auto nextFrame = runStart;  // --realtime: when the next frame starts
     int64_t frame = 0;
     const char* why = "the frame limit";
     for (;;) {
@@ -466,13 +478,25 @@ int Run::Play(host::Engine& engine) {
 
         double dt = o.fixedDt;
         if (paced) dt = video->WaitForNextFrame() * o.speed;
+        // A frame's game time in real time (at --speed). A frame that comes late starts at once
+        // and the next one a frame's time after it: a stalled machine pauses the game, as it
+        // would pause a player's, rather than having it race to catch up.
+        if (realtime) {
+            std::this_thread::sleep_until(nextFrame);
+            nextFrame =
+                std::max(nextFrame, clock::now()) + std::chrono::duration_cast<clock::duration>(
+                                                        std::chrono::duration<double>(o.fixedDt / o.speed));
+        }
+        if (video && !paced) video->WaitForNextFrame();  // the window's events (no pacing: frame rate 0)
         // The idle game runs on while minimised, as on a phone, unless the player chose otherwise.
         if (video && video->minimised() && PauseWhenMinimised()) dt = 0.0;
         const auto t0 = clock::now();
         engine.Step(dt);
         const auto t1 = clock::now();
         stats.Add(std::chrono::duration<double>(t1 - t0).count());
+        if (frame > 0) journal.AfterFrame();
         if (frame == 0) {
+            journal.Write("play");
             Mark("the first frame itself");
             stats.SetFirstFrame(std::chrono::duration<double>(t1 - launch).count(), startup);
             host::Log::Info(fmt::format("first frame after {:.0f} ms ({})", stats.firstFrame() * 1e3,
@@ -604,7 +628,8 @@ struct Cli {
         // and the game would run slower than the flag says.
         app.add_option(
                "--fixed-dt", o.fixedDt,
-               "Frame time of a headless run, in seconds (default 1/60, at least 1/10000, at most 1/3)")
+               "Frame time of a headless run, in seconds (default 1/60, at least 1/10000, at most 1/3); "
+               "with a window, frames of that time as fast as they draw instead of the real clock")
             ->type_name("S")
             ->check(NumberIn(kMinFrameTime, static_cast<double>(host::Time::MaximumDeltaTime) + 1e-9, true,
                              "seconds", "at least 1/10000 s and at most 1/3 s"));
@@ -627,9 +652,16 @@ struct Cli {
         app.add_option("--at-frame", o.atFrame, "The frame of --screenshot (default: the last)")
             ->type_name("N")
             ->check(WholeNumberIn(0, kMaxFrames));
-        app.add_option("--speed", o.speed, "Game time per real time of a windowed run (default 1)")
+        app.add_option("--speed", o.speed,
+                       "Game time per real time of a windowed or --realtime run (default 1)")
             ->type_name("X")
             ->check(NumberIn(kMinSpeed, kMaxSpeed, false, "speed", "more than 0 and at most 1000"));
+        app.add_flag("--realtime", o.realtime,
+                     "Pace a headless run to the wall clock (--speed X: X seconds of game time a second)");
+        app.add_option("--save-journal", o.saveJournal,
+                       "Append a JSON line to FILE at start and after every save (the save count, play time "
+                       "and gold kept), for tools that check what a killed game kept")
+            ->type_name("FILE");
         app.add_flag("--autoplay", o.autoplay, "Let the autoplay bot play");
         app.add_option("--policy", o.policy,
                        "How the bot spends: greedy (the best affordable upgrade at once) or saver (saves for "
@@ -738,8 +770,11 @@ ParsedArgs ParseArgs(int argc, const char* const argv[], std::ostream& out, std:
         r.exitCode = 2;
         return r;
     }
-    for (const char* flag : {"--export-save", "--import-save"})
-        if (cli.app.count(flag) && (flag[2] == 'e' ? cli.o.exportSave : cli.o.importSave).empty()) {
+    for (const char* flag : {"--export-save", "--import-save", "--save-journal"})
+        if (cli.app.count(flag) && (flag[2] == 'e'   ? cli.o.exportSave
+                                    : flag[2] == 'i' ? cli.o.importSave
+                                                     : cli.o.saveJournal)
+                                       .empty()) {
             err << "mergedig: " << flag << ": expected a file, not an empty text\n\n" << cli.app.help();
             r.exitCode = 2;
             return r;
@@ -755,6 +790,7 @@ ParsedArgs ParseArgs(int argc, const char* const argv[], std::ostream& out, std:
         return r;
     }
     if (cli.app.count("--seconds")) cli.o.seconds = cli.seconds;
+    cli.o.fixedSteps = !cli.o.headless && cli.app.count("--fixed-dt") > 0;
     if (cli.app.count("--seed")) cli.o.seed = cli.seed;
     r.run = true;
     r.options = cli.o;

@@ -24,6 +24,9 @@ struct RunOptions {
     int64_t frames = -1;          // stop after this many frames; -1: no limit
     double seconds = -1;          // stop after this much simulated time; < 0: no limit
     double fixedDt = 1.0 / 60.0;  // frame time of a headless run
+    // --fixed-dt with a window: fixed frames of fixedDt, not paced to the real clock, so a screenshot
+    // shows the same moment of play however slow the machine is.
+    bool fixedSteps = false;
     std::optional<uint64_t> seed;
     std::string dataDir;  // saves, logs and settings all here when set
     std::string assets;   // the assets folder when set
@@ -32,9 +35,11 @@ struct RunOptions {
     // For the window (not there yet): kept so the flags already work.
     int windowWidth = 0, windowHeight = 0;  // --windowed WxH; 0: default
     bool fullscreen = false;
-    std::string screenshot;  // --screenshot FILE
-    int64_t atFrame = -1;    // --at-frame N: the frame of the screenshot; -1: the last
-    double speed = 1.0;      // game time per real time in a paced run
+    std::string screenshot;   // --screenshot FILE
+    int64_t atFrame = -1;     // --at-frame N: the frame of the screenshot; -1: the last
+    double speed = 1.0;       // game time per real time in a paced run
+    bool realtime = false;    // --realtime: a headless run paced to the wall clock (at --speed)
+    std::string saveJournal;  // --save-journal FILE: a JSON line per save of the store
     bool autoplay = false;
     std::string policy = "greedy";  // --policy: the bot's way of spending (greedy, saver)
     std::string reportDir;          // --report DIR: report.json and progress.svg of the run

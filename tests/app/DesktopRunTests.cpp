@@ -20,12 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ScratchDir;
 
-struct Result {
+struct DesktopGameRun {
     int code;
     std::string out, err;
 };
 
-Result Game(std::vector<std::string> args, const ScratchDir& data) {
+DesktopGameRun Game(std::vector<std::string> args, const ScratchDir& data) {
     args.insert(args.begin(), "mergedig");
     args.insert(args.end(), {"--data-dir", data.path().string(), "--assets", MERGEDIG_ASSETS_DIR});
     std::vector<const char*> argv;
@@ -57,7 +57,7 @@ TEST(DesktopRun, ExportWipeImportOfAPlayedGameGivesBackItsSave) {
     ASSERT_GT(played.size(), 10u);
     const std::string file = (elsewhere / "my save.json").string();
 
-    Result r = Game({"--export-save", file}, data);
+    DesktopGameRun r = Game({"--export-save", file}, data);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("exported to " + file), std::string::npos) << r.out;
 
@@ -80,7 +80,7 @@ TEST(DesktopRun, ABadImportFileIsRefusedAndTheSaveStaysAsItWas) {
     ASSERT_EQ(Game({"--headless", "--frames", "60"}, data).code, 0);
     const std::vector<host::SavedEntry> before = Stored(data);
     elsewhere.Write("cut.json", "{\"format\": \"MergeDig save\", \"version\": 1, \"entries\": [[\"a\"");
-    Result r = Game({"--import-save", (elsewhere / "cut.json").string()}, data);
+    DesktopGameRun r = Game({"--import-save", (elsewhere / "cut.json").string()}, data);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("damaged or cut short"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("the save is unchanged"), std::string::npos) << r.err;
@@ -94,7 +94,7 @@ TEST(DesktopRun, AHeadlessRunWithAudioPlaysThroughTheMixerWithoutAnError) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Result r = Game({"--headless", "--audio", "--frames", "400", "--seed", "5"}, data);
+    DesktopGameRun r = Game({"--headless", "--audio", "--frames", "400", "--seed", "5"}, data);
     if (before)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
@@ -114,7 +114,7 @@ TEST(DesktopRun, TheWindowOpensWhereTheLastRunLeftIt) {
     host::WindowPlace place;
     place.size = {360, 640};
     ASSERT_TRUE(host::SaveWindowPlace((data / "window.json").string(), place));
-    Result r = Game({"--frames", "3"}, data);
+    DesktopGameRun r = Game({"--frames", "3"}, data);
     if (r.code != 0 && r.err.find("no display") != std::string::npos) GTEST_SKIP() << "no display";
     ASSERT_EQ(r.code, 0) << r.err;
     std::optional<host::WindowPlace> after = host::LoadWindowPlace((data / "window.json").string());

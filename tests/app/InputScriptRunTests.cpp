@@ -15,12 +15,12 @@ namespace {
 
 using testing_support::ScratchDir;
 
-struct Result {
+struct ScriptRun {
     int code;
     std::string err;
 };
 
-Result RunWithScript(const ScratchDir& data, const std::string& script) {
+ScriptRun RunWithScript(const ScratchDir& data, const std::string& script) {
     data.Write("script.txt", script);
     const std::string dir = data.path().string();
     const std::string file = (data / "script.txt").string();
@@ -35,7 +35,7 @@ Result RunWithScript(const ScratchDir& data, const std::string& script) {
 
 TEST(InputScriptRun, AScriptDrivesTheRunUntilItsQuit) {
     ScratchDir data;
-    const Result r = RunWithScript(data, "0.2 tap 50% 50%\n+0.2 hold 375 600 0.3\n1 quit\n");
+    const ScriptRun r = RunWithScript(data, "0.2 tap 50% 50%\n+0.2 hold 375 600 0.3\n1 quit\n");
     EXPECT_EQ(r.code, 0) << r.err;
     std::ifstream log(data / "mergedig.log");
     std::stringstream text;
@@ -49,7 +49,7 @@ TEST(InputScriptRun, AScriptDrivesTheRunUntilItsQuit) {
 TEST(InputScriptRun, ABadLineNamesFileAndLineAndExitsTwo) {
     testsupport::ExpectErrorLog("unknown action \"jump\"");
     ScratchDir data;
-    const Result r = RunWithScript(data, "0.5 tap 1 2\n1 jump 3 4\n");
+    const ScriptRun r = RunWithScript(data, "0.5 tap 1 2\n1 jump 3 4\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("script.txt:2: unknown action \"jump\""), std::string::npos) << r.err;
 }

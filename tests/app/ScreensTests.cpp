@@ -190,19 +190,19 @@ TEST_F(Screens, TheBallListShowsTenEntriesInLevelOrderAndHidesThemAtClose) {
     EXPECT_TRUE(Lauch::Entity()->GetEntities<UIBallInfoEntity>().empty());
 }
 
-struct OfflineCase {
+struct OfflineOfferCase {
     const char* name;
     double secondsAway;
     bool opens;
     double paidSeconds;
 };
 
-class OfflineOffer : public Screens, public ::testing::WithParamInterface<OfflineCase> {};
+class OfflineOffer : public Screens, public ::testing::WithParamInterface<OfflineOfferCase> {};
 
 // The preload's rule and the window's offer: a minute away offers nothing,
 // a second more does, and more than the cap pays the cap.
 TEST_P(OfflineOffer, OpensAfterAMinuteAndOffersAtMostTheCap) {
-    const OfflineCase& c = GetParam();
+    const OfflineOfferCase& c = GetParam();
     SeedOffline(c.secondsAway, true);
     BootToBattle();
     auto* form = UI()->GetUIForm<Win_OfflineWindow>();
@@ -216,9 +216,9 @@ TEST_P(OfflineOffer, OpensAfterAMinuteAndOffersAtMostTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OfflineOffer,
-                         ::testing::Values(OfflineCase{"Away60s", 60, false, 0},
-                                           OfflineCase{"Away61s", 61, true, 61},
-                                           OfflineCase{"AwayTwoHours", 7200, true, 300}),
+                         ::testing::Values(OfflineOfferCase{"Away60s", 60, false, 0},
+                                           OfflineOfferCase{"Away61s", 61, true, 61},
+                                           OfflineOfferCase{"AwayTwoHours", 7200, true, 300}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A returning player: two hours away, the offer is 300 s of earnings shown

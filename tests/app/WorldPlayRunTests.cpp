@@ -109,36 +109,40 @@ TEST(WorldPlayRun, HoldingAndReleasingTheWorldDigsBricksPaysGoldAndRaisesTheFirs
     EXPECT_GT(Number(store, "<Root>.World1.BuildIndex_0"), 0.0);
 }
 
-TEST(WorldPlayRun, AWindowedRunWritesAScreenshotOfTheDiggersAndAHalfBuiltBuilding) {
-    ScratchDir data;
-    {
-        // A world whose first building is half built.
-        auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
-        ASSERT_NE(opened.store, nullptr) << opened.error;
-        opened.store->SetInt("<Root>.World1.BuildIndex_0", Compound::WorldInfo::ExpandNeedList[0] / 2);
-        opened.store->Save();
+TEST(WorldPlayRun, WindowedRunsWriteScreenshotsOfTheDiggersAndAHalfBuiltBuildingAtBothPortraitSizes) {
+    // The play screen as a player sees it: diggers at work, gold popping up where their pieces land on
+    // the half-built first building, at 450 x 800 and 750 x 1334 (artefacts/digging_<size>.png).
+    for (const char* size : {"450x800", "750x1334"}) {
+        SCOPED_TRACE(size);
+        ScratchDir data;
+        {
+            // A world whose first building is half built.
+            auto opened = host::Preferences::Open((data / "prefs.sqlite").string());
+            ASSERT_NE(opened.store, nullptr) << opened.error;
+            opened.store->SetInt("<Root>.World1.BuildIndex_0", Compound::WorldInfo::ExpandNeedList[0] / 2);
+            opened.store->Save();
+        }
+        const std::filesystem::path shot = std::filesystem::path(MERGEDIG_BINARY_DIR) / "artefacts" /
+                                           (std::string("digging_") + size + ".png");
+        std::filesystem::create_directories(shot.parent_path());
+        std::filesystem::remove(shot);
+        std::string err;
+        // The world held 2.2 s of every 3 (a press while the loading backdrop is up is a touch of the UI
+        // and sends nobody down, and loading takes real time), so the diggers dig and carry in turn. Fixed
+        // frames of 0.2 s with the window: the run does not wait for the real clock.
+        std::string script = PlayScript(0, 0) + "1.5 debug 1级人物\n1.6 debug 1级人物\n";
+        for (int t = 3; t < 60; t += 3) script += std::to_string(t) + " hold 50% 42% 2.2\n";
+        const int code = RunWith(
+            data, script,
+            {"--windowed", size, "--screenshot", shot.string(), "--fixed-dt", "0.2", "--seconds", "60"}, err);
+        if (code == 3) GTEST_SKIP() << "no display: " << err;
+        ASSERT_EQ(code, 0) << err;
+        host::Image image;
+        std::string why;
+        ASSERT_TRUE(host::LoadPng(shot.string(), image, why)) << why;
+        EXPECT_EQ(image.width, std::string(size) == "450x800" ? 450 : 750);
+        EXPECT_EQ(image.height, std::string(size) == "450x800" ? 800 : 1334);
     }
-    const std::filesystem::path shot =
-        std::filesystem::path(MERGEDIG_BINARY_DIR) / "artefacts" / "digging.png";
-    std::filesystem::create_directories(shot.parent_path());
-    std::filesystem::remove(shot);
-    std::string err;
-    // The world held, pressed again every 5 s: a press that starts while the loading backdrop is up is a
-    // touch of the UI and sends nobody down, and a windowed run keeps real time, however long its frames
-    // take, so the moment play begins is not known in frames.
-    std::string script = PlayScript(0, 0) + "1.5 debug 1级人物\n1.6 debug 1级人物\n";
-    for (int t = 5; t < 300; t += 5) script += std::to_string(t) + " hold 50% 42% 4.9\n";
-    const int code = RunWith(
-        data, script,
-        {"--windowed", "450x800", "--screenshot", shot.string(), "--at-frame", "1500", "--frames", "1502"},
-        err);
-    if (code == 3) GTEST_SKIP() << "no display: " << err;
-    ASSERT_EQ(code, 0) << err;
-    host::Image image;
-    std::string why;
-    ASSERT_TRUE(host::LoadPng(shot.string(), image, why)) << why;
-    EXPECT_EQ(image.width, 450);
-    EXPECT_EQ(image.height, 800);
 }
 
 }  // namespace

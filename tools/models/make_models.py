@@ -961,12 +961,17 @@ def plot(look, i):
         {"type": "Canvas", "renderMode": "WorldSpace"},
         # Turned to face the view when shown, so the bar never reads edge-on.
         {"type": "LookCamera", "isLookBack": True}], children=[
+        # A light rounded frame round a warm mid-tone track, so an empty bar still reads as a gauge
+        # (the kit's Bar sprite: its 22-pixel border is 0.2 world units here).
         obj("Back", layer="UI", components=[
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
-            {"type": "Image", "color": "#2a2a34", "sprite": "UISprite", "imageType": "Sliced"}]),
+            {"type": "Image", "color": "#fff4dc", "sprite": "Bar", "imageType": "Sliced", "pixelsPerUnitMultiplier": 110}]),
+        obj("Track", layer="UI", components=[
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0.07, 0.07], "offsetMax": [-0.07, -0.07]},
+            {"type": "Image", "color": "#9c8670", "sprite": "Bar", "imageType": "Sliced", "pixelsPerUnitMultiplier": 160}]),
         obj("Progress", layer="UI", components=[
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0.06, 0.06], "offsetMax": [-0.06, -0.06]},
-            {"type": "Image", "color": "#5ad05a", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.0}])])
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0.11, 0.11], "offsetMax": [-0.11, -0.11]},
+            {"type": "Image", "color": "#62d85a", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.0}])])
     face = 0.0 if pos[0] < 0 else 0.0
     return obj("Plot%d" % i, pos=pos, rot=[0, face, 0], components=[
         {"type": "BuildBind", "ID": i, "Segments": 16, "Radius": round(size * 0.5 + 0.8, 2)}], children=[

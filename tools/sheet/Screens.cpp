@@ -21,6 +21,7 @@
 #include "framework/core/ReferencePool.h"
 #include "game/Lauch.h"
 #include "game/data/compound/DataWorld.h"
+#include "game/data/compound/FlyGold.h"
 #include "game/data/compound/WorldInfo.h"
 #include "game/world/WorldEntity.h"
 #include "host/assets/Paths.h"
@@ -31,6 +32,7 @@
 #include "host/core/Random.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
+#include "host/input/Keys.h"
 #include "host/render/Image.h"
 #include "host/render/RenderHost.h"
 #include "host/store/Preferences.h"
@@ -39,7 +41,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 450, kHeight = 800;
 constexpr double kDt = 1.0 / 30.0;
 
 struct Shot {
@@ -49,8 +50,8 @@ struct Shot {
 
 class ScreenRun {
 public:
-    ScreenRun(fs::path out, std::string lang, std::string only)
-        : m_out(std::move(out)), m_lang(std::move(lang)), m_only(std::move(only)) {}
+    ScreenRun(fs::path out, std::string lang, std::string only, ScreenSize size)
+        : m_out(std::move(out)), m_lang(std::move(lang)), m_only(std::move(only)), m_size(size) {}
 
     int problems = 0;
     std::vector<Shot> shots;
@@ -58,8 +59,8 @@ public:
     bool Boot() {
         m_engine = std::make_unique<host::Engine>();
         host::RenderOptions o;
-        o.window.width = kWidth;
-        o.window.height = kHeight;
+        o.window.width = m_size.width;
+        o.window.height = m_size.height;
         o.window.vsync = false;
         std::string error;
         m_video = host::RenderHost::Create(*m_engine, o, error);
@@ -124,6 +125,28 @@ public:
                 continue;
             }
             if (ui->GetUIForm(form)) continue;  // open during play: in the World shot
+            if (form == "UIFlyReward") {
+                // A tapped flying bonus, as the game opens it: gold, then a free character (its model).
+                ShootFlyReward(ui, RewardType::TimeGold, form + "_Gold");
+                ShootFlyReward(ui, RewardType::CompoundAdd, form + "_Character");
+                continue;
+            }
+            if (form == "UIConfirmMessage") {
+                // The question the game asks: Esc with no dialog open.
+                host::Input::QueueKey(host::Key::Escape, true);
+                Step();
+                host::Input::QueueKey(host::Key::Escape, false);
+                Steps(0.6);
+                if (!ui->GetUIForm(form)) {
+                    std::cerr << m_lang << ": Esc asked no question\n";
+                    ++problems;
+                    continue;
+                }
+                Take(form);
+                ui->CloseUIForm(form);
+                Steps(0.6);
+                continue;
+            }
             void* parameter = Parameter(form);
             if (!ui->OpenUIForm(form, parameter, false)) {
                 std::cerr << m_lang << ": " << form << " did not open\n";
@@ -138,6 +161,28 @@ public:
     }
 
 private:
+    void ShootFlyReward(GameFrame::UIComponent* ui, RewardType kind, const std::string& name) {
+        DataFlyGold* fly = Lauch::FlyGold();
+        FlyGoldWorldInfo* world = fly ? fly->CurrentFlyGoldWorldInfo() : nullptr;
+        if (!world) {
+            std::cerr << m_lang << ": no flying bonuses in this world\n";
+            ++problems;
+            return;
+        }
+        fly->GM_AddFlyGold(kind);
+        if (world->FlyRewardList().empty()) {
+            std::cerr << m_lang << ": " << name << ": no flying bonus of that kind\n";
+            ++problems;
+            return;
+        }
+        FlyGoldDatInfo* offer = world->FlyRewardList().back();
+        ui->OpenUIForm("UIFlyReward", offer, false);
+        fly->ChangeFlyGoldInfoState(offer, FlyState::Show);
+        Steps(0.6);
+        Take(name);
+        ui->CloseUIForm("UIFlyReward");
+        Steps(0.6);
+    }
     static bool InBattle() {
         GameFrame::ProcedureComponent* p = Lauch::Procedure();
         return p && p->CurrentProcedure() && dynamic_cast<ProcedureBattle*>(p->CurrentProcedure());
@@ -179,7 +224,7 @@ private:
             ++problems;
             return;
         }
-        const fs::path file = m_out / ("Screens_" + m_lang + "_" + name + ".png");
+        const fs::path file = m_out / ("Screens_" + m_lang + m_size.suffix + "_" + name + ".png");
         std::string error;
         if (!host::WritePng(file.string(), m_captured, error)) {
             std::cerr << file.string() << ": " << error << "\n";
@@ -191,6 +236,7 @@ private:
 
     fs::path m_out;
     std::string m_lang, m_only;
+    ScreenSize m_size;
     std::unique_ptr<host::Engine> m_engine;
     std::unique_ptr<host::RenderHost> m_video;
     bool m_capture = false;
@@ -201,9 +247,10 @@ private:
 };
 
 // A sheet of every shot at half size, four to a row, on dark grey.
-host::Image Sheet(const std::vector<Shot>& shots) {
-    constexpr int kColumns = 4, kScale = 2, kGap = 8;
-    const int w = kWidth / kScale, h = kHeight / kScale;
+host::Image Sheet(const std::vector<Shot>& shots, ScreenSize size) {
+    constexpr int kColumns = 4, kGap = 8;
+    const int kScale = size.width > 600 ? 3 : 2;
+    const int w = size.width / kScale, h = size.height / kScale;
     const int rows = static_cast<int>((shots.size() + kColumns - 1) / kColumns);
     host::Image sheet;
     sheet.width = kColumns * w + (kColumns + 1) * kGap;
@@ -240,7 +287,8 @@ void SeedStore(host::Preferences& store) {
 
 }  // namespace
 
-int RenderScreens(const fs::path& assets, const fs::path& out, const std::string& only) {
+int RenderScreens(const fs::path& assets, const fs::path& out, const std::string& only, ScreenSize size,
+                  const std::string& onlyLanguage) {
     host::Paths::SetAssetRoot(assets);
     char scratch[] = "/tmp/mergedig-screens-XXXXXX";
     if (!mkdtemp(scratch)) {
@@ -256,6 +304,7 @@ int RenderScreens(const fs::path& assets, const fs::path& out, const std::string
     } languages[] = {{"en", GameFrame::DeviceLanguage::English},
                      {"zh", GameFrame::DeviceLanguage::ChineseSimplified}};
     for (const auto& lang : languages) {
+        if (!onlyLanguage.empty() && onlyLanguage != lang.name) continue;
         const GameFrame::DeviceLanguage language = lang.language;
         GameFrame::SetDeviceLanguageProvider([language] { return language; });
         host::Random::Seed(11);
@@ -263,7 +312,7 @@ int RenderScreens(const fs::path& assets, const fs::path& out, const std::string
         auto store = host::Preferences::InMemory();
         SeedStore(*store);
         host::Preferences::SetCurrent(store.get());
-        ScreenRun run(out, lang.name, only);
+        ScreenRun run(out, lang.name, only, size);
         if (run.Boot())
             run.ShootAll();
         else
@@ -274,8 +323,8 @@ int RenderScreens(const fs::path& assets, const fs::path& out, const std::string
         problems += run.problems;
         if (!run.shots.empty()) {
             std::string error;
-            const fs::path file = out / ("Screens_" + std::string(lang.name) + ".png");
-            if (!host::WritePng(file.string(), Sheet(run.shots), error)) {
+            const fs::path file = out / ("Screens_" + std::string(lang.name) + size.suffix + ".png");
+            if (!host::WritePng(file.string(), Sheet(run.shots, size), error)) {
                 std::cerr << file.string() << ": " << error << "\n";
                 ++problems;
             }

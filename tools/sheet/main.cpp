@@ -2,7 +2,8 @@
 // a player sees them, into PNGs, so the look can be judged without playing.
 //
 //   SDL_VIDEODRIVER=offscreen contact_sheet --sheet DIR [--assets DIR] [--only TEXT]
-//   SDL_VIDEODRIVER=offscreen contact_sheet --screens --sheet DIR [--only FORM]
+//   SDL_VIDEODRIVER=offscreen contact_sheet --screens --sheet DIR [--only FORM] [--windowed WxH]
+//                                           [--language en|zh]
 //
 // --screens writes the game's screens instead (Screens.h): every form over a
 // running world, in English and Chinese.
@@ -498,11 +499,24 @@ int main(int argc, char** argv) {
     app.add_option("--only", only, "Only the sheets whose file name contains TEXT")->type_name("TEXT");
     bool screens = false;
     app.add_flag("--screens", screens, "The game's screens over a running world, in English and Chinese");
+    std::string windowed = "450x800", language;
+    app.add_option("--windowed", windowed,
+                   "The window of --screens (files of another size than 450x800 get _W)")
+        ->type_name("WxH");
+    app.add_option("--language", language, "--screens in one language only")
+        ->check(CLI::IsMember({"en", "zh"}));
     CLI11_PARSE(app, argc, argv);
     std::error_code ec;
     fs::create_directories(out, ec);
     if (screens) {
-        const int problems = RenderScreens(assets, out, only);
+        ScreenSize size;
+        if (std::sscanf(windowed.c_str(), "%dx%d", &size.width, &size.height) != 2 || size.width < 100 ||
+            size.height < 100 || size.width > 4096 || size.height > 4096) {
+            std::cerr << "--windowed: expected WxH (100..4096), got " << windowed << "\n";
+            return 2;
+        }
+        if (size.width != 450 || size.height != 800) size.suffix = "_" + std::to_string(size.width);
+        const int problems = RenderScreens(assets, out, only, size, language);
         if (problems > 0) std::cerr << problems << " problem(s)\n";
         return problems > 0 ? 1 : 0;
     }

@@ -391,6 +391,14 @@ def big_button(top, bottom, lip, size=96, radius=28):
             (face, bottom), (upper, top), (gloss, "#ffffff70")]
 
 
+def inset(size=96, radius=26):
+    """A card laid into a panel: a soft tan rim, a lighter face, no outline of its own."""
+    h = size / 2
+    body = sd_box(h, h, h - 4, h - 4, radius)
+    face = sd_box(h, h + 2, h - 9, h - 9, radius - 4)
+    return [(sd_grow(body, 1), "#d9bf8e"), (body, "#e8d3a8"), (face, "#fbf1dc")]
+
+
 def bar(size=48, radius=16):
     h = size / 2
     body = sd_box(h, h, h - 6, h - 6, radius)
@@ -420,6 +428,7 @@ KIT = {
     "ButtonBlue": (96, 96, lambda: big_button("#6cc4ff", "#43a2f0", "#2468b8"), {"border": [40, 40, 40, 40]}),
     "ButtonOrange": (96, 96, lambda: big_button("#ffbd4a", "#ff9a24", "#c8620f"), {"border": [40, 40, 40, 40]}),
     "ButtonGrey": (96, 96, lambda: big_button("#d6d6d6", "#bdbdbd", "#8a8a8a"), {"border": [40, 40, 40, 40]}),
+    "PanelInset": (96, 96, lambda: inset(), {"border": [36, 36, 36, 36]}),
     "Bar": (48, 48, lambda: bar(), {"border": [22, 22, 22, 22]}),
 }
 

@@ -2,6 +2,7 @@
 #include "app/autoplay/ProgressReport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <system_error>
@@ -12,6 +13,9 @@
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/ScreenReader.h"
 #include "framework/components/EventComponent.h"
+#include "framework/core/EntityManager.h"
+#include "framework/core/GameFrameEntry.h"
+#include "framework/core/ReferencePool.h"
 #include "game/Lauch.h"
 #include "game/data/DataAdvertising.h"
 #include "game/data/Goods.h"
@@ -20,6 +24,10 @@
 #include "game/data/compound/DataWorld.h"
 #include "game/data/compound/WorldInfo.h"
 #include "host/core/Engine.h"
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/core/Platform.h"
+#include "host/store/Preferences.h"
 
 namespace autoplay {
 
@@ -35,10 +43,69 @@ double Round(double v, double step) {
     return std::round(v / step) * step;
 }
 
+int64_t CountObjects(const host::GameObject& o) {
+    int64_t n = 1;
+    for (const auto& child : o.children()) n += CountObjects(*child);
+    return n;
+}
+
+int64_t FileBytes(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return ec ? 0 : static_cast<int64_t>(size);
+}
+
 }  // namespace
+
+// Counts the error lines of the log (any thread may log).
+class ProgressRecorder::ErrorCounter final : public host::LogSink {
+public:
+    ErrorCounter() { minLevel = host::LogLevel::Error; }
+    void Write(const host::LogRecord& record) override {
+        if (record.level >= host::LogLevel::Error) m_count.fetch_add(1, std::memory_order_relaxed);
+    }
+    int64_t count() const { return m_count.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<int64_t> m_count{0};
+};
+
+ProgressRecorder::ProgressRecorder() : m_errorCounter(std::make_shared<ErrorCounter>()) {
+    host::Log::AddSink(m_errorCounter);
+}
 
 ProgressRecorder::~ProgressRecorder() {
     Stop();
+    host::Log::RemoveSink(m_errorCounter);
+}
+
+int64_t ProgressRecorder::errors() const {
+    return m_errorCounter->count();
+}
+
+ProgressRecorder::Health ProgressRecorder::MeasureHealth(double now) const {
+    Health h;
+    h.t = now;
+    h.residentBytes = host::ResidentMemoryBytes();
+    h.heapBytes = host::HeapInUseBytes();
+    // The modules as they are: looking must not create one.
+    for (GameFrame::GameFrameModule* module : GameFrame::GameFrameEntry::Modules())
+        if (auto* entities = dynamic_cast<GameFrame::EntityManager*>(module)) {
+            h.entitiesShown = entities->EntityCount();
+            for (GameFrame::EntityGroup* group : entities->GetAllEntityGroups())
+                if (auto pool = group->Pool()) h.entityInstances += pool->Count();
+        }
+    const std::vector<GameFrame::ReferencePoolInfo> records =
+        GameFrame::ReferencePool::GetAllReferencePoolInfos();
+    h.referenceTypes = static_cast<int32_t>(records.size());
+    for (const GameFrame::ReferencePoolInfo& r : records)
+        h.references += static_cast<int64_t>(r.UnusedReferenceCount) + r.UsingReferenceCount;
+    if (host::Engine* engine = host::Engine::Current())
+        for (const auto& root : engine->scene().roots()) h.sceneObjects += CountObjects(*root);
+    if (const host::Preferences* store = host::Preferences::Current(); store && !store->path().empty())
+        h.storeBytes = FileBytes(store->path()) + FileBytes(store->path() + "-wal");
+    h.errors = errors();
+    return h;
 }
 
 void ProgressRecorder::Subscribe() {
@@ -70,6 +137,10 @@ void ProgressRecorder::OnAdWatched(void*, GameFrame::GameEventArgs& e) {
 void ProgressRecorder::Tick(double now) {
     m_now = now;
     Subscribe();
+    if (now + 1e-9 >= m_nextHealth) {
+        m_nextHealth = now + HealthInterval;
+        m_health.push_back(MeasureHealth(now));
+    }
     Compound::DataWorld* data = Lauch::World();
     Compound::WorldInfo* w = data ? data->WorldInfo : nullptr;
     if (!w || !data->CurrentWorldID) return;
@@ -170,6 +241,21 @@ nlohmann::json ProgressRecorder::ToJson(const RunFacts& facts) const {
     j["adsWatched"] = static_cast<int64_t>(m_ads.size());
     j["ads"] = ads;
     j["flyingBonusesTaken"] = flying;
+    // What a long run must keep bounded, over simulated time.
+    json health = json::array();
+    for (const Health& h : m_health)
+        health.push_back({{"t", Round(h.t, 0.01)},
+                          {"residentBytes", h.residentBytes},
+                          {"heapBytes", h.heapBytes},
+                          {"entitiesShown", h.entitiesShown},
+                          {"entityInstances", h.entityInstances},
+                          {"references", h.references},
+                          {"referenceTypes", h.referenceTypes},
+                          {"sceneObjects", h.sceneObjects},
+                          {"storeBytes", h.storeBytes},
+                          {"errors", h.errors}});
+    j["health"] = health;
+    j["errors"] = errors();
     if (const BotCounters* b = facts.bot) {
         json presses = json::object();
         for (size_t i = 0; i < b->upgrades.size(); ++i) presses[kUpgradeNames[i]] = b->upgrades[i];

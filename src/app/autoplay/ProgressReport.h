@@ -11,6 +11,12 @@
 // WriteRunsSummary gives the minimum, median and maximum time to each
 // milestone over several runs (--runs N).
 //
+// Every HealthInterval seconds of simulated time (and at the first frame) it
+// also notes what a long run must keep bounded: the process's resident
+// memory, the entities shown and the instances their pools hold, the
+// framework's pooled records, the objects in the scene, the size of the
+// store's files and the error lines logged since the recorder began.
+//
 // Milestones are named "w<world>b<n>" (building n of the world finished, n
 // from 1 to 10) and "w<world>" (the whole world). Main thread only; the
 // recorder subscribes to the ad-watched event through the event component
@@ -20,6 +26,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,8 +74,21 @@ public:
         std::string tag;
         bool flyingBonus;
     };
+    static constexpr double HealthInterval = 60.0;
+    struct Health {
+        double t = 0;
+        int64_t residentBytes = 0;
+        int64_t heapBytes = 0;  // live heap allocations (0: not known)
+        int32_t entitiesShown = 0;
+        int32_t entityInstances = 0;  // in the entity groups' pools, shown or free
+        int64_t references = 0;       // records of the reference pool, in use or free
+        int32_t referenceTypes = 0;
+        int64_t sceneObjects = 0;
+        int64_t storeBytes = 0;  // the store's file and its write-ahead log
+        int64_t errors = 0;      // error lines logged so far
+    };
 
-    ProgressRecorder() = default;
+    ProgressRecorder();
     ~ProgressRecorder();
     ProgressRecorder(const ProgressRecorder&) = delete;
     ProgressRecorder& operator=(const ProgressRecorder&) = delete;
@@ -83,6 +103,11 @@ public:
     const std::vector<Sample>& samples() const { return m_samples; }
     const std::vector<Purchase>& purchases() const { return m_purchases; }
     const std::vector<AdWatched>& ads() const { return m_ads; }
+    const std::vector<Health>& health() const { return m_health; }
+    // Error lines logged since the recorder began.
+    int64_t errors() const;
+    // The health of the process and the game now.
+    Health MeasureHealth(double now) const;
     int32_t buildingsFinished() const { return m_buildingsDone; }
 
     nlohmann::json ToJson(const RunFacts& facts) const;
@@ -91,11 +116,15 @@ public:
 private:
     void OnAdWatched(void* sender, GameFrame::GameEventArgs& e);
     void Subscribe();
+    class ErrorCounter;
 
     std::map<std::string, double> m_milestones;
     std::vector<Sample> m_samples;
     std::vector<Purchase> m_purchases;
     std::vector<AdWatched> m_ads;
+    std::vector<Health> m_health;
+    double m_nextHealth = 0.0;
+    std::shared_ptr<ErrorCounter> m_errorCounter;
     std::vector<std::pair<double, int32_t>> m_worldStarts;  // time, world id
     int32_t m_world = 0;
     std::vector<bool> m_done;       // buildings of the current world seen finished

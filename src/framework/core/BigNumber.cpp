@@ -184,7 +184,10 @@ bool BigNumber::TryParse(std::string_view text, double& out) {
     const char* first = text.data();
     const auto res = std::from_chars(first, first + end, value);
     if (res.ec != std::errc() || res.ptr != first + end) return false;
-    out = value * std::pow(1000.0, index);
+    // Units past what a double holds ("1zz", "1e308K") are no amount the game writes.
+    const double amount = value * std::pow(1000.0, index);
+    if (!std::isfinite(amount)) return false;
+    out = amount;
     return true;
 }
 

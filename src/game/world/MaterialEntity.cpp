@@ -90,6 +90,9 @@ void BuildEntity::OnShow(void* userData) {
     self->SetLocalPosition(glm::vec3(0.0f));
     self->SetLocalEulerAngles(glm::vec3(0.0f));
     self->SetLocalScale(glm::vec3(1.0f));
+    // A show-case model takes its parent's layer, so the camera of the form it is shown in draws it.
+    if (host::Transform* parent = self->parent())
+        gameObject()->SetLayerRecursively(parent->gameObject()->layer());
     if (Building) Building->SetActive(false);
     if (Builded) Builded->SetActive(true);
 }

@@ -1,6 +1,7 @@
 // Prefab: building object trees from JSON, checking every key on the way.
 #include "host/assets/Prefab.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -328,6 +329,16 @@ std::string LoadResult::AllErrors() const {
         if (!out.empty()) out += '\n';
         out += e;
     }
+    return out;
+}
+
+std::string LoadResult::OneLine() const {
+    std::string out;
+    for (auto& e : errors) {
+        if (!out.empty()) out += "; ";
+        out += e;
+    }
+    std::replace(out.begin(), out.end(), '\n', ' ');
     return out;
 }
 

@@ -46,6 +46,8 @@ struct LoadResult {
     std::string error() const { return errors.empty() ? std::string() : errors.front(); }
     // Every problem, one per line.
     std::string AllErrors() const;
+    // Every problem on one line, "; " between them (for a log line the player reads).
+    std::string OneLine() const;
 };
 
 // A checked prefab: its parsed file and the prefabs it names.

@@ -1,6 +1,8 @@
 // Clock: calendar arithmetic and the system clock.
 #include "host/core/Clock.h"
 
+#include <algorithm>
+
 #include <time.h>
 
 #include <chrono>
@@ -34,6 +36,21 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 
 // Days from 0001-01-01 to 1970-01-01.
 const int64_t kEpochDays = -DaysFromCivil(1, 1, 1);
+
+// Another clock moved by a fixed number of ticks, kept inside the calendar.
+class ShiftedClock final : public IClock {
+public:
+    ShiftedClock(std::shared_ptr<IClock> base, int64_t shift) : m_base(std::move(base)), m_shift(shift) {}
+    int64_t LocalNowTicks() const override { return Moved(m_base->LocalNowTicks()); }
+    int64_t UtcNowTicks() const override { return Moved(m_base->UtcNowTicks()); }
+    const std::shared_ptr<IClock>& base() const { return m_base; }
+    void Add(int64_t ticks) { m_shift = std::clamp<int64_t>(m_shift + ticks, -kMaxTicks, kMaxTicks); }
+
+private:
+    int64_t Moved(int64_t ticks) const { return std::clamp<int64_t>(ticks + m_shift, 0, kMaxTicks); }
+    std::shared_ptr<IClock> m_base;
+    int64_t m_shift;
+};
 
 std::shared_ptr<IClock>& Current() {
     static std::shared_ptr<IClock> clock = std::make_shared<SystemClock>();
@@ -88,6 +105,18 @@ int64_t SystemClock::LocalNowTicks() const {
 
 IClock& Clock::Get() {
     return *Current();
+}
+
+void Clock::Shift(int64_t ticks) {
+    ticks = std::clamp<int64_t>(ticks, -kMaxTicks, kMaxTicks);
+    if (auto* shifted = dynamic_cast<ShiftedClock*>(Current().get()))
+        shifted->Add(ticks);
+    else
+        Current() = std::make_shared<ShiftedClock>(Current(), ticks);
+}
+
+void Clock::ClearShift() {
+    if (auto* shifted = dynamic_cast<ShiftedClock*>(Current().get())) Current() = shifted->base();
 }
 
 void Clock::Set(std::shared_ptr<IClock> clock) {

@@ -69,6 +69,12 @@ public:
     static IClock& Get();
     // Installs a clock; nullptr restores the system clock.
     static void Set(std::shared_ptr<IClock> clock);
+    // Moves the clock the game reads by ticks from now on, as a player who
+    // sets the device clock (the input script's "clock" action). The
+    // installed clock goes on underneath; a later Set replaces both.
+    static void Shift(int64_t ticks);
+    // Takes every shift away again (the end of a run).
+    static void ClearShift();
     static int64_t LocalNowTicks() { return Get().LocalNowTicks(); }
     static int64_t UtcNowTicks() { return Get().UtcNowTicks(); }
 };

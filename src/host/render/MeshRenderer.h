@@ -58,7 +58,8 @@ public:
         glm::mat4 model{1.0f};
         glm::mat3 normal{1.0f};
         bool mirrored = false;
-        float radius = 1.0f;  // bounding sphere in world units
+        float radius = 1.0f;      // bounding sphere in world units
+        uint64_t canvasPass = 0;  // the renderer's pass that found it in a form (drawn by the UI pass)
     };
     Cache& cache() { return m_cache; }
     // A number of this renderer's own, for its steady colour variation.

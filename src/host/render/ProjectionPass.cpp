@@ -2,7 +2,9 @@
 #include "host/render/ProjectionPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
@@ -19,23 +21,27 @@ namespace {
 const char* kCasterVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_mvp;
+layout(location = 3) in mat4 i_model;  // locations 3 to 6
+layout(location = 7) in float i_alpha;
+uniform mat4 u_viewProj;
 out vec2 v_uv;
+out float v_alpha;
 void main() {
     v_uv = a_uv;
-    gl_Position = u_mvp * vec4(a_pos, 1.0);
+    v_alpha = i_alpha;
+    gl_Position = u_viewProj * i_model * vec4(a_pos, 1.0);
 }
 )";
 // Coverage: the texture's alpha (when textured) times the colour's alpha; solid: 1.
 const char* kCasterFragment = R"(
 in vec2 v_uv;
+in float v_alpha;
 uniform sampler2D u_tex;
 uniform int u_textured;
 uniform int u_solid;
-uniform float u_alpha;
 out vec4 o_color;
 void main() {
-    float c = u_solid == 1 ? 1.0 : u_alpha * (u_textured == 1 ? texture(u_tex, v_uv).a : 1.0);
+    float c = u_solid == 1 ? 1.0 : v_alpha * (u_textured == 1 ? texture(u_tex, v_uv).a : 1.0);
     o_color = vec4(c, c, c, 1.0);
 }
 )";
@@ -49,6 +55,7 @@ ProjectionPass::~ProjectionPass() {
         if (t.texture) glDeleteTextures(1, &t.texture);
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
+    if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
     for (CasterMesh& m : m_meshes) {
         if (m.ibo) glDeleteBuffers(1, &m.ibo);
         if (m.vbo) glDeleteBuffers(1, &m.vbo);
@@ -181,13 +188,21 @@ int ProjectionPass::RenderTarget(const Scene& scene, const Camera& camera, Textu
     glEnable(GL_BLEND);
     glBlendEquation(GL_MAX);
     glBlendFunc(GL_ONE, GL_ONE);
-    glUseProgram(m_program->id());
-    const GLint uMvp = m_program->Uniform("u_mvp"), uTextured = m_program->Uniform("u_textured"),
-                uSolid = m_program->Uniform("u_solid"), uAlpha = m_program->Uniform("u_alpha");
-    glUniform1i(m_program->Uniform("u_tex"), 0);
-    glActiveTexture(GL_TEXTURE0);
     const glm::mat4 viewProj = camera.viewProjectionMatrix();
-    int draws = 0;
+    // The box's planes (inward normals), for culling by bounding sphere.
+    glm::vec4 planes[6];
+    {
+        const glm::mat4 t = glm::transpose(viewProj);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    m_instances.clear();
+    m_casters.clear();
     for (MeshRenderer* mr : MeshRenderer::All()) {
         const GameObject* o = mr->gameObject();
         if (!mr->enabled || !o || o->scene() != &scene || !o->activeInHierarchy()) continue;
@@ -202,17 +217,71 @@ int ProjectionPass::RenderTarget(const Scene& scene, const Camera& camera, Textu
             if (!match) continue;
             output = *match;
         }
-        const glm::mat4 mvp = viewProj * o->transform().localToWorldMatrix();
-        glUniformMatrix4fv(uMvp, 1, GL_FALSE, &mvp[0][0]);
-        const bool textured = !mat.texture.empty();
+        const glm::mat4 model = o->transform().localToWorldMatrix();
+        // Every primitive fits in a sphere of radius 1 about its origin.
+        const float radius = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                                 glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                                 glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+        const glm::vec4 centre(glm::vec3(model[3]), 1.0f);
+        if (std::any_of(std::begin(planes), std::end(planes),
+                        [&](const glm::vec4& p) { return glm::dot(p, centre) < -radius; }))
+            continue;
+        const GLuint texture = mat.texture.empty() ? 0 : textures.Get(mat.texture).id();
+        const bool solid = output == ReplacementOutput::Solid;
+        // Textured casters keep their texture in the key (0 for none).
+        const uint64_t key = (static_cast<uint64_t>(mf->mesh) << 40) | (static_cast<uint64_t>(solid) << 39) |
+                             (mat.texture.empty() ? 0 : (uint64_t{1} << 38)) | texture;
+        m_casters.push_back({key, static_cast<uint32_t>(m_instances.size()), texture});
+        m_instances.push_back({model, mat.color.a});
+    }
+    // Runs of one key; the larger coverage wins (max blending), so the order within a run is free.
+    std::stable_sort(m_casters.begin(), m_casters.end(),
+                     [](const Caster& a, const Caster& b) { return a.key < b.key; });
+    m_sorted.clear();
+    for (const Caster& c : m_casters) m_sorted.push_back(m_instances[c.instance]);
+    if (!m_sorted.empty()) {
+        if (!m_instanceBuffer) glGenBuffers(1, &m_instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        if (m_sorted.size() > m_instanceCapacity) m_instanceCapacity = m_sorted.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity * sizeof(CasterInstance)),
+                     nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_sorted.size() * sizeof(CasterInstance)),
+                        m_sorted.data());
+    }
+    glUseProgram(m_program->id());
+    const GLint uTextured = m_program->Uniform("u_textured"), uSolid = m_program->Uniform("u_solid");
+    glUniform1i(m_program->Uniform("u_tex"), 0);
+    glUniformMatrix4fv(m_program->Uniform("u_viewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glActiveTexture(GL_TEXTURE0);
+    int draws = 0;
+    for (size_t i = 0; i < m_casters.size();) {
+        size_t j = i + 1;
+        while (j < m_casters.size() && m_casters[j].key == m_casters[i].key) ++j;
+        const uint64_t key = m_casters[i].key;
+        const bool textured = (key >> 38) & 1;
         glUniform1i(uTextured, textured ? 1 : 0);
-        glUniform1i(uSolid, output == ReplacementOutput::Solid ? 1 : 0);
-        glUniform1f(uAlpha, mat.color.a);
-        if (textured) glBindTexture(GL_TEXTURE_2D, textures.Get(mat.texture).id());
-        const CasterMesh& mesh = MeshOf(mf->mesh);
+        glUniform1i(uSolid, (key >> 39) & 1 ? 1 : 0);
+        if (textured) glBindTexture(GL_TEXTURE_2D, m_casters[i].texture);
+        const CasterMesh& mesh = MeshOf(static_cast<PrimitiveType>(key >> 40));
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        // The run's instances, from its first one on.
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        const size_t base = i * sizeof(CasterInstance);
+        for (GLuint c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(3 + c);
+            glVertexAttribPointer(
+                3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(CasterInstance),
+                reinterpret_cast<void*>(base + offsetof(CasterInstance, model) + c * sizeof(glm::vec4)));
+            glVertexAttribDivisor(3 + c, 1);
+        }
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(CasterInstance),
+                              reinterpret_cast<void*>(base + offsetof(CasterInstance, alpha)));
+        glVertexAttribDivisor(7, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(j - i));
         ++draws;
+        i = j;
     }
     glBindVertexArray(0);
     glBlendEquation(GL_FUNC_ADD);

@@ -5,9 +5,10 @@
 // description is gone or changed. RenderTarget draws a camera into its
 // texture with its replacement shader (see Projection.h), without depth,
 // the larger coverage winning where casters overlap, and puts the previous
-// framebuffer and viewport back. Caster meshes are drawn one by one (a few
-// dozen soft discs), from its own copies of the primitives (position and uv
-// only). ActiveProjector gives what lit surfaces of a scene receive this
+// framebuffer and viewport back. Casters outside the camera's box are
+// skipped; the rest are drawn instanced, one call per (mesh, texture,
+// output) run, from its own copies of the primitives (position and uv
+// only), so hundreds of soft discs cost a few calls. ActiveProjector gives what lit surfaces of a scene receive this
 // frame: the enabled, active projector nearest the viewing camera whose
 // "_ShadowTex" has been drawn (each shown world has its own). Lives inside the GL context of its Renderer. Main thread only.
 #pragma once
@@ -66,10 +67,23 @@ private:
     const Target* FindTarget(uint64_t id) const;
     void DropStaleTargets();
     const CasterMesh& MeshOf(PrimitiveType type);
+    struct CasterInstance {
+        glm::mat4 model;
+        float alpha;
+    };
+    struct Caster {
+        uint64_t key;  // mesh, solid, texture
+        uint32_t instance;
+        GLuint texture;
+    };
 
     std::vector<Target> m_targets;
     std::array<CasterMesh, PrimitiveTypeCount> m_meshes{};
     std::unique_ptr<ShaderProgram> m_program;
+    GLuint m_instanceBuffer = 0;
+    size_t m_instanceCapacity = 0;
+    std::vector<CasterInstance> m_instances, m_sorted;
+    std::vector<Caster> m_casters;
 };
 
 }  // namespace host

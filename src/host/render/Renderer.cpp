@@ -18,6 +18,7 @@
 #include "host/render/Projection.h"
 #include "host/render/ProjectionPass.h"
 #include "host/render/Text.h"
+#include "host/ui/Canvas.h"
 
 namespace host {
 
@@ -233,6 +234,8 @@ void main() {
 )";
 
 constexpr float kNoThreshold = 3.0e38f;
+// Rounded shapes whose bounding sphere's radius is under this many pixels are drawn plain.
+constexpr float kPlainBelowPixels = 10.0f;
 
 bool MakeTextureTarget(glm::ivec2 size, GLuint& fbo, GLuint& color, GLuint& depth);
 void ReleaseTextureTarget(GLuint& fbo, GLuint& color, GLuint& depth);
@@ -548,7 +551,35 @@ void Renderer::RenderWorld(const Scene& scene) {
     // Equal depths keep creation order.
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    FindCanvasModels(scene);
     for (const Camera* c : cameras) RenderCamera(scene, *c);
+}
+
+void Renderer::FindCanvasModels(const Scene& scene) {
+    ++m_canvasPass;
+    m_canvasModels.clear();
+    for (MeshRenderer* mr : MeshRenderer::All()) {
+        const GameObject* o = mr->gameObject();
+        // Forms live on the UI layer, and so do the models they show: the test spares the world's renderers a walk.
+        if (!mr->enabled || !o || o->layer() != Layers::UI || o->scene() != &scene || !o->activeInHierarchy())
+            continue;
+        const ui::Canvas* root = nullptr;
+        for (const GameObject* p = o; p; p = p->parent())
+            if (const auto* c = p->GetComponent<ui::Canvas>()) root = c;
+        if (!root || !root->enabled() || root->renderMode() == ui::RenderMode::ScreenSpaceOverlay ||
+            !dynamic_cast<const Camera*>(root->eventCamera()))
+            continue;
+        mr->cache().canvasPass = m_canvasPass;
+        m_canvasModels.push_back({root, mr});
+    }
+}
+
+void Renderer::RenderModels(const Scene& scene, const Camera& camera,
+                            const std::vector<MeshRenderer*>& models) {
+    if (models.empty()) return;
+    m_modelList = &models;
+    RenderCamera(scene, camera);
+    m_modelList = nullptr;
 }
 
 void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
@@ -567,7 +598,10 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    if (m_modelList) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const glm::vec4& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, bg.a);
         glDepthMask(GL_TRUE);
@@ -595,17 +629,23 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
         for (auto& p : planes) p /= glm::length(glm::vec3(p));
     }
 
+    // Pixels a unit at clip depth w = 1 spans (the projection's vertical scale), for the plain-shape rule.
+    const float pixelsPerUnit = std::abs(camera.projectionMatrix()[1][1]) * 0.5f * static_cast<float>(vh);
+
     // What lit surfaces receive from a projector, and who is spared.
-    const ProjectionPass::Cast cast = m_projection->ActiveProjector(scene, camPos);
+    const ProjectionPass::Cast cast =
+        m_modelList ? ProjectionPass::Cast{} : m_projection->ActiveProjector(scene, camPos);
 
     // Gather.
     m_instances.clear();
     m_items.clear();
     m_transparent.clear();
     std::vector<Item>& transparent = m_transparent;
-    for (MeshRenderer* mr : MeshRenderer::All()) {
+    for (MeshRenderer* mr : m_modelList ? *m_modelList : MeshRenderer::All()) {
         GameObject* o = mr->gameObject();
         if (!mr->enabled || !o || o->scene() != &scene || !o->activeInHierarchy()) continue;
+        // Models in forms are the UI pass's.
+        if (!m_modelList && m_canvasPass != 0 && mr->cache().canvasPass == m_canvasPass) continue;
         if (!(camera.cullingMask & (1u << (o->layer() & 31)))) continue;
         // Shadow casters are drawn only into their projector's texture.
         if (o->layer() == Layers::Shadow) continue;
@@ -663,7 +703,16 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             tex = m_textures.Get(mat.texture).id();
         }
         const bool receives = cast.active && mat.lit && !(cast.ignoreLayers & (1u << (o->layer() & 31)));
-        uint64_t key = (static_cast<uint64_t>(mf->mesh) << 40) | (static_cast<uint64_t>(variant) << 36) |
+        // A rounded shape a few pixels across shows no chamfer: the plain one looks the same for a
+        // fraction of the triangles (hundreds of thrown pieces are such).
+        PrimitiveType mesh = mf->mesh;
+        if (mesh == PrimitiveType::RoundedBox || mesh == PrimitiveType::RoundedCylinder) {
+            const float w =
+                glm::dot(glm::vec4(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]), centre);
+            if (w > 0.0f && cache.radius * pixelsPerUnit < kPlainBelowPixels * w)
+                mesh = mesh == PrimitiveType::RoundedBox ? PrimitiveType::Box : PrimitiveType::Cylinder;
+        }
+        uint64_t key = (static_cast<uint64_t>(mesh) << 40) | (static_cast<uint64_t>(variant) << 36) |
                        (static_cast<uint64_t>(cache.mirrored) << 35) |
                        (static_cast<uint64_t>(receives) << 34) | static_cast<uint64_t>(tex);
         auto index = static_cast<uint32_t>(m_instances.size());
@@ -675,7 +724,7 @@ void Renderer::RenderCamera(const Scene& scene, const Camera& camera) {
             m_items.push_back({key, glm::dot(glm::vec3(cache.model[3]) - camPos, camFwd), index, tex});
         }
     }
-    GatherParticles(scene, camera, camPos, camFwd, transparent);
+    if (!m_modelList) GatherParticles(scene, camera, camPos, camFwd, transparent);
     if (m_instances.empty() && transparent.empty()) {
         glDisable(GL_SCISSOR_TEST);
         return;

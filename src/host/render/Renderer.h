@@ -45,6 +45,9 @@ class Scene;
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
+namespace ui {
+class Canvas;
+}
 
 struct RenderStats {
     int cameras = 0;
@@ -114,6 +117,20 @@ public:
     // Draws one camera (the viewer and tests).
     void RenderCamera(const Scene& scene, const Camera& camera);
 
+    // Models in forms: the MeshRenderers on the UI layer under a canvas that
+    // is drawn through a camera (screen-space-camera or world-space) are left
+    // out of the world pass; the UI pass draws them in the canvas's draw
+    // order (RenderModels), over the graphics before them in the hierarchy
+    // and under the ones after. Found at the start of RenderWorld.
+    struct CanvasModel {
+        const ui::Canvas* canvas;  // the root canvas that draws it
+        MeshRenderer* renderer;
+    };
+    const std::vector<CanvasModel>& canvasModels() const { return m_canvasModels; }
+    // Draws only `models` through `camera` over what is drawn: the depth is
+    // cleared in the camera's viewport first; no particles, no projector.
+    void RenderModels(const Scene& scene, const Camera& camera, const std::vector<MeshRenderer*>& models);
+
     TextureCache& textures() { return m_textures; }
     SpriteBatch& sprites() { return m_sprites; }
     // The GL texture of a glyph atlas page, uploaded when the page changed.
@@ -161,6 +178,8 @@ private:
     void DrawParticles(uint32_t first, uint32_t count, const glm::mat4& viewProj, const glm::vec3& right,
                        const glm::vec3& up);
 
+    void FindCanvasModels(const Scene& scene);
+
     void ReleaseTarget();
     bool EnsureMultisample(glm::ivec2 size);
     void ReleaseMultisample();
@@ -205,6 +224,11 @@ private:
     std::vector<GlyphPageTex> m_glyphPages;
     uint64_t m_glyphGeneration = 0;
     RenderStats m_stats;
+    // This frame's models in forms (stamped with m_canvasPass in their cache),
+    // and the list RenderModels draws instead of every renderer.
+    std::vector<CanvasModel> m_canvasModels;
+    uint64_t m_canvasPass = 0;
+    const std::vector<MeshRenderer*>* m_modelList = nullptr;
     // Render textures, their cameras and the projector lit surfaces receive.
     std::unique_ptr<ProjectionPass> m_projection = std::make_unique<ProjectionPass>();
 };

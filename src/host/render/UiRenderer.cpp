@@ -1,6 +1,7 @@
 // UiRenderer: canvas traversal, UI meshes and labels into the sprite batch.
 #include "host/render/UiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,7 +9,9 @@
 
 #include "host/core/GameObject.h"
 #include "host/core/Scene.h"
+#include "host/render/Camera.h"
 #include "host/render/GL.h"
+#include "host/render/MeshRenderer.h"
 #include "host/render/Renderer.h"
 
 #include "host/ui/Canvas.h"
@@ -67,6 +70,34 @@ void InstallTextMeasurer() {
         return TextEngine::Get().Measure(s);
     });
 }
+
+namespace {
+
+// Whether `a` comes before `b` in a depth-first walk of the tree they share
+// (an object before its children, children in order), the walk that makes a
+// canvas's draw list.
+bool WalksBefore(const GameObject* a, const GameObject* b) {
+    if (a == b) return false;
+    std::vector<const GameObject*> pa, pb;
+    for (const GameObject* o = a; o; o = o->parent()) pa.push_back(o);
+    for (const GameObject* o = b; o; o = o->parent()) pb.push_back(o);
+    auto ia = pa.rbegin(), ib = pb.rbegin();
+    const GameObject* parent = nullptr;
+    while (ia != pa.rend() && ib != pb.rend() && *ia == *ib) {
+        parent = *ia;
+        ++ia;
+        ++ib;
+    }
+    if (ia == pa.rend()) return true;  // a is above b
+    if (ib == pb.rend() || !parent) return false;
+    for (const auto& child : parent->children()) {
+        if (child.get() == *ia) return true;
+        if (child.get() == *ib) return false;
+    }
+    return false;
+}
+
+}  // namespace
 
 // Drawing of one canvas: where its world space lands in game-view pixels.
 struct UiDraw {
@@ -232,7 +263,34 @@ void UiRenderer::Render(const Scene& scene) {
         } else if (canvas->renderMode() == ui::RenderMode::WorldSpace) {
             continue;  // a world-space canvas without a camera is not seen by any
         }
-        for (ui::Graphic* g : canvas->drawList()) {
+        // The canvas's models, each before the first graphic that comes after it in the hierarchy.
+        m_models.clear();
+        const auto& list = canvas->drawList();
+        const auto* modelCamera = dynamic_cast<const Camera*>(cam);
+        for (const Renderer::CanvasModel& m : m_renderer.canvasModels()) {
+            if (m.canvas != canvas || !modelCamera) continue;
+            const GameObject* o = m.renderer->gameObject();
+            const auto at = std::partition_point(list.begin(), list.end(), [o](const ui::Graphic* g) {
+                return g && WalksBefore(g->gameObject(), o);
+            });
+            m_models.emplace_back(static_cast<size_t>(at - list.begin()), m.renderer);
+        }
+        std::stable_sort(m_models.begin(), m_models.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        size_t nextModel = 0;
+        // The models due before graphic `index`, as one pass of the renderer's over what is drawn.
+        auto drawModels = [&](size_t index) {
+            if (nextModel >= m_models.size() || m_models[nextModel].first > index) return;
+            m_modelRun.clear();
+            for (; nextModel < m_models.size() && m_models[nextModel].first <= index; ++nextModel)
+                m_modelRun.push_back(m_models[nextModel].second);
+            End();
+            m_renderer.RenderModels(scene, *modelCamera, m_modelRun);
+            Begin();
+        };
+        for (size_t index = 0; index < list.size(); ++index) {
+            drawModels(index);
+            ui::Graphic* g = list[index];
             if (!g || !g->isActiveAndEnabled()) continue;
             const glm::mat4& local = g->gameObject()->transform().localToWorldMatrix();
             if (auto* text = dynamic_cast<const ui::Text*>(g)) {
@@ -243,6 +301,7 @@ void UiRenderer::Render(const Scene& scene) {
                 d.Mesh(*g, local, m_renderer.textures().White().id());
             }
         }
+        drawModels(list.size());
     }
     End();
     m_renderer.AddUiDrawCalls(batch.drawCalls());

@@ -5,7 +5,11 @@
 // hierarchy order: images with their sprite, colour and fill, labels through
 // the text engine, each multiplied by the alpha of the CanvasGroups above it.
 // Positions are game-view pixels; quads go through the renderer's sprite
-// batch. Lower-level calls (DrawSprite, DrawLabel) serve the viewer and tests.
+// batch. A canvas drawn through a camera draws the 3D models under it (the
+// renderer's canvasModels) where they fall in its hierarchy: the batch is
+// flushed, the depth cleared and the models drawn through that camera, then
+// the graphics after them go on top. Lower-level calls (DrawSprite,
+// DrawLabel) serve the viewer and tests.
 // Owned by RenderHost; main thread only.
 #pragma once
 
@@ -13,6 +17,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +27,7 @@
 
 namespace host {
 
+class MeshRenderer;
 class Renderer;
 class Scene;
 
@@ -56,6 +62,9 @@ private:
     // Scratch for one label's glyph corners (kept to spare an allocation a label).
     std::vector<glm::vec2> m_glyphCorners;
     std::vector<char> m_glyphShown;
+    // A canvas's models by the draw-list index they precede, and one run of them.
+    std::vector<std::pair<size_t, MeshRenderer*>> m_models;
+    std::vector<MeshRenderer*> m_modelRun;
     friend struct UiDraw;
 };
 

@@ -51,12 +51,14 @@ AnalyticsRecord::AnalyticsRecord(const std::string& dataDir, const std::string& 
 AnalyticsRecord::~AnalyticsRecord() = default;
 
 void AnalyticsRecord::Add(json event) {
-    event["seq"] = m_events.size() + 1;
+    event["seq"] = ++m_added;
     event["time"] = UtcText();
     event["frame"] = Time::FrameCount();
     if (m_file) {
         m_file->Write(event.dump() + "\n");
     }
+    if (m_events.size() >= 2 * kKeptEvents)
+        m_events.erase(m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(kKeptEvents));
     m_events.push_back(std::move(event));
 }
 

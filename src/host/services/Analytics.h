@@ -4,9 +4,10 @@
 //
 // The desktop clients send nothing anywhere: each appends one JSON object a
 // line to its own file in the data directory ("game-analytics.jsonl",
-// "attribution.jsonl", "social-app-events.jsonl") and keeps every event in
-// memory (Events()) for tests. Built with an empty directory they keep the
-// memory record only, which is what tests use.
+// "attribution.jsonl", "social-app-events.jsonl") and keeps the newest
+// events in memory (Events(), at most AnalyticsRecord::kKeptEvents, so a
+// long session does not grow) for tests. Built with an empty directory they
+// keep the memory record only, which is what tests use.
 //
 // Keys and secrets handed to Initialize are never written or logged; the
 // record only says whether one was given.
@@ -17,6 +18,7 @@
 
 #include "host/core/RotatingFile.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -43,14 +45,20 @@ public:
     AnalyticsRecord(const AnalyticsRecord&) = delete;
     AnalyticsRecord& operator=(const AnalyticsRecord&) = delete;
 
+    // The newest events kept in memory: between kKeptEvents and twice that
+    // once that many were added (the oldest half goes at once).
+    static constexpr size_t kKeptEvents = 500;
+
     // Adds "seq" (from 1) and "time" (UTC, from the game's clock) and keeps it.
     void Add(nlohmann::json event);
+    // The newest events, oldest first.
     const std::vector<nlohmann::json>& Events() const { return m_events; }
     // The file, or empty when memory only.
     const std::string& path() const { return m_path; }
 
 private:
     std::vector<nlohmann::json> m_events;
+    uint64_t m_added = 0;
     std::string m_path;
     std::unique_ptr<RotatingFile> m_file;
 };

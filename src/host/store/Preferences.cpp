@@ -195,6 +195,26 @@ std::vector<std::string> Generations(const std::string& path) {
     return out;
 }
 
+// What a copy cut short leaves beside the store: "<name>.restore", and a
+// backup's temporary file "<name>.bak….tmp" with the journal SQLite keeps
+// beside it while it writes ("….tmp-journal"). None of them is ever read.
+std::vector<std::string> InterruptedCopies(const std::string& path) {
+    std::vector<std::string> out;
+    const fs::path p(path);
+    const std::string restore = p.filename().string() + ".restore";
+    const std::string backup = p.filename().string() + ".bak";
+    std::error_code ec;
+    fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool copy = name == restore || (name.rfind(backup, 0) == 0 &&
+                                              name.find(".tmp", backup.size()) != std::string::npos);
+        if (copy && entry.is_regular_file(ec)) out.push_back((p.parent_path() / name).string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // The words for a failed write, "disk full" named as such.
 std::string WriteFailure(sqlite3* db, int rc) {
     const int err = db ? sqlite3_system_errno(db) : 0;
@@ -285,6 +305,7 @@ struct Preferences::Impl {
     bool failing = false;        // the last save failed
     std::string failure;         // why
     std::string lastGoodSave;    // local time of the last save that worked
+    std::function<void()> onSaved;
 
     sqlite3* db = nullptr;
     Statement begin, commit, rollback, upsert, remove, removeAll, countSave;
@@ -677,11 +698,10 @@ Preferences::OpenResult Preferences::Open(const std::string& path) {
 
     // A crash inside an earlier recovery or backup leaves a copy under a
     // temporary name; the file it was copied from is still in place.
-    for (const std::string& tmp : {path + ".restore", path + ".bak.tmp"})
-        if (fs::exists(tmp, ec)) {
-            Log::Info("Preferences: removing " + tmp + ", left by an interrupted copy");
-            fs::remove(tmp, ec);
-        }
+    for (const std::string& tmp : InterruptedCopies(path)) {
+        Log::Info("Preferences: removing " + tmp + ", left by an interrupted copy");
+        fs::remove(tmp, ec);
+    }
     if (std::string what = NotAFile(path); !what.empty()) return failed(what);
 
     std::vector<std::string> backups;
@@ -935,6 +955,7 @@ bool Preferences::Save() {
     }
     im.Clean();
     im.KeepWalOnDisk();
+    if (im.db && im.onSaved) im.onSaved();
     return true;
 }
 
@@ -974,6 +995,14 @@ bool Preferences::IsDirty() const {
 
 const std::string& Preferences::path() const {
     return m_impl->path;
+}
+
+int64_t Preferences::SaveCount() const {
+    return m_impl->saves;
+}
+
+void Preferences::SetSavedHandler(std::function<void()> handler) {
+    m_impl->onSaved = std::move(handler);
 }
 
 Preferences* Preferences::Current() {

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,12 @@ public:
     bool SaveFailing() const;
     const std::string& SaveFailure() const;
     const std::string& path() const;
+    // Saves the file has committed in its life (kept in the file itself).
+    int64_t SaveCount() const;
+    // Called after every Save that committed to the file (not for an
+    // in-memory store, nor for a Save with nothing to write). One handler;
+    // an empty one removes it. It may read the store but not change it.
+    void SetSavedHandler(std::function<void()> handler);
 
     // Saves, then copies the checked file to a backup generation of its own,
     // "<name>.bak-<yyyymmdd-hhmmss>-<label>", which the open restores from

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "common/ExceptionText.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/components/BaseComponent.h"
 #include "framework/components/DataComponent.h"
 #include "framework/components/DataSubscriberBase.h"
 #include "framework/components/EventComponent.h"
 #include "framework/components/GameEntry.h"
+
+using testsupport::MessageOf;
 
 using namespace GameFrame;
 
@@ -80,14 +83,6 @@ protected:
     std::vector<std::string> trace;
 };
 
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const GameFrameException& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 }  // namespace
 
 TEST_F(DataComponentTest, ModulesRunByPriorityThenOrderOfAdditionAndShutDownInReverse) {

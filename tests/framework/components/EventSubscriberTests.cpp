@@ -19,8 +19,8 @@
 using namespace GameFrame;
 
 namespace subtest {
-struct PingEventArg : EventArgs<PingEventArg> {
-    static PingEventArg* Create() { return Acquire(); }
+struct SubscriberPing : EventArgs<SubscriberPing> {
+    static SubscriberPing* Create() { return Acquire(); }
 };
 struct PongEventArg : EventArgs<PongEventArg> {
     static PongEventArg* Create() { return Acquire(); }
@@ -43,8 +43,8 @@ struct Owner {
 }  // namespace subtest
 
 using subtest::Owner;
-using subtest::PingEventArg;
 using subtest::PongEventArg;
+using subtest::SubscriberPing;
 
 namespace {
 class EventSubscriberTest : public frameworktest::FrameworkFixture {
@@ -60,15 +60,15 @@ protected:
 
 TEST_F(EventSubscriberTest, EventsFiredInOneFrameAreHandledAtTheStartOfTheNext) {
     Owner o;
-    events->Subscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
+    events->Subscribe(SubscriberPing::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
     Step();
-    events->Fire(this, PingEventArg::Create());
+    events->Fire(this, SubscriberPing::Create());
     EXPECT_EQ(o.pings, 0);
     Step();
     EXPECT_EQ(o.pings, 1);
-    events->FireNow(this, PingEventArg::Create());
+    events->FireNow(this, SubscriberPing::Create());
     EXPECT_EQ(o.pings, 2);
-    events->Unsubscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
+    events->Unsubscribe(SubscriberPing::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
 }
 
 TEST_F(EventSubscriberTest, ReleasingTheLedgerDropsEverySubscriptionAndCallback) {
@@ -76,11 +76,11 @@ TEST_F(EventSubscriberTest, ReleasingTheLedgerDropsEverySubscriptionAndCallback)
     BindableProperty<int> level(1);
     EventSubscriber* ledger = EventSubscriber::Create(&o);
     EXPECT_EQ(ledger->Owner, &o);
-    ledger->Subscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
+    ledger->Subscribe(SubscriberPing::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
     ledger->Subscribe(PongEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPong));
     ledger->Register(level, BindableProperty<int>::Callback::Bind(&o, &Owner::OnValue));
     level.SetValue(2);
-    events->FireNow(this, PingEventArg::Create());
+    events->FireNow(this, SubscriberPing::Create());
     EXPECT_EQ(o.pings, 1);
     EXPECT_EQ(o.values, 1);
     EXPECT_EQ(events->EventHandlerCount(), 2);
@@ -90,7 +90,7 @@ TEST_F(EventSubscriberTest, ReleasingTheLedgerDropsEverySubscriptionAndCallback)
     EXPECT_EQ(level.CallbackCount(), 0);
     EXPECT_EQ(ledger->Owner, nullptr);
     EXPECT_TRUE(ledger->dicEventHandler.empty());
-    events->FireNow(this, PingEventArg::Create());
+    events->FireNow(this, SubscriberPing::Create());
     level.SetValue(3);
     EXPECT_EQ(o.pings, 1);
     EXPECT_EQ(o.values, 1);
@@ -100,7 +100,7 @@ TEST_F(EventSubscriberTest, ReleasingAfterTheEventComponentIsGoneLeavesNoHandler
     Owner o;
     BindableProperty<int> level(1);
     EventSubscriber* ledger = EventSubscriber::Create(&o);
-    ledger->Subscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
+    ledger->Subscribe(SubscriberPing::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
     ledger->Register(level, BindableProperty<int>::Callback::Bind(&o, &Owner::OnValue));
     IEventManager* bus = GameFrameEntry::GetModule<IEventManager>();
     host::Destroy(events->gameObject());
@@ -112,7 +112,7 @@ TEST_F(EventSubscriberTest, ReleasingAfterTheEventComponentIsGoneLeavesNoHandler
     // owner's handler is off it, and nothing was made anew.
     EXPECT_EQ(bus->EventHandlerCount(), 0);
     EXPECT_EQ(GameFrameEntry::ModuleCount(), modules);
-    bus->FireNow(this, PingEventArg::Create());
+    bus->FireNow(this, SubscriberPing::Create());
     level.SetValue(2);
     EXPECT_EQ(o.pings, 0);
     EXPECT_EQ(o.values, 0);
@@ -120,7 +120,7 @@ TEST_F(EventSubscriberTest, ReleasingAfterTheEventComponentIsGoneLeavesNoHandler
 
     // With the core shut down as well, a release only empties the ledger.
     EventSubscriber* late = EventSubscriber::Create(&o);
-    late->dicEventHandler[PingEventArg::EventId()].push_back(EventHandler::Bind(&o, &Owner::OnPing));
+    late->dicEventHandler[SubscriberPing::EventId()].push_back(EventHandler::Bind(&o, &Owner::OnPing));
     GameFrameEntry::Shutdown();
     EXPECT_NO_THROW(ReferencePool::Release(late));
     EXPECT_EQ(GameFrameEntry::ModuleCount(), 0);
@@ -139,11 +139,11 @@ TEST_F(EventSubscriberTest, MisuseRaisesTheFixedMessages) {
     };
     EXPECT_EQ(messageOf([&] { ledger->Subscribe(1, EventHandler()); }), "Event handler is invalid.");
     EXPECT_EQ(messageOf([&] {
-                  ledger->UnSubscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
+                  ledger->UnSubscribe(SubscriberPing::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
               }),
-              "Event '" + std::to_string(PingEventArg::EventId()) + "' not exists specified handler.");
-    ledger->Subscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
-    ledger->UnSubscribe(PingEventArg::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
+              "Event '" + std::to_string(SubscriberPing::EventId()) + "' not exists specified handler.");
+    ledger->Subscribe(SubscriberPing::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
+    ledger->UnSubscribe(SubscriberPing::EventId(), EventHandler::Bind(&o, &Owner::OnPing));
     EXPECT_EQ(events->EventHandlerCount(), 0);
     ReferencePool::Release(ledger);
 }

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "common/ExceptionText.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/components/BindableSave.h"
 #include "framework/components/SettingComponent.h"
 #include "framework/core/GameFrameException.h"
+
+using testsupport::MessageOf;
 
 using namespace GameFrame;
 
@@ -40,14 +43,6 @@ protected:
     std::vector<IReference*> kept;
 };
 
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 }  // namespace
 
 TEST_F(SavedValueTest, SettingsAreKeptInTheStoreWithTheirEncodings) {

@@ -176,7 +176,8 @@ TEST(BigNumber, TryParseReadsItsOwnTextsBack) {
         ASSERT_TRUE(BigNumber::TryParse(text, got));
         EXPECT_NEAR(got, expected, expected * 1e-3);
     }
-    for (const char* bad : {"", "Max", "K", "1.2Q", "1,2K", "x1.2", "12 K"}) {
+    // The last three (found by fuzzing) hold amounts beyond a double.
+    for (const char* bad : {"", "Max", "K", "1.2Q", "1,2K", "x1.2", "12 K", "999.9zz", "1e308K", "1e999"}) {
         SCOPED_TRACE(bad);
         double got = -1;
         EXPECT_FALSE(BigNumber::TryParse(bad, got));

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/ExceptionText.h"
 #include "framework/core/EventPool.h"
 #include "framework/core/GameFrameException.h"
+
+using testsupport::MessageOf;
 
 using namespace GameFrame;
 
@@ -38,14 +41,6 @@ using eventtest::CountEventArg;
 using eventtest::Listener;
 
 namespace {
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const GameFrameException& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 class EventPoolTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 
 #include "game/ui/ProjectionComponent.h"
 #include "host/assets/Paths.h"
+#include "host/assets/Prefab.h"
 #include "host/render/Projection.h"
 #include "host/render/RenderFixture.h"
 
@@ -94,6 +95,33 @@ TEST_F(BlobShadowRender, TheBlobShadowDarkensTheGroundUnderACharacterAndNowhereE
         EXPECT_LE(std::max({d.x, d.y, d.z}), 2);
     }
     EXPECT_LE(std::abs(Brightness(At(plain, 2.45f, 0.0f)) - Brightness(At(plain, -2.0f, 0.0f))), 6);
+}
+
+// Hundreds of thrown pieces and visitors cast at once: casters of one kind are one instanced draw, and
+// each still shades the ground under it.
+TEST_F(BlobShadowRender, ManyCastersOfOneKindShadeEachPlaceInOneDraw) {
+    Frame();
+    Frame();
+    const int oneCaster = video->renderer().stats().drawCalls;
+    projection->mProjector->enabled = false;
+    Frame();
+    const host::Image plain = Frame();
+    projection->mProjector->enabled = true;
+    const glm::vec2 places[] = {{-3.0f, 2.5f}, {-1.5f, 2.5f}, {0.0f, 2.5f}, {1.5f, -2.5f}, {-3.0f, -2.5f}};
+    for (glm::vec2 at : places) {
+        host::GameObject* more = host::Instantiate(*blob);
+        more->transform().SetLocalPosition(glm::vec3(at.x, 0.03f, at.y));
+    }
+    Frame();
+    const host::Image shaded = Frame();
+    EXPECT_EQ(video->renderer().stats().drawCalls, oneCaster);
+    for (glm::vec2 at : places) {
+        SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y);
+        EXPECT_LT(Brightness(At(shaded, at.x + 0.5f, at.y)), Brightness(At(plain, at.x + 0.5f, at.y)) - 30);
+    }
+    // Between the discs the ground is untouched.
+    const glm::ivec3 d = glm::abs(At(shaded, -0.75f, 0.0f) - At(plain, -0.75f, 0.0f));
+    EXPECT_LE(std::max({d.x, d.y, d.z}), 2);
 }
 
 }  // namespace

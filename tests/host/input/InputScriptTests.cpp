@@ -4,6 +4,7 @@
 
 #include <SDL_keycode.h>
 
+#include "host/core/Clock.h"
 #include "host/core/Time.h"
 #include "host/input/script/InputScript.h"
 #include "host/ui/UITestSupport.h"
@@ -69,6 +70,15 @@ TEST(InputScriptParse, ABadLineIsNamedWithFileAndLine) {
         {"1", "t.txt:1: a time without an action"},
         {"-1 quit", "t.txt:1: \"-1\" is not a time"},
         {"1 click", "t.txt:1: click takes the path"},
+        {"1 clock soon", "t.txt:1: \"soon\" is not a number of seconds to move the clock"},
+        {"1 clock 1e12", "t.txt:1: \"1e12\" is not a number of seconds to move the clock"},
+        // Found by fuzzing: numbers that are finite as doubles but not as the floats or the
+        // run time they become.
+        {"1 hold 2777777777777777777777777777777777777777777724 400 050", "t.txt:1: bad point for hold"},
+        {"1 press 1e39 2", "t.txt:1: bad point"},
+        {"1 wheel 0 -1e300", "t.txt:1: bad wheel amounts"},
+        {"1e308 quit\n+1e308 quit", "t.txt:2: \"+1e308\" is a time beyond any run"},
+        {"1e308 hold 1 2 1e308", "t.txt:1: \"1e308\" is not a number of seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -106,6 +116,24 @@ protected:
     GameObject* canvas = nullptr;
     std::string clicks;
 };
+
+// The clock moves when its line plays, on top of the clock installed, until the shift is taken away.
+TEST_F(InputScriptPlay, AClockLineMovesTheClockTheGameReads) {
+    const int64_t start = host::TicksFromDateTime({2026, 3, 1, 12, 0, 0});
+    host::ScopedFakeClock clock(start);
+    Play("1 clock -3600\n2 clock 86400.5\n");
+    auto stepTo = [&](double seconds) {
+        while (host::Time::UnscaledTime() < seconds) Step(0.1);
+    };
+    stepTo(0.9);
+    EXPECT_EQ(host::Clock::UtcNowTicks(), start);
+    stepTo(1.15);
+    EXPECT_EQ(host::Clock::UtcNowTicks(), start - 3600 * host::TicksPerSecond);
+    stepTo(2.15);
+    EXPECT_EQ(host::Clock::LocalNowTicks(), start + 82800 * host::TicksPerSecond + host::TicksPerSecond / 2);
+    host::Clock::ClearShift();
+    EXPECT_EQ(host::Clock::UtcNowTicks(), start);
+}
 
 TEST_F(InputScriptPlay, ClicksByFullOrShortPathAndTaps) {
     Play(

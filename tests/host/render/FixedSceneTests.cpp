@@ -251,6 +251,46 @@ TEST_F(FixedScene, CanvasesDrawBySortingOrderAndCameraCanvasesThroughTheirCamera
     EXPECT_TRUE(PixelNear(img, 200, 800 - 650, {0, 0, 255}, 2));
 }
 
+TEST_F(FixedScene, AModelInACameraCanvasDrawsOverThePanelBeforeItAndUnderTheImageAfterIt) {
+    Open(450, 800);
+    Scene& s = engine->scene();
+    OrthoCamera(5, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1});
+    GameObject* uiCam = s.CreateGameObject("UICamera");
+    uiCam->transform().SetLocalPosition({100, 0, 0});
+    auto* cam = uiCam->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->depth = 1;
+    cam->clearFlags = CameraClearFlags::Depth;
+    cam->cullingMask = 1u << Layers::UI;
+    // A form: a white panel, a red box on it (a child after the panel), a green square after the box.
+    GameObject* form = s.CreateGameObject("Form");
+    form->SetLayer(Layers::UI);
+    auto* canvas = form->AddComponent<ui::Canvas>();
+    canvas->SetRenderMode(ui::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(uiCam);
+    AddImage(form, "Panel", {25, 200}, {400, 400}, {1, 1, 1, 1});
+    GameObject* model = form->CreateChild("Model");
+    model->SetLayer(Layers::UI);
+    model->transform().SetLocalScale(glm::vec3(200.0f));  // canvas units: pixels 125..325 about the centre
+    model->AddComponent<MeshFilter>()->mesh = PrimitiveType::Box;
+    auto* renderer = model->AddComponent<MeshRenderer>();
+    renderer->material().color = {1, 0, 0, 1};
+    renderer->material().lit = false;
+    AddImage(form, "Front", {200, 375}, {50, 50}, {0, 1, 0, 1});
+    Image img = Frame();
+    SaveArtefact(img, "canvas_model.png");
+    const int row = 800 - 1 - 400;
+    EXPECT_TRUE(PixelNear(img, 290, row, {255, 0, 0}, 2));     // the model over the panel
+    EXPECT_TRUE(PixelNear(img, 225, row, {0, 255, 0}, 2));     // the image after it on top
+    EXPECT_TRUE(PixelNear(img, 60, row, {255, 255, 255}, 2));  // the panel beside it
+    EXPECT_TRUE(PixelNear(img, 10, 10, {0, 0, 255}, 2));       // the world
+    // Moved before the panel in the hierarchy, the model goes under it.
+    model->SetSiblingIndex(0);
+    img = Frame();
+    EXPECT_TRUE(PixelNear(img, 290, row, {255, 255, 255}, 2));
+}
+
 TEST_F(FixedScene, AnOutlinedLabelGetsADarkRimOnlyWhereItsGlyphsAre) {
     Open(450, 800);
     Build();

@@ -118,4 +118,21 @@ TEST_F(RendererTest, TexturedAndTransparentMaterials) {
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "sprite \"no/such/sprite\" not found; drawn as white"));
 }
 
+// A rounded box a few pixels across is drawn as a plain box (no chamfer to see); a large one keeps its
+// rounded mesh.
+TEST_F(RendererTest, ARoundedBoxAFewPixelsAcrossIsDrawnPlain) {
+    Open();  // 80 pixels a unit under the cameras below
+    auto triangles = [&](float scale, PrimitiveType mesh) {
+        engine->scene().Clear();
+        OrthoCamera(5, {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+        Box("piece", {0, 0, 0}, glm::vec3(scale), {1, 0.5f, 0.2f, 1}, mesh);
+        Frame();
+        return video->renderer().stats().triangles;
+    };
+    const int64_t plain = triangles(0.05f, PrimitiveType::Box);
+    EXPECT_EQ(triangles(0.05f, PrimitiveType::RoundedBox), plain);  // 4 pixels across
+    const int64_t rounded = triangles(1.0f, PrimitiveType::RoundedBox);
+    EXPECT_GT(rounded, plain);  // 80 pixels across
+}
+
 }  // namespace host::test

@@ -161,6 +161,27 @@ TEST(Analytics, EachClientAppendsJsonLinesToItsOwnFileAndKeepsThemInMemory) {
     }
 }
 
+// A long session writes every event to the file but keeps only the newest in memory.
+TEST(Analytics, ALongSessionKeepsOnlyTheNewestEventsInMemoryAndEveryOneInTheFile) {
+    const fs::path dir = TempDir("analytics-long");
+    constexpr size_t kAdded = 3 * AnalyticsRecord::kKeptEvents + 7;
+    {
+        DesktopGameAnalytics game(dir.string());
+        for (size_t i = 0; i < kAdded; ++i) game.AddDesignEvent("e" + std::to_string(i));
+        const auto& kept = game.Events();
+        ASSERT_GE(kept.size(), AnalyticsRecord::kKeptEvents);
+        ASSERT_LE(kept.size(), 2 * AnalyticsRecord::kKeptEvents);
+        EXPECT_EQ(kept.back()["id"], "e" + std::to_string(kAdded - 1));
+        EXPECT_EQ(kept.back()["seq"], kAdded);
+        for (size_t i = 1; i < kept.size(); ++i)
+            ASSERT_EQ(kept[i]["seq"].get<uint64_t>(), kept[i - 1]["seq"].get<uint64_t>() + 1);
+    }
+    const auto lines = ReadLines(dir / "game-analytics.jsonl");
+    ASSERT_EQ(lines.size(), kAdded);
+    EXPECT_EQ(lines.front()["seq"], 1);
+    EXPECT_EQ(lines.back()["seq"], kAdded);
+}
+
 TEST(Analytics, ImpressionsAreRecordedForSubscribedAds) {
     DesktopGameAnalytics game("");
     auto ad = std::make_shared<InterstitialAd>(AdFormat::Interstitial, "unit-i", AdResponseInfo{},

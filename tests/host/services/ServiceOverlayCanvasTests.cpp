@@ -153,7 +153,7 @@ TEST_F(OverlayCanvasTest, TheAdCoversTheGameAndOnlyItsCloseButtonClosesIt) {
 
     // Presses on the panel reach nothing: not the game, not the ad.
     for (glm::vec2 p : {middle, glm::vec2(5, 5), glm::vec2(view.button.x - 5, view.button.Center().y)}) {
-        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);
         EXPECT_EQ(events->RaycastTopmost(p), Part(root, "Panel"));
         PressAt(p);
         EXPECT_TRUE(ads->IsShowingFullScreen());

@@ -104,6 +104,13 @@ TEST(PreferencesRecovery, EveryDamagedStoreGivesBackTheLastGoodProgressOrSaysWha
              storetest::WriteBytes(p + ".bak.tmp", storetest::ReadBytes(p).substr(0, 3000));
          },
          Outcome::NotDamaged},
+        {"interrupted backup: half a generation and its journal",
+         [](const std::string& p) {
+             storetest::WriteBytes(p + ".bak-20260314.tmp", storetest::ReadBytes(p).substr(0, 3000));
+             storetest::WriteBytes(p + ".bak-20260314.tmp-journal", Garbage(512, 8));
+             storetest::WriteBytes(p + ".bak-20260314-092600-import.tmp", Garbage(512, 7));
+         },
+         Outcome::NotDamaged},
         {"truncated to one page", [](const std::string& p) { Truncate(p, 4096); }, Outcome::Restored},
         {"truncated mid-page", [](const std::string& p) { Truncate(p, 6000); }, Outcome::Restored},
         {"garbage bytes", [](const std::string& p) { storetest::WriteBytes(p, Garbage(8192, 1)); },
@@ -169,8 +176,9 @@ TEST(PreferencesRecovery, EveryDamagedStoreGivesBackTheLastGoodProgressOrSaysWha
         std::string errors;
         for (const auto& r : log->Records())
             if (r.level == host::LogLevel::Error) errors += r.message + "\n";
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
         EXPECT_FALSE(fs::exists(path + ".restore"));
-        EXPECT_FALSE(fs::exists(path + ".bak.tmp"));
 
         if (c.outcome == Outcome::Refused) {
             EXPECT_EQ(opened.store, nullptr);

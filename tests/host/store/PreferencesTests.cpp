@@ -11,6 +11,7 @@
 #include "common/LogGuard.h"
 #include "host/core/Engine.h"
 #include "host/core/Log.h"
+#include "host/store/FaultyDisk.h"
 #include "host/store/PreferencesHooks.h"
 #include "host/store/StoreTestSupport.h"
 
@@ -167,137 +168,10 @@ TEST(Preferences, AFailedSaveKeepsTheChangesAndWarnsOnceUntilItWorksAgain) {
 
 }  // namespace
 
-namespace {
-
-// A VFS over the default one whose writes fail with SQLITE_FULL while g_diskFull is set:
-// a full disk without a small file system to fill.
-bool g_diskFull = false;
-sqlite3_vfs* g_realVfs = nullptr;
-
-struct FaultyFile {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-FaultyFile* Faulty(sqlite3_file* f) {
-    return reinterpret_cast<FaultyFile*>(f);
-}
-
-int FaultyClose(sqlite3_file* f) {
-    int rc = Faulty(f)->real->pMethods ? Faulty(f)->real->pMethods->xClose(Faulty(f)->real) : SQLITE_OK;
-    sqlite3_free(Faulty(f)->real);
-    return rc;
-}
-int FaultyRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
-    return Faulty(f)->real->pMethods->xRead(Faulty(f)->real, p, n, o);
-}
-int FaultyWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
-    if (g_diskFull) return SQLITE_FULL;
-    return Faulty(f)->real->pMethods->xWrite(Faulty(f)->real, p, n, o);
-}
-int FaultyTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    return Faulty(f)->real->pMethods->xTruncate(Faulty(f)->real, size);
-}
-int FaultySync(sqlite3_file* f, int flags) {
-    return Faulty(f)->real->pMethods->xSync(Faulty(f)->real, flags);
-}
-int FaultyFileSize(sqlite3_file* f, sqlite3_int64* size) {
-    return Faulty(f)->real->pMethods->xFileSize(Faulty(f)->real, size);
-}
-int FaultyLock(sqlite3_file* f, int l) {
-    return Faulty(f)->real->pMethods->xLock(Faulty(f)->real, l);
-}
-int FaultyUnlock(sqlite3_file* f, int l) {
-    return Faulty(f)->real->pMethods->xUnlock(Faulty(f)->real, l);
-}
-int FaultyCheckReservedLock(sqlite3_file* f, int* out) {
-    return Faulty(f)->real->pMethods->xCheckReservedLock(Faulty(f)->real, out);
-}
-int FaultyFileControl(sqlite3_file* f, int op, void* arg) {
-    return Faulty(f)->real->pMethods->xFileControl(Faulty(f)->real, op, arg);
-}
-int FaultySectorSize(sqlite3_file* f) {
-    return Faulty(f)->real->pMethods->xSectorSize(Faulty(f)->real);
-}
-int FaultyDeviceCharacteristics(sqlite3_file* f) {
-    return Faulty(f)->real->pMethods->xDeviceCharacteristics(Faulty(f)->real);
-}
-int FaultyShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-    return Faulty(f)->real->pMethods->xShmMap(Faulty(f)->real, page, size, extend, out);
-}
-int FaultyShmLock(sqlite3_file* f, int offset, int n, int flags) {
-    return Faulty(f)->real->pMethods->xShmLock(Faulty(f)->real, offset, n, flags);
-}
-void FaultyShmBarrier(sqlite3_file* f) {
-    Faulty(f)->real->pMethods->xShmBarrier(Faulty(f)->real);
-}
-int FaultyShmUnmap(sqlite3_file* f, int deleteFlag) {
-    return Faulty(f)->real->pMethods->xShmUnmap(Faulty(f)->real, deleteFlag);
-}
-
-const sqlite3_io_methods kFaultyMethods = {2,
-                                           FaultyClose,
-                                           FaultyRead,
-                                           FaultyWrite,
-                                           FaultyTruncate,
-                                           FaultySync,
-                                           FaultyFileSize,
-                                           FaultyLock,
-                                           FaultyUnlock,
-                                           FaultyCheckReservedLock,
-                                           FaultyFileControl,
-                                           FaultySectorSize,
-                                           FaultyDeviceCharacteristics,
-                                           FaultyShmMap,
-                                           FaultyShmLock,
-                                           FaultyShmBarrier,
-                                           FaultyShmUnmap,
-                                           nullptr,
-                                           nullptr};
-
-int FaultyOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-    FaultyFile* ff = Faulty(f);
-    ff->base.pMethods = nullptr;
-    ff->real = static_cast<sqlite3_file*>(sqlite3_malloc(g_realVfs->szOsFile));
-    if (!ff->real) return SQLITE_NOMEM;
-    std::memset(ff->real, 0, static_cast<size_t>(g_realVfs->szOsFile));
-    int rc = g_realVfs->xOpen(g_realVfs, name, ff->real, flags, outFlags);
-    if (rc != SQLITE_OK) {
-        sqlite3_free(ff->real);
-        return rc;
-    }
-    ff->base.pMethods = &kFaultyMethods;
-    return SQLITE_OK;
-}
-
-// Installs the faulty VFS as the default for the scope.
-class FaultyDisk {
-public:
-    FaultyDisk() {
-        g_realVfs = sqlite3_vfs_find(nullptr);
-        m_vfs = *g_realVfs;
-        m_vfs.zName = "faulty";
-        m_vfs.szOsFile = sizeof(FaultyFile);
-        m_vfs.xOpen = FaultyOpen;
-        m_vfs.pNext = nullptr;
-        sqlite3_vfs_register(&m_vfs, 1);
-    }
-    ~FaultyDisk() {
-        g_diskFull = false;
-        sqlite3_vfs_unregister(&m_vfs);
-        sqlite3_vfs_register(g_realVfs, 1);
-    }
-
-private:
-    sqlite3_vfs m_vfs{};
-};
-
-}  // namespace
-
 TEST(Preferences, AFullDiskIsNamedWarnedOnceAndTheChangesWaitForRoom) {
     storetest::ScratchDir dir;
     const std::string path = dir / "prefs.db";
-    FaultyDisk disk;
+    storetest::FaultyDisk disk;
     {
         auto opened = Preferences::Open(path);
         ASSERT_TRUE(opened.store) << opened.error;
@@ -306,7 +180,7 @@ TEST(Preferences, AFullDiskIsNamedWarnedOnceAndTheChangesWaitForRoom) {
         ASSERT_TRUE(p.Save());
 
         host::ScopedLogCapture log;
-        g_diskFull = true;
+        disk.Fill();
         for (int second = 2; second <= 5; ++second) {
             p.SetInt("gold", second);
             EXPECT_FALSE(p.Save());
@@ -317,7 +191,7 @@ TEST(Preferences, AFullDiskIsNamedWarnedOnceAndTheChangesWaitForRoom) {
         EXPECT_NE(log->Records()[0].message.find("cannot save to " + path + ": the disk is full"),
                   std::string::npos)
             << log->Records()[0].message;
-        g_diskFull = false;
+        disk.Empty();
         EXPECT_TRUE(p.Save());
         EXPECT_FALSE(p.SaveFailing());
         EXPECT_EQ(log->Records().size(), 2u);

@@ -28,7 +28,7 @@ TEST_F(UIFixture, ExpandKeepsTheReferenceAreaVisibleAtEveryWindowSize) {
         {375, 667, 0.5f, {750, 1334}},                             // half size
     };
     for (const WindowCase& wc : cases) {
-        SCOPED_TRACE(testing::Message() << wc.width << "x" << wc.height);
+        SCOPED_TRACE(::testing::Message() << wc.width << "x" << wc.height);
         TearDown();
         SetUp();
         Screen::SetSize(wc.width, wc.height);

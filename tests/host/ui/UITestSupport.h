@@ -60,7 +60,7 @@ protected:
         rt->SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
         rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(centre);
-        if (image) go->AddComponent<Image>();
+        if (image) go->AddComponent<host::ui::Image>();
         return go;
     }
 

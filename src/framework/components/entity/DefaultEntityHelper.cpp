@@ -25,7 +25,7 @@ host::GameObject* DefaultEntityHelper::InstantiateEntity(const std::string& enti
     } else {
         result.errors.push_back("no template");
     }
-    if (!instance) Log::Error("Entity '{0}' can not be made: {1}", entityAssetName, result.AllErrors());
+    if (!instance) Log::Error("Entity '{0}' can not be made: {1}", entityAssetName, result.OneLine());
     return instance;
 }
 

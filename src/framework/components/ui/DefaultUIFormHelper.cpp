@@ -18,7 +18,7 @@ host::GameObject* DefaultUIFormHelper::InstantiateUIForm(
     }
     host::LoadResult result;
     host::GameObject* instance = host::Instantiate(*uiFormAsset, *parent->scene(), parent, &result);
-    if (!instance) Log::Error("UI form '{0}' can not be made: {1}", uiFormAssetName, result.AllErrors());
+    if (!instance) Log::Error("UI form '{0}' can not be made: {1}", uiFormAssetName, result.OneLine());
     return instance;
 }
 

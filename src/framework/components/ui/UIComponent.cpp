@@ -143,7 +143,7 @@ const UIComponent::FormTemplate* UIComponent::LoadTemplate(const std::string& pr
     // The window settings live on the layout's root; a look at one build tells the group.
     host::ObjectBuild build = host::BuildPrefab(*t.prefab);
     if (!build.object) {
-        Log::Error("UI layout '{0}' can not be built: {1}", prefabPath, build.AllErrors());
+        Log::Error("UI layout '{0}' can not be built: {1}", prefabPath, build.OneLine());
         return nullptr;
     }
     if (const WindowInfo* info = build.object->GetComponent<WindowInfo>()) t.windowType = info->windowType;

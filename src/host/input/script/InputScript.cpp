@@ -8,8 +8,10 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
+#include "host/core/Clock.h"
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
@@ -46,21 +48,32 @@ bool ParseNumber(std::string_view text, double& out) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
+// A number that is also a finite float (coordinates and wheel amounts are floats).
+bool ParseFloat(std::string_view text, float& out) {
+    double v = 0;
+    if (!ParseNumber(text, v) || !(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool ParseCoord(std::string_view text, ScriptCoord& out) {
     bool fraction = false;
     if (!text.empty() && text.back() == '%') {
         fraction = true;
         text.remove_suffix(1);
     }
-    double v = 0;
-    if (text.empty() || text.front() == '+' || !ParseNumber(text, v)) return false;
-    out.value = static_cast<float>(fraction ? v / 100.0 : v);
+    float v = 0;
+    if (text.empty() || text.front() == '+' || !ParseFloat(text, v)) return false;
+    out.value = fraction ? v / 100.0f : v;
     out.fraction = fraction;
     return true;
 }
 
+// How far a "clock" line may move the clock: a century either way.
+constexpr double kMaxClockShiftSeconds = 100.0 * 366 * 86400;
+
 constexpr const char* kActions =
-    "press, move, release, hold, tap, click, key, keydown, keyup, wheel, quit, debug";
+    "press, move, release, hold, tap, click, key, keydown, keyup, wheel, quit, debug, clock";
 
 }  // namespace
 
@@ -127,6 +140,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             return fail("\"" + std::string(w[0]) +
                         "\" is not a time (seconds, or +seconds after the line before)");
         if (relative) t += last;
+        if (!std::isfinite(t)) return fail("\"" + std::string(w[0]) + "\" is a time beyond any run");
         if (w.size() < 2) return fail("a time without an action (" + std::string(kActions) + ")");
         InputScriptAction a;
         a.time = t;
@@ -162,7 +176,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             if (auto e = needs(3, "X Y SECONDS")) return fail(*e);
             double s = 0;
             if (!point(2, a)) return fail("bad point for hold");
-            if (!ParseNumber(w[4], s) || s < 0 || w[4].front() == '+')
+            if (!ParseNumber(w[4], s) || s < 0 || w[4].front() == '+' || !std::isfinite(t + s))
                 return fail("\"" + std::string(w[4]) + "\" is not a number of seconds to hold");
             a.kind = InputScriptAction::Kind::Press;
             script.m_actions.push_back(a);
@@ -186,10 +200,19 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                                          : InputScriptAction::Kind::KeyUp;
         } else if (verb == "wheel") {
             if (auto e = needs(2, "DX DY")) return fail(*e);
-            double dx = 0, dy = 0;
-            if (!ParseNumber(w[2], dx) || !ParseNumber(w[3], dy)) return fail("bad wheel amounts");
+            float dx = 0, dy = 0;
+            if (!ParseFloat(w[2], dx) || !ParseFloat(w[3], dy)) return fail("bad wheel amounts");
             a.kind = InputScriptAction::Kind::Wheel;
-            a.wheel = glm::vec2(static_cast<float>(dx), static_cast<float>(dy));
+            a.wheel = glm::vec2(dx, dy);
+        } else if (verb == "clock") {
+            if (auto e = needs(1, "SECONDS")) return fail(*e);
+            double s = 0;
+            if (!ParseNumber(w[2], s) || !(std::fabs(s) <= kMaxClockShiftSeconds))
+                return fail("\"" + std::string(w[2]) +
+                            "\" is not a number of seconds to move the clock (at most " +
+                            std::to_string(static_cast<int64_t>(kMaxClockShiftSeconds)) + " either way)");
+            a.kind = InputScriptAction::Kind::Clock;
+            a.seconds = s;
         } else if (verb == "quit") {
             if (auto e = needs(0, "nothing")) return fail(*e);
             a.kind = InputScriptAction::Kind::Quit;
@@ -291,6 +314,11 @@ bool InputScriptPlayer::Play(const InputScriptAction& a, double now, Engine& eng
             break;
         case K::Quit:
             engine.RequestQuit();
+            break;
+        case K::Clock:
+            Clock::Shift(static_cast<int64_t>(std::llround(a.seconds * static_cast<double>(TicksPerSecond))));
+            Log::Info(m_script.fileName() + ":" + std::to_string(a.line) + ": the clock moves by " +
+                      std::to_string(a.seconds) + " s");
             break;
         case K::Debug:
             if (DebugHandlerSlot() && DebugHandlerSlot()(a.path)) break;

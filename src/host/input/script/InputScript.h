@@ -21,6 +21,8 @@
 //     quit               asks the game to stop (Engine::RequestQuit)
 //     debug LABEL        runs the developer panel's entry LABEL (the rest of the line),
 //                        through the handler the game sets (SetDebugHandler)
+//     clock S            moves the wall clock the game reads by S seconds ("-3600",
+//                        "86400"), as a player setting the device clock (Clock::Shift)
 //
 // X and Y are game-view pixels from the bottom-left corner (as host::Input),
 // or percentages of the view ("50%" "25%"). PATH names an object from the
@@ -59,7 +61,7 @@ struct ScriptCoord {
 };
 
 struct InputScriptAction {
-    enum class Kind { Press, Move, Release, Tap, Click, KeyDown, KeyUp, Key, Wheel, Quit, Debug };
+    enum class Kind { Press, Move, Release, Tap, Click, KeyDown, KeyUp, Key, Wheel, Quit, Debug, Clock };
     double time = 0.0;
     Kind kind = Kind::Press;
     ScriptCoord x, y;
@@ -67,6 +69,7 @@ struct InputScriptAction {
     std::string path;       // click: the object; debug: the entry's label
     int32_t key = 0;        // SDL keycode
     glm::vec2 wheel{0.0f};
+    double seconds = 0.0;  // clock: how far the clock moves
     int line = 0;
 };
 
