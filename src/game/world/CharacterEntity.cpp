@@ -437,6 +437,10 @@ void CharacterEntity::ArrivePathPos() {
 
 void CharacterEntity::ArriveGoBrick() {
     State = CharacterState::Digging;
+    // The dig starts in the frame of the arrival: the animation update of this
+    // frame ran before the movement, and waiting for the next one would start
+    // every brick a frame late (a tenth of a second at coarse frames).
+    if (m_Animator) m_Animator->SetBool("IsWork", true);
 }
 
 void CharacterEntity::ArriveGoBuild2() {

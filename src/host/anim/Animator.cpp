@@ -560,7 +560,10 @@ void Animator::Advance(float dt) {
         // The step stops where an exit time is reached (the transition then
         // takes the rest) or at the next event (its receiver may change what
         // comes next).
-        if (transitions < kMaxTransitionsPerStep && end > start) {
+        // Without an exit time to wait for, and with no event delivered, nothing
+        // can have changed in the span that the weighing before it did not see.
+        const bool exits = !controller->HasTransitionTable() || controller->WaitsForExitTime(m_state);
+        if (exits && transitions < kMaxTransitionsPerStep && end > start) {
             const double exit = FirstExitBefore(start, end);
             if (exit < end) {
                 end = exit;
@@ -568,6 +571,7 @@ void Animator::Advance(float dt) {
             }
         }
         bool collect = false;
+        bool delivered = false;
         if (m_firstStep || end >= m_nextEventAt) {
             const double at = NextEventTime(start, m_firstStep);
             if (at <= end) {
@@ -591,6 +595,7 @@ void Animator::Advance(float dt) {
             m_nextEventAt = NextEventTime(end, false);
             ++stops;
             if (!events.empty()) {
+                delivered = true;
                 guard();
                 ApplyPose();
                 if (lost()) return;
@@ -610,7 +615,7 @@ void Animator::Advance(float dt) {
             }
         }
         weighNow = true;
-        if (transitions < kMaxTransitionsPerStep)
+        if ((exits || delivered) && transitions < kMaxTransitionsPerStep)
             if (const AnimatorTransition* t = Choose(start)) {
                 guard();
                 if (!Take(*t)) return;

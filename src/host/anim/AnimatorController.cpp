@@ -116,6 +116,7 @@ std::vector<std::string> AnimatorController::Finish() {
                 problems.push_back("a transition condition names a parameter that does not exist");
     }
     m_transitionsFrom.assign(states.size(), {});
+    m_exitTimeFrom.assign(states.size(), 0);
     if (transitions.size() > 0xffff) problems.push_back("a controller holds at most 65535 transitions");
     for (int s = 0; s < stateCount; ++s)
         for (int pass = 0; pass < 2; ++pass)
@@ -124,6 +125,7 @@ std::vector<std::string> AnimatorController::Finish() {
                 if (pass == 0 ? t.from != -1 : t.from != s) continue;
                 if (t.from == -1 && t.to == s && !t.canTransitionToSelf) continue;
                 m_transitionsFrom[static_cast<size_t>(s)].push_back(static_cast<uint16_t>(i));
+                if (t.hasExitTime) m_exitTimeFrom[static_cast<size_t>(s)] = 1;
             }
     return problems;
 }

@@ -162,6 +162,8 @@ public:
         return m_transitionsFrom[static_cast<size_t>(state)];
     }
     bool HasTransitionTable() const { return m_transitionsFrom.size() == states.size(); }
+    // Whether any transition weighed in `state` waits for an exit time (with a table only).
+    bool WaitsForExitTime(int state) const { return m_exitTimeFrom[static_cast<size_t>(state)] != 0; }
 
     // Checks the controller and indexes its curves; call after building one in
     // code. Returns the problems found ("what" only); empty when it is sound.
@@ -174,6 +176,7 @@ public:
 private:
     std::vector<AnimatorBinding> m_bindings;
     std::vector<std::vector<uint16_t>> m_transitionsFrom;
+    std::vector<uint8_t> m_exitTimeFrom;
 };
 
 // Controllers by name, for content that names a shared one ("controller": "Digger").

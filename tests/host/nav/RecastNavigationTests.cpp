@@ -222,6 +222,33 @@ TEST(Navigation, GroundWithNothingWalkableGivesNoGraphAndAWarning) {
     EXPECT_FALSE(nav->Agent(a).onGraph);
 }
 
+// A scan stepped once a frame takes about as long in game time at long
+// frames as at short ones (what waits for it, the loading backdrop, too).
+TEST(Navigation, AScanLastsAsLongInGameTimeAtAnyFrameRate) {
+    auto secondsToScan = [](double dt) {
+        Engine engine;
+        NavBuildSettings settings;
+        settings.tilesPerScanStep = 1;
+        NavigationSystem* nav = InstallNavigation(engine, std::make_unique<RecastNavigation>(settings));
+        NavGround ground;
+        ground.AddQuad(glm::mat4(1), {100, 0, 100}, {200, 200}, true);
+        nav->SetGroundSource([&] { return ground; });
+        auto scan = nav->Scan();
+        int frames = 1;
+        engine.Step(dt);
+        while (!scan->Step().done && frames < 100000) {
+            engine.Step(dt);
+            ++frames;
+        }
+        EXPECT_TRUE(nav->HasGraph());
+        return frames * dt;
+    };
+    const double fine = secondsToScan(1.0 / 60.0), coarse = secondsToScan(0.1);
+    EXPECT_GT(fine, 0.5);  // enough tiles to tell
+    // The steps that are not tiles (reading the ground, settling) take a frame each.
+    EXPECT_NEAR(coarse, fine, 0.35) << "fine " << fine << " s, coarse " << coarse << " s";
+}
+
 TEST(Navigation, DroppedScanLeavesTheOldGraph) {
     Engine engine;
     NavigationSystem* nav = InstallNavigation(engine, std::make_unique<RecastNavigation>());
