@@ -50,10 +50,14 @@ function(mergedig_layer name dir)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(_srcs)
     add_library(${name} STATIC ${_srcs})
-    # Like the tests, a layer may compile in batches of files (the fuzz build does: its
-    # instrumented -O1 compiles cost most where headers repeat).
+    # Like the tests, a layer compiles in batches of files (MERGEDIG_UNITY_LAYERS): CI builds
+    # afresh every run, and most of a file's cost is the headers it shares with the others.
     if(MERGEDIG_UNITY_LAYERS)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      # A batch includes the sources, so GCC takes their types for header types.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
     set(_vis PUBLIC)
   else()
